@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Quillon: one entry point for building, running and testing on Debian or Ubuntu.
+#   ./build.sh run [ARGS]   build and start the program
+#   ./build.sh test         build everything and run the tests
+#   ./build.sh bench        build and run the benchmarks
+#   ./build.sh check        the tests under AddressSanitizer and UndefinedBehaviorSanitizer
+#   ./build.sh tsan         the threaded tests under ThreadSanitizer
+#   ./build.sh fuzz [SECS]  build the libFuzzer targets with clang and run each for SECS (60)
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$(pwd)
+
+packages=(
+    build-essential cmake ninja-build pkg-config ccache
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    librtmidi-dev libfluidsynth-dev timgm6mb-soundfont
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-dejavu-core xvfb xauth
+    python3 python3-mido sox
+)
+
+install_packages() {
+    local missing=()
+    for p in "${packages[@]}" "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+        sudo apt-get update -qq
+        sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    else
+        echo "Please install these packages first: sudo apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+# configure DIR [cmake args...]
+configure() {
+    local dir=$1; shift
+    local launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+        "${launcher[@]}" "$@" >/dev/null
+}
+
+build() {
+    local dir=$1; shift
+    cmake --build "$dir" --parallel "$jobs" "$@"
+}
+
+cmd=${1:-test}
+[ $# -gt 0 ] && shift
+
+case "$cmd" in
+run)
+    install_packages
+    configure build
+    build build --target quillon quillon-cli
+    if [ -x build/src/app/quillon ]; then
+        exec build/src/app/quillon "$@"
+    fi
+    exec build/src/app/quillon-cli "$@"
+    ;;
+test)
+    install_packages
+    configure build
+    build build
+    ctest --test-dir build --output-on-failure -j "$jobs"
+    ;;
+bench)
+    install_packages
+    BUILD_TYPE=Release configure build-bench -DQUILLON_BENCH=ON -DBUILD_TESTING=OFF
+    build build-bench
+    for b in build-bench/bench/*/bench_*; do
+        [ -x "$b" ] || continue
+        echo "== $(basename "$b")"
+        "$b" "$@"
+    done
+    ;;
+check)
+    install_packages
+    BUILD_TYPE=Debug configure build-asan -DQUILLON_SANITIZE=address -DQUILLON_WITH_UI=ON
+    build build-asan
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    ;;
+tsan)
+    install_packages
+    BUILD_TYPE=Debug configure build-tsan -DQUILLON_SANITIZE=thread
+    build build-tsan
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+        ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L threads
+    ;;
+fuzz)
+    install_packages clang
+    secs=${1:-60}
+    CXX=clang++ BUILD_TYPE=RelWithDebInfo configure build-fuzz -DQUILLON_FUZZ=ON -DBUILD_TESTING=OFF \
+        -DQUILLON_WITH_UI=OFF -DCMAKE_CXX_COMPILER=clang++
+    build build-fuzz
+    for f in build-fuzz/fuzz/fuzz_*; do
+        [ -x "$f" ] || continue
+        echo "== $(basename "$f") for ${secs}s"
+        mkdir -p "build-fuzz/corpus/$(basename "$f")"
+        "$f" -max_total_time="$secs" -max_len=4096 "build-fuzz/corpus/$(basename "$f")"
+    done
+    ;;
+*)
+    echo "usage: ./build.sh run [ARGS] | test | bench | check | tsan | fuzz [SECS]" >&2
+    exit 2
+    ;;
+esac
