@@ -1,0 +1,72 @@
+#pragma once
+
+#include <notation/TextEditor.h>
+
+namespace quillon::notation
+{
+
+// A TextEditor over a vector of lines, for tests and the command-line tool. It has no window:
+// focus and scrolling requests are only counted, colours only stored.
+class MemoryEditor : public TextEditor
+{
+public:
+    MemoryEditor() = default;
+    explicit MemoryEditor(std::vector<std::string> lines);
+
+    int LineCount() const override;
+    std::string Line(int index) const override;
+    std::vector<std::string> Lines() const override;
+    void SetLines(std::vector<std::string> lines) override;
+
+    int TextLength() const override;
+    int LineStart(int index) const override;
+    int LineFromOffset(int offset) const override;
+
+    int CaretLine() const override;
+    int CaretPosition() const override;
+    void SetCaretPosition(int offset) override;
+    int SelectionStart() const override;
+    int SelectionEnd() const override;
+    void Select(int start, int end) override;
+    void SelectLine(int index) override;
+
+    void ReplaceLine(int index, std::string_view text) override;
+    void InsertLine(int index, std::string_view text) override;
+    void DeleteLine(int index) override;
+
+    int FirstVisibleLine() const override;
+    void SetFirstVisibleLine(int index) override;
+    bool ReadOnly() const override;
+    void SetReadOnly(bool readOnly) override;
+    void SetTextColour(Rgb colour) override;
+    void SetBackgroundColour(Rgb colour) override;
+    void SetFocus() override;
+    void ScrollCaretIntoView() override;
+    void BeginUpdate() override;
+    void EndUpdate() override;
+
+    // What a window would show, for tests.
+    Rgb TextColour() const { return m_textColour; }
+    Rgb BackgroundColour() const { return m_backgroundColour; }
+    int FocusRequests() const { return m_focusRequests; }
+    int ScrollRequests() const { return m_scrollRequests; }
+    int UpdateDepth() const { return m_updateDepth; }
+    // The text as one string, lines joined by '\n'.
+    std::string Text() const;
+
+private:
+    int Clamp(int offset) const;
+
+    std::vector<std::string> m_lines;
+    int m_anchor = 0; // the fixed end of the selection
+    int m_caret = 0;
+    int m_firstVisible = 0;
+    bool m_readOnly = false;
+    Rgb m_textColour = kBlack;
+    Rgb m_backgroundColour = kWhite;
+    int m_focusRequests = 0;
+    int m_scrollRequests = 0;
+    int m_updateDepth = 0;
+};
+
+} // namespace quillon::notation

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+
+namespace quillon::notation
+{
+
+// The message-box kinds the program shows.
+enum class PromptKind
+{
+    Warning,     // OK button
+    Error,       // OK button
+    Information, // OK button
+    YesNo,       // a question with Yes and No
+    YesNoCancel, // a question with Yes, No and Cancel
+};
+
+enum class PromptAnswer
+{
+    Ok,
+    Yes,
+    No,
+    Cancel,
+};
+
+// Shows messages to the user and asks questions; the UI shows modal message boxes, tests record.
+// Texts are shown as they are (a '\r' is a line break).
+class Prompter
+{
+public:
+    virtual ~Prompter() = default;
+
+    virtual void Warning(std::string_view text) = 0;
+    virtual void Error(std::string_view text) = 0;
+    virtual void Information(std::string_view text) = 0;
+    // Yes or No.
+    virtual PromptAnswer AskYesNo(std::string_view text) = 0;
+    // Yes, No or Cancel.
+    virtual PromptAnswer AskYesNoCancel(std::string_view text) = 0;
+};
+
+} // namespace quillon::notation
