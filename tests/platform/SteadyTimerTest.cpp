@@ -1,0 +1,144 @@
+#include <platform/Clock.h>
+#include <platform/PeriodicTimer.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+using namespace quillon::platform;
+
+namespace
+{
+
+// Collects the steady-clock time of each callback and lets the test wait for a count of them.
+// Waits have no deadline: a slow machine makes the test slower, never failing.
+class CallbackLog
+{
+public:
+    void Record()
+    {
+        std::lock_guard lock(m_mutex);
+        m_timesUs.push_back(SteadyClock::NowUs());
+        m_changed.notify_all();
+    }
+    void WaitFor(std::size_t count)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_timesUs.size() >= count; });
+    }
+    std::vector<std::int64_t> Times()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_timesUs;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::int64_t> m_timesUs;
+};
+
+} // namespace
+
+TEST(SteadyTimer, CallbacksFollowAnAbsoluteScheduleNeverEarly)
+{
+    for (const bool boost : {false, true})
+    {
+        SCOPED_TRACE(boost ? "boosted" : "normal priority");
+        auto timer = MakeSteadyTimer();
+        CallbackLog log;
+        const std::int64_t startUs = SteadyClock::NowUs();
+        ASSERT_TRUE(timer->Start(2, [&] { log.Record(); }, boost));
+        EXPECT_TRUE(timer->Running());
+        log.WaitFor(10);
+        timer->Stop();
+        EXPECT_FALSE(timer->Running());
+
+        // The k-th wake-up is due at start + k intervals; a late one never pushes the rest back,
+        // so no callback may come before its slot, and callbacks are at least a slot apart.
+        const auto times = log.Times();
+        for (std::size_t k = 0; k < times.size(); ++k)
+            EXPECT_GE(times[k] - startUs, static_cast<std::int64_t>(k + 1) * 2000) << "callback " << k;
+    }
+}
+
+TEST(SteadyTimer, StopFromOutsideWaitsForTheRunningCallback)
+{
+    auto timer = MakeSteadyTimer();
+    std::atomic<bool> inside{false};
+    std::atomic<bool> finished{false};
+    std::mutex mutex;
+    std::condition_variable entered;
+    ASSERT_TRUE(timer->Start(1,
+                             [&]
+                             {
+                                 if (inside.exchange(true))
+                                     return;
+                                 entered.notify_all();
+                                 // Stay inside long enough that an early return from Stop shows.
+                                 const std::int64_t until = SteadyClock::NowUs() + 20000;
+                                 while (SteadyClock::NowUs() < until)
+                                 {
+                                 }
+                                 finished.store(true);
+                             },
+                             false));
+    {
+        std::unique_lock lock(mutex);
+        entered.wait(lock, [&] { return inside.load(); });
+    }
+    timer->Stop();
+    EXPECT_TRUE(finished.load());
+}
+
+TEST(SteadyTimer, StopFromWithinTheCallbackEndsTheCallbacks)
+{
+    auto timer = MakeSteadyTimer();
+    CallbackLog log;
+    std::atomic<int> calls{0};
+    ASSERT_TRUE(timer->Start(1,
+                             [&]
+                             {
+                                 if (++calls == 3)
+                                     timer->Stop();
+                                 log.Record();
+                             },
+                             false));
+    log.WaitFor(3);
+    EXPECT_FALSE(timer->Running());
+    // Restarting joins the finished thread and runs a fresh schedule.
+    ASSERT_TRUE(timer->Start(1, [&] { log.Record(); }, false));
+    log.WaitFor(5);
+    timer->Stop();
+    EXPECT_EQ(calls.load(), 3);
+}
+
+TEST(SteadyTimer, ThrowingCallbackDoesNotEndTheProgramOrTheTimer)
+{
+    auto timer = MakeSteadyTimer();
+    CallbackLog log;
+    ASSERT_TRUE(timer->Start(1,
+                             [&]
+                             {
+                                 log.Record();
+                                 throw std::runtime_error("from the callback");
+                             },
+                             false));
+    log.WaitFor(3);
+    timer->Stop();
+}
+
+TEST(SteadyTimer, RejectsAnIntervalBelowOneAndGrantsResolutionRequests)
+{
+    auto timer = MakeSteadyTimer();
+    EXPECT_FALSE(timer->Start(0, [] {}, false));
+    EXPECT_FALSE(timer->Running());
+    EXPECT_GE(timer->MinPeriod(), 1);
+    EXPECT_TRUE(timer->BeginPeriod(timer->MinPeriod()));
+    timer->EndPeriod(timer->MinPeriod());
+}
