@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace quillon::song
+{
+
+inline constexpr int kMinSigUpper = 1;
+inline constexpr int kMaxSigUpper = 64;
+// The items of the lower-number list, in order.
+inline constexpr std::array<int, 7> kSigLowers{1, 2, 4, 8, 16, 32, 64};
+
+// A preset of the time-signature dialog, with its three captions.
+struct TimeSigPreset
+{
+    std::string_view caption;     // "4/4"
+    std::string_view description; // "Four quarter notes per bar"
+    std::string_view styles;      // "Rock, Classical, Country, Jazz"
+    int upper = 4;
+    int lower = 4;
+    bool compound = false; // under "Compound Time"; only its description is clickable
+};
+
+inline constexpr std::array<TimeSigPreset, 5> kTimeSigPresets{{
+    {"4/4", "Four quarter notes per bar", "Rock, Classical, Country, Jazz", 4, 4, false},
+    {"3/4", "Three quarter notes per bar", "Waltzes and ballads", 3, 4, false},
+    {"2/4", "Two quarter notes per bar", "Polkas and marches", 2, 4, false},
+    {"6/8", "Six eighth notes per bar", "Jigs, fast waltzes, marches and Rock", 6, 8, true},
+    {"12/8", "Twelve eighth notes per bar", "Classical, blues and Rock", 12, 8, true},
+}};
+
+// The time-signature text: upper then lower, each at least two digits ("0404", "1208").
+std::string FormatTimeSig(int upper, int lower);
+// Index of lower in kSigLowers, -1 when it is not one of them.
+int SigLowerIndex(int lower);
+
+// The outcome of OK: the new time-signature text, or the error that keeps the dialog open.
+struct TimeSigResult
+{
+    std::string text;  // "0608"; empty when error is set
+    std::string error; // empty on success
+    bool operator==(const TimeSigResult&) const = default;
+};
+
+// The rules of the time-signature dialog. The dialog forwards each event and then shows
+// NumeratorText(), LowerIndex() and RestoreCaption().
+class EnterTimeSig
+{
+public:
+    // The dialog opens on upper/lower; they are remembered for Restore. A lower number that is not
+    // in the list leaves the list's selection as it was.
+    void Activate(int upper, int lower);
+
+    const std::string& NumeratorText() const { return m_numerator; }
+    int LowerIndex() const { return m_lowerIndex; } // -1: nothing selected
+    const std::string& RestoreCaption() const { return m_restoreCaption; }
+
+    void NumeratorChanged(std::string_view text) { m_numerator = std::string(text); }
+    void LowerIndexChanged(int index);
+    // The numerator's up-down control, 1..64.
+    void StepUp();
+    void StepDown();
+
+    // A click on a preset; a double click also accepts it.
+    void Preset(int upper, int lower);
+    TimeSigResult PresetDoubleClick(int upper, int lower);
+    void Restore();
+
+    TimeSigResult Ok() const;
+
+private:
+    std::string m_numerator;
+    int m_lowerIndex = -1;
+    std::string m_restoreCaption;
+    std::string m_savedNumerator;
+    int m_savedLowerIndex = -1;
+};
+
+} // namespace quillon::song
