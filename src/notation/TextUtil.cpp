@@ -1,0 +1,110 @@
+#include <notation/TextUtil.h>
+
+#include <limits>
+
+namespace quillon::notation
+{
+
+namespace
+{
+
+bool IsBlankOrControl(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+char Upper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+} // namespace
+
+std::string_view Trim(std::string_view text)
+{
+    std::size_t first = 0;
+    while (first < text.size() && IsBlankOrControl(text[first]))
+    {
+        ++first;
+    }
+    std::size_t last = text.size();
+    while (last > first && IsBlankOrControl(text[last - 1]))
+    {
+        --last;
+    }
+    return text.substr(first, last - first);
+}
+
+std::string UpperCase(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result)
+    {
+        c = Upper(c);
+    }
+    return result;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+    {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        if (Upper(a[i]) != Upper(b[i]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::int32_t> ReadInteger(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+    {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size())
+    {
+        return std::nullopt;
+    }
+    // Accumulate the magnitude in 64 bits and stop as soon as it cannot fit any more.
+    constexpr std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    std::int64_t magnitude = 0;
+    for (; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+        {
+            return std::nullopt;
+        }
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > limit)
+        {
+            return std::nullopt;
+        }
+    }
+    if (!negative && magnitude == limit)
+    {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+int ReadIntegerOr(std::string_view text, int fallback)
+{
+    const auto value = ReadInteger(text);
+    return value ? *value : fallback;
+}
+
+} // namespace quillon::notation

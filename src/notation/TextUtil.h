@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillon::notation
+{
+
+// The value an integer field takes when its text is not a number.
+inline constexpr int kNotANumber = 2147483647;
+
+// The text without leading and trailing blanks and control characters (every byte <= ' ').
+std::string_view Trim(std::string_view text);
+// ASCII upper case; other bytes unchanged.
+std::string UpperCase(std::string_view text);
+// Case-insensitive ASCII equality.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// Reads a signed decimal integer: leading blanks (space, tab), an optional '+' or '-', one or more
+// digits and nothing after them. No hexadecimal. Empty when the text is not such a number or the
+// value does not fit in 32 bits.
+std::optional<std::int32_t> ReadInteger(std::string_view text);
+// ReadInteger, or kNotANumber when it fails.
+int ReadIntegerOr(std::string_view text, int fallback = kNotANumber);
+
+} // namespace quillon::notation
