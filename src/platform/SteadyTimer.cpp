@@ -26,13 +26,7 @@
 namespace quillon::platform
 {
 
-std::int64_t SteadyClock::NowMs() const
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-std::int64_t SteadyClock::NowUs()
+std::int64_t SteadyClock::NowUs() const
 {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();

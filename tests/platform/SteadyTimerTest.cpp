@@ -23,7 +23,7 @@ public:
     void Record()
     {
         std::lock_guard lock(m_mutex);
-        m_timesUs.push_back(SteadyClock::NowUs());
+        m_timesUs.push_back(SteadyClock{}.NowUs());
         m_changed.notify_all();
     }
     void WaitFor(std::size_t count)
@@ -52,7 +52,7 @@ TEST(SteadyTimer, CallbacksFollowAnAbsoluteScheduleNeverEarly)
         SCOPED_TRACE(boost ? "boosted" : "normal priority");
         auto timer = MakeSteadyTimer();
         CallbackLog log;
-        const std::int64_t startUs = SteadyClock::NowUs();
+        const std::int64_t startUs = SteadyClock{}.NowUs();
         ASSERT_TRUE(timer->Start(2, [&] { log.Record(); }, boost));
         EXPECT_TRUE(timer->Running());
         log.WaitFor(10);
@@ -81,8 +81,8 @@ TEST(SteadyTimer, StopFromOutsideWaitsForTheRunningCallback)
                                      return;
                                  entered.notify_all();
                                  // Stay inside long enough that an early return from Stop shows.
-                                 const std::int64_t until = SteadyClock::NowUs() + 20000;
-                                 while (SteadyClock::NowUs() < until)
+                                 const std::int64_t until = SteadyClock{}.NowUs() + 20000;
+                                 while (SteadyClock{}.NowUs() < until)
                                  {
                                  }
                                  finished.store(true);
