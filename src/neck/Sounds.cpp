@@ -309,8 +309,7 @@ std::string_view Trim(std::string_view text)
 
 std::string_view SoundName(int program)
 {
-    return IsProgram(program) ? kSoundNames[static_cast<std::size_t>(program)]
-                              : std::string_view{};
+    return IsProgram(program) ? kSoundNames[static_cast<std::size_t>(program)] : std::string_view{};
 }
 
 std::string SoundCaption(int program)
@@ -352,11 +351,10 @@ std::string InstrumentCommandLine(int program)
 int PreviewNote(int program)
 {
     // Bass-register sounds preview an octave and a third lower so they do not sound thin.
-    constexpr std::array kLowPrograms = {32, 33, 34, 35, 36, 37, 38, 39, 43, 55,
-                                         57, 60, 61, 62, 63, 67, 70, 87};
-    return std::find(kLowPrograms.begin(), kLowPrograms.end(), program) != kLowPrograms.end()
-               ? 52
-               : 60;
+    constexpr std::array kLowPrograms = {32, 33, 34, 35, 36, 37, 38, 39, 43,
+                                         55, 57, 60, 61, 62, 63, 67, 70, 87};
+    return std::find(kLowPrograms.begin(), kLowPrograms.end(), program) != kLowPrograms.end() ? 52
+                                                                                              : 60;
 }
 
 } // namespace quillon::neck

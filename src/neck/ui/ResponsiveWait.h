@@ -1,0 +1,20 @@
+#pragma once
+
+namespace quillon::notation
+{
+class UiPump;
+}
+namespace quillon::platform
+{
+class Clock;
+}
+
+namespace quillon::neck::ui
+{
+
+// Waits ms milliseconds (ms >= 0) by the clock while letting pending window messages run through
+// the pump, so the window stays responsive. Returns false when the pump's stop request ended the
+// wait early, true when the time ran out.
+bool WaitResponsive(notation::UiPump& pump, const platform::Clock& clock, int ms);
+
+} // namespace quillon::neck::ui
