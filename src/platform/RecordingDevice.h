@@ -5,6 +5,7 @@
 
 #include <platform/MidiOutputDevice.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
