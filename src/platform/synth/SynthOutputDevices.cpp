@@ -1,0 +1,473 @@
+#include <platform/synth/SynthOutputDevices.h>
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+namespace quillon::platform
+{
+
+namespace
+{
+
+constexpr std::size_t kMaxPendingMessages = 4096;
+
+// FluidSynth prints its complaints (no audio device, bad file) unless told not to.
+void SilenceFluidLog()
+{
+    static std::once_flag once;
+    std::call_once(once,
+                   []
+                   {
+                       for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+                           fluid_set_log_function(level, nullptr, nullptr);
+                   });
+}
+
+bool IsFile(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// Plays one packed channel message into the synth.
+void Dispatch(fluid_synth_t* synth, std::uint32_t message)
+{
+    const int status = static_cast<int>(message & 0xFF);
+    const int channel = status & 0x0F;
+    const int data1 = static_cast<int>((message >> 8) & 0x7F);
+    const int data2 = static_cast<int>((message >> 16) & 0x7F);
+    switch (status & 0xF0)
+    {
+    case 0x80:
+        fluid_synth_noteoff(synth, channel, data1);
+        break;
+    case 0x90:
+        if (data2 == 0)
+            fluid_synth_noteoff(synth, channel, data1);
+        else
+            fluid_synth_noteon(synth, channel, data1, data2);
+        break;
+    case 0xA0:
+        fluid_synth_key_pressure(synth, channel, data1, data2);
+        break;
+    case 0xB0:
+        fluid_synth_cc(synth, channel, data1, data2);
+        break;
+    case 0xC0:
+        fluid_synth_program_change(synth, channel, data1);
+        break;
+    case 0xD0:
+        fluid_synth_channel_pressure(synth, channel, data1);
+        break;
+    case 0xE0:
+        fluid_synth_pitch_bend(synth, channel, data1 | (data2 << 7));
+        break;
+    default:
+        break;
+    }
+}
+
+bool IsNote(std::uint32_t message)
+{
+    const auto kind = message & 0xF0;
+    return kind == 0x80 || kind == 0x90;
+}
+
+// The audio drivers worth trying, the system's default first. JACK is left out: without a
+// running server it can stall or start one.
+std::vector<std::string> AudioDrivers(fluid_settings_t* settings)
+{
+    std::vector<std::string> drivers;
+    char* current = nullptr;
+    if (fluid_settings_dupstr(settings, "audio.driver", &current) == FLUID_OK && current != nullptr)
+    {
+        drivers.emplace_back(current);
+        fluid_free(current);
+    }
+#if defined(__linux__)
+    for (const char* name : {"pulseaudio", "pipewire", "alsa"})
+        drivers.emplace_back(name);
+#endif
+    std::vector<std::string> usable;
+    for (const auto& name : drivers)
+    {
+        if (name == "jack" || name == "file" || name.empty())
+            continue;
+        if (std::find(usable.begin(), usable.end(), name) == usable.end())
+            usable.push_back(name);
+    }
+    return usable;
+}
+
+} // namespace
+
+std::string FindSoundFont(std::string_view configuredPath)
+{
+    const std::string configured(configuredPath);
+    if (IsFile(configured))
+        return configured;
+    for (const char* candidate : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
+                                  "/usr/share/sounds/sf2/default-GM.sf2"})
+    {
+        if (IsFile(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+// The synthesizer shared by every handle of device -1. Audio output runs while a handle is open.
+class EmbeddedSynth
+{
+public:
+    explicit EmbeddedSynth(std::string configuredSoundFont)
+    {
+        SilenceFluidLog();
+        m_path = FindSoundFont(configuredSoundFont);
+        m_settings = new_fluid_settings();
+        if (m_settings != nullptr)
+        {
+            fluid_settings_setnum(m_settings, "synth.gain", 0.5);
+            m_synth = new_fluid_synth(m_settings);
+        }
+        if (m_synth == nullptr || m_path.empty())
+        {
+            Finish(false);
+            return;
+        }
+        m_pending.reserve(kMaxPendingMessages);
+        try
+        {
+            m_loader = std::jthread([this] { Finish(fluid_synth_sfload(m_synth, m_path.c_str(), 1) != FLUID_FAILED); });
+        }
+        catch (const std::system_error&)
+        {
+            Finish(fluid_synth_sfload(m_synth, m_path.c_str(), 1) != FLUID_FAILED);
+        }
+    }
+
+    ~EmbeddedSynth()
+    {
+        if (m_loader.joinable())
+            m_loader.join();
+        if (m_driver != nullptr)
+            delete_fluid_audio_driver(m_driver);
+        if (m_synth != nullptr)
+            delete_fluid_synth(m_synth);
+        if (m_settings != nullptr)
+            delete_fluid_settings(m_settings);
+    }
+
+    const std::string& Path() const { return m_path; }
+    bool Ready() const { return m_state.load(std::memory_order_acquire) == State::Loaded; }
+    bool WaitUntilLoaded() const
+    {
+        std::unique_lock lock(m_pendingMutex);
+        m_finished.wait(lock, [&] { return m_state.load() != State::Loading; });
+        return m_state.load() == State::Loaded;
+    }
+
+    // Starts the audio output for one more handle; false when there is no sound to be had.
+    bool OpenAudio()
+    {
+        if (m_state.load(std::memory_order_acquire) == State::Failed)
+            return false;
+        std::lock_guard lock(m_audioMutex);
+        if (m_driver == nullptr)
+        {
+            for (const auto& name : AudioDrivers(m_settings))
+            {
+                fluid_settings_setstr(m_settings, "audio.driver", name.c_str());
+                m_driver = new_fluid_audio_driver(m_settings, m_synth);
+                if (m_driver != nullptr)
+                    break;
+            }
+            if (m_driver == nullptr)
+                return false;
+        }
+        ++m_audioUsers;
+        return true;
+    }
+
+    void CloseAudio()
+    {
+        std::lock_guard lock(m_audioMutex);
+        if (m_audioUsers > 0 && --m_audioUsers == 0 && m_driver != nullptr)
+        {
+            delete_fluid_audio_driver(m_driver);
+            m_driver = nullptr;
+        }
+    }
+
+    void Send(std::uint32_t message)
+    {
+        if (!Ready())
+        {
+            std::lock_guard lock(m_pendingMutex);
+            if (m_state.load() == State::Loading)
+            {
+                // Notes cannot sound yet; the sound state they depend on is kept for later.
+                if (!IsNote(message) && m_pending.size() < kMaxPendingMessages)
+                    m_pending.push_back(message);
+                return;
+            }
+            if (m_state.load() == State::Failed)
+                return;
+        }
+        Dispatch(m_synth, message);
+    }
+
+    void Reset()
+    {
+        if (!Ready())
+            return;
+        for (int channel = 0; channel < 16; ++channel)
+            fluid_synth_cc(m_synth, channel, 64, 0);
+        fluid_synth_all_notes_off(m_synth, -1);
+    }
+
+private:
+    enum class State
+    {
+        Loading,
+        Loaded,
+        Failed,
+    };
+
+    void Finish(bool loaded)
+    {
+        std::lock_guard lock(m_pendingMutex);
+        if (loaded)
+        {
+            for (const std::uint32_t message : m_pending)
+                Dispatch(m_synth, message);
+        }
+        m_pending.clear();
+        m_state.store(loaded ? State::Loaded : State::Failed, std::memory_order_release);
+        m_finished.notify_all();
+    }
+
+    std::string m_path;
+    fluid_settings_t* m_settings = nullptr;
+    fluid_synth_t* m_synth = nullptr;
+    std::atomic<State> m_state{State::Loading};
+    mutable std::mutex m_pendingMutex;
+    mutable std::condition_variable m_finished;
+    std::vector<std::uint32_t> m_pending;
+    std::mutex m_audioMutex;
+    fluid_audio_driver_t* m_driver = nullptr;
+    int m_audioUsers = 0;
+    // Last, so it is joined before anything it touches is destroyed.
+    std::jthread m_loader;
+};
+
+namespace
+{
+
+class SynthHandle final : public MidiOutputHandle
+{
+public:
+    SynthHandle(std::shared_ptr<EmbeddedSynth> synth, DeviceCallback callback, std::uint32_t userValue)
+        : m_synth(std::move(synth)), m_callback(std::move(callback)), m_userValue(userValue)
+    {
+    }
+    ~SynthHandle() override { Close(); }
+
+    void SendShort(std::uint32_t message) override
+    {
+        const auto status = message & 0xFF;
+        if (!m_closed.load(std::memory_order_acquire) && status >= 0x80 && status < 0xF0)
+            m_synth->Send(message);
+    }
+
+    void Reset() override
+    {
+        if (!m_closed.load(std::memory_order_acquire))
+            m_synth->Reset();
+    }
+
+    void Close() override
+    {
+        if (m_closed.exchange(true))
+            return;
+        m_synth->Reset();
+        m_synth->CloseAudio();
+        if (m_callback)
+            m_callback(m_userValue, DeviceNotification::Closed);
+    }
+
+private:
+    std::shared_ptr<EmbeddedSynth> m_synth;
+    DeviceCallback m_callback;
+    std::uint32_t m_userValue;
+    std::atomic<bool> m_closed{false};
+};
+
+} // namespace
+
+SynthOutputDevices::SynthOutputDevices(std::string configuredSoundFont)
+    : m_synth(std::make_shared<EmbeddedSynth>(std::move(configuredSoundFont)))
+{
+}
+
+SynthOutputDevices::~SynthOutputDevices() = default;
+
+std::unique_ptr<MidiOutputHandle> SynthOutputDevices::Open(int deviceId, DeviceCallback callback,
+                                                           std::uint32_t userValue)
+{
+    if (deviceId != -1 || !m_synth->OpenAudio())
+        return nullptr;
+    if (callback)
+        callback(userValue, DeviceNotification::Opened);
+    return std::make_unique<SynthHandle>(m_synth, std::move(callback), userValue);
+}
+
+const std::string& SynthOutputDevices::SoundFontPath() const
+{
+    return m_synth->Path();
+}
+
+bool SynthOutputDevices::Ready() const
+{
+    return m_synth->Ready();
+}
+
+bool SynthOutputDevices::WaitUntilLoaded() const
+{
+    return m_synth->WaitUntilLoaded();
+}
+
+CompositeOutputDevices::CompositeOutputDevices(std::unique_ptr<MidiOutputDevices> defaultDevice,
+                                               std::unique_ptr<MidiOutputDevices> ports)
+    : m_default(std::move(defaultDevice)), m_ports(std::move(ports))
+{
+}
+
+int CompositeOutputDevices::DeviceCount() const
+{
+    return m_ports ? m_ports->DeviceCount() : 0;
+}
+
+std::string CompositeOutputDevices::DeviceName(int deviceId) const
+{
+    return m_ports && deviceId >= 0 ? m_ports->DeviceName(deviceId) : std::string{};
+}
+
+std::unique_ptr<MidiOutputHandle> CompositeOutputDevices::Open(int deviceId, DeviceCallback callback,
+                                                               std::uint32_t userValue)
+{
+    if (deviceId == -1)
+        return m_default ? m_default->Open(-1, std::move(callback), userValue) : nullptr;
+    return m_ports && deviceId >= 0 ? m_ports->Open(deviceId, std::move(callback), userValue) : nullptr;
+}
+
+namespace
+{
+
+void PutLe(std::ofstream& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+} // namespace
+
+std::string RenderToWav(const std::vector<TimedShortMessage>& messages, const std::string& path,
+                        const RenderOptions& options)
+{
+    SilenceFluidLog();
+    const std::string soundFont = FindSoundFont(options.SoundFont);
+    if (soundFont.empty())
+        return "No SoundFont found";
+    const int rate = std::max(8000, options.SampleRate);
+
+    struct Synth
+    {
+        fluid_settings_t* settings = new_fluid_settings();
+        fluid_synth_t* synth = nullptr;
+        ~Synth()
+        {
+            if (synth != nullptr)
+                delete_fluid_synth(synth);
+            if (settings != nullptr)
+                delete_fluid_settings(settings);
+        }
+    } s;
+    if (s.settings == nullptr)
+        return "Unable to load SoundFont \"" + soundFont + "\"";
+    fluid_settings_setnum(s.settings, "synth.sample-rate", rate);
+    fluid_settings_setnum(s.settings, "synth.gain", 0.5);
+    fluid_settings_setint(s.settings, "synth.threadsafe-api", 0);
+    s.synth = new_fluid_synth(s.settings);
+    if (s.synth == nullptr || fluid_synth_sfload(s.synth, soundFont.c_str(), 1) == FLUID_FAILED)
+        return "Unable to load SoundFont \"" + soundFont + "\"";
+
+    std::vector<TimedShortMessage> ordered = messages;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.TimeMs < b.TimeMs; });
+    const auto frameAt = [rate](double ms)
+    { return static_cast<std::int64_t>(std::llround(std::max(0.0, ms) * rate / 1000.0)); };
+    const double endMs = (ordered.empty() ? 0.0 : ordered.back().TimeMs) + std::max(0, options.TailMs);
+    const std::int64_t totalFrames = frameAt(endMs);
+    const std::uint64_t dataBytes = static_cast<std::uint64_t>(totalFrames) * 4;
+    if (dataBytes > 0xFFFFFFFFull - 36)
+        return "Cannot create file \"" + path + "\"";
+
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return "Cannot create file \"" + path + "\"";
+    out.write("RIFF", 4);
+    PutLe(out, static_cast<std::uint32_t>(36 + dataBytes), 4);
+    out.write("WAVEfmt ", 8);
+    PutLe(out, 16, 4);
+    PutLe(out, 1, 2); // PCM
+    PutLe(out, 2, 2); // stereo
+    PutLe(out, static_cast<std::uint32_t>(rate), 4);
+    PutLe(out, static_cast<std::uint32_t>(rate) * 4, 4);
+    PutLe(out, 4, 2);
+    PutLe(out, 16, 2);
+    out.write("data", 4);
+    PutLe(out, static_cast<std::uint32_t>(dataBytes), 4);
+
+    constexpr int kBlock = 4096;
+    std::array<std::int16_t, kBlock * 2> buffer{};
+    std::int64_t written = 0;
+    const auto renderUntil = [&](std::int64_t frame)
+    {
+        while (written < frame)
+        {
+            const int frames = static_cast<int>(std::min<std::int64_t>(kBlock, frame - written));
+            fluid_synth_write_s16(s.synth, frames, buffer.data(), 0, 2, buffer.data(), 1, 2);
+            // WAV samples are little-endian.
+            for (int i = 0; i < frames * 2; ++i)
+            {
+                const auto sample = static_cast<std::uint16_t>(buffer[static_cast<std::size_t>(i)]);
+                out.put(static_cast<char>(sample & 0xFF));
+                out.put(static_cast<char>(sample >> 8));
+            }
+            written += frames;
+        }
+    };
+    for (const auto& message : ordered)
+    {
+        renderUntil(std::min(frameAt(message.TimeMs), totalFrames));
+        const auto status = message.Message & 0xFF;
+        if (status >= 0x80 && status < 0xF0)
+            Dispatch(s.synth, message.Message);
+    }
+    renderUntil(totalFrames);
+    out.flush();
+    if (!out)
+        return "Cannot create file \"" + path + "\"";
+    return {};
+}
+
+} // namespace quillon::platform

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <platform/MidiOutputDevice.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillon::platform
+{
+
+// The General MIDI SoundFont to use: the configured path when it names a file, else the first of
+// the usual system SoundFonts that exists (FluidR3_GM, then TimGM6mb, then the system's default
+// GM font). Empty when there is none.
+std::string FindSoundFont(std::string_view configuredPath);
+
+class EmbeddedSynth;
+
+// The embedded FluidSynth General MIDI synthesizer as the system default device -1; it has no
+// numbered devices. The SoundFont loads on a background thread from construction on, so a large
+// font does not delay start-up; until it is ready, note-ons and note-offs are dropped and the
+// other channel messages (programs, controllers, pitch bend) are kept and played into the synth
+// once it is ready. Opening -1 fails when there is no SoundFont or no audio output can be opened
+// (no sound card, no sound server), so the caller reports "Unable to open port" rather than
+// pretending to play. Nothing here prints (FluidSynth's log is silenced) or throws.
+class SynthOutputDevices final : public MidiOutputDevices
+{
+public:
+    // configuredSoundFont: the SoundFont setting (section Midi); empty to search.
+    explicit SynthOutputDevices(std::string configuredSoundFont = {});
+    ~SynthOutputDevices() override;
+
+    int DeviceCount() const override { return 0; }
+    std::string DeviceName(int deviceId) const override { return {}; }
+    std::unique_ptr<MidiOutputHandle> Open(int deviceId, DeviceCallback callback,
+                                           std::uint32_t userValue) override;
+
+    // The SoundFont being loaded or loaded; empty when none was found.
+    const std::string& SoundFontPath() const;
+    // True once the SoundFont is loaded and messages reach the synth.
+    bool Ready() const;
+    // Waits until loading has finished; returns whether the SoundFont loaded.
+    bool WaitUntilLoaded() const;
+
+private:
+    std::shared_ptr<EmbeddedSynth> m_synth;
+};
+
+// -1 goes to the default device set (the embedded synthesizer), 0..n-1 to the numbered ports of
+// the other set (the system's MIDI ports). Either may be null.
+class CompositeOutputDevices final : public MidiOutputDevices
+{
+public:
+    CompositeOutputDevices(std::unique_ptr<MidiOutputDevices> defaultDevice,
+                           std::unique_ptr<MidiOutputDevices> ports);
+
+    int DeviceCount() const override;
+    std::string DeviceName(int deviceId) const override;
+    std::unique_ptr<MidiOutputHandle> Open(int deviceId, DeviceCallback callback,
+                                           std::uint32_t userValue) override;
+
+private:
+    std::unique_ptr<MidiOutputDevices> m_default;
+    std::unique_ptr<MidiOutputDevices> m_ports;
+};
+
+// One short message at a time in milliseconds from the start, for offline rendering.
+struct TimedShortMessage
+{
+    double TimeMs = 0;
+    // Packed as PackShortMessage packs it; channel messages only.
+    std::uint32_t Message = 0;
+    bool operator==(const TimedShortMessage&) const = default;
+};
+
+struct RenderOptions
+{
+    // The SoundFont setting; empty to search.
+    std::string SoundFont;
+    int SampleRate = 44100;
+    // Rendered after the last message so the released notes can fade.
+    int TailMs = 1000;
+};
+
+// Renders the messages through the synthesizer into a 16-bit stereo WAV file, as fast as the
+// machine allows. The file lasts from 0 to the last message's time plus the tail. Messages are
+// played in time order (equal times in the order given). Returns an error text, empty on
+// success: "No SoundFont found", "Unable to load SoundFont \"<path>\"", "Cannot create file
+// \"<path>\"".
+std::string RenderToWav(const std::vector<TimedShortMessage>& messages, const std::string& path,
+                        const RenderOptions& options = {});
+
+} // namespace quillon::platform

@@ -1,0 +1,218 @@
+#include <platform/synth/SynthOutputDevices.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace quillon::platform;
+
+namespace
+{
+
+std::string TempPath(const std::string& name)
+{
+    return (std::filesystem::temp_directory_path() / ("quillon_synth_" + name)).string();
+}
+
+struct Wav
+{
+    std::uint16_t channels = 0;
+    std::uint32_t rate = 0;
+    std::uint16_t bits = 0;
+    std::uint32_t riffSize = 0;
+    std::uint32_t dataSize = 0;
+    std::vector<std::int16_t> samples; // interleaved
+    std::uintmax_t fileSize = 0;
+
+    // Largest absolute sample of the frames between two times.
+    int Peak(double fromMs, double toMs) const
+    {
+        int peak = 0;
+        const auto from = static_cast<std::size_t>(fromMs * rate / 1000.0) * channels;
+        const auto to = std::min(samples.size(), static_cast<std::size_t>(toMs * rate / 1000.0) * channels);
+        for (std::size_t i = from; i < to; ++i)
+            peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+        return peak;
+    }
+};
+
+std::uint32_t Le(const std::vector<unsigned char>& b, std::size_t at, int bytes)
+{
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+    return v;
+}
+
+Wav ReadWav(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Wav wav;
+    wav.fileSize = b.size();
+    if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+        std::string(b.begin() + 8, b.begin() + 16) != "WAVEfmt " ||
+        std::string(b.begin() + 36, b.begin() + 40) != "data")
+        return wav;
+    wav.riffSize = Le(b, 4, 4);
+    wav.channels = static_cast<std::uint16_t>(Le(b, 22, 2));
+    wav.rate = Le(b, 24, 4);
+    wav.bits = static_cast<std::uint16_t>(Le(b, 34, 2));
+    wav.dataSize = Le(b, 40, 4);
+    for (std::size_t i = 44; i + 1 < b.size(); i += 2)
+        wav.samples.push_back(static_cast<std::int16_t>(Le(b, i, 2)));
+    return wav;
+}
+
+bool HaveSoundFont()
+{
+    return !FindSoundFont("").empty();
+}
+
+} // namespace
+
+TEST(FindSoundFont, ConfiguredFileWinsAndAMissingOneFallsBack)
+{
+    const std::string configured = TempPath("configured.sf2");
+    std::ofstream(configured) << "not really a font";
+    EXPECT_EQ(FindSoundFont(configured), configured);
+
+    for (const std::string& missing : {std::string(), TempPath("missing.sf2"), std::filesystem::temp_directory_path().string()})
+    {
+        SCOPED_TRACE(missing);
+        const std::string found = FindSoundFont(missing);
+        EXPECT_NE(found, missing);
+        if (!found.empty())
+        {
+            EXPECT_TRUE(std::filesystem::is_regular_file(found));
+        }
+    }
+    std::filesystem::remove(configured);
+}
+
+TEST(RenderToWav, NotesRenderAudibleSoundOfTheRightLength)
+{
+    if (!HaveSoundFont())
+        GTEST_SKIP() << "no General MIDI SoundFont installed";
+    const std::string path = TempPath("notes.wav");
+    const std::vector<TimedShortMessage> messages = {
+        {0, PackShortMessage(0xC0, 24, 0)}, // nylon guitar
+        {200, PackShortMessage(0x90, 60, 100)}, {200, PackShortMessage(0x90, 64, 100)},
+        {200, PackShortMessage(0x90, 67, 100)}, {700, PackShortMessage(0x80, 60, 0)},
+        {700, PackShortMessage(0x80, 64, 0)},   {700, PackShortMessage(0x90, 67, 0)},
+    };
+    ASSERT_EQ(RenderToWav(messages, path, {.SoundFont = {}, .SampleRate = 44100, .TailMs = 500}), "");
+
+    const Wav wav = ReadWav(path);
+    EXPECT_EQ(wav.channels, 2);
+    EXPECT_EQ(wav.rate, 44100u);
+    EXPECT_EQ(wav.bits, 16);
+    // 700 ms of messages and 500 ms of tail at 44,100 frames of 4 bytes.
+    EXPECT_EQ(wav.dataSize, 52920u * 4);
+    EXPECT_EQ(wav.riffSize, 36 + wav.dataSize);
+    EXPECT_EQ(wav.fileSize, 44 + wav.dataSize);
+    // Before the first note there is only the synthesizer's dither, a sample value or two.
+    EXPECT_LT(wav.Peak(0, 190), 16) << "nothing sounds before the first note";
+    EXPECT_GT(wav.Peak(250, 650), 1000) << "the chord is audible";
+    std::filesystem::remove(path);
+}
+
+TEST(RenderToWav, ReportsItsErrorsAsText)
+{
+    if (!HaveSoundFont())
+        GTEST_SKIP() << "no General MIDI SoundFont installed";
+    const std::string badDir = TempPath("no-such-dir") + "/out.wav";
+    EXPECT_EQ(RenderToWav({{0, PackShortMessage(0x90, 60, 100)}}, badDir),
+              "Cannot create file \"" + badDir + "\"");
+
+    const std::string fake = TempPath("fake.sf2");
+    std::ofstream(fake) << "not really a font";
+    EXPECT_EQ(RenderToWav({}, TempPath("unused.wav"), {.SoundFont = fake, .SampleRate = 44100, .TailMs = 1000}),
+              "Unable to load SoundFont \"" + fake + "\"");
+    std::filesystem::remove(fake);
+}
+
+TEST(SynthOutputDevices, IsTheDefaultDeviceOnlyAndLoadsItsFontInTheBackground)
+{
+    SynthOutputDevices devices;
+    EXPECT_EQ(devices.DeviceCount(), 0);
+    EXPECT_EQ(devices.DeviceName(0), "");
+    EXPECT_EQ(devices.Open(0, {}, 0), nullptr);
+    EXPECT_EQ(devices.WaitUntilLoaded(), HaveSoundFont());
+    EXPECT_EQ(devices.Ready(), HaveSoundFont());
+
+    // Where there is a sound card this opens and plays; without one (a build machine) it fails
+    // instead of pretending to play. Either way nothing may throw or crash.
+    auto handle = devices.Open(-1, {}, 7);
+    if (handle)
+    {
+        handle->SendShort(PackShortMessage(0x90, 60, 100));
+        handle->SendShort(PackShortMessage(0x80, 60, 0));
+        handle->Reset();
+        handle->Close();
+        handle->Close();
+    }
+}
+
+TEST(SynthOutputDevices, MessagesBeforeTheFontIsReadyNeverThrow)
+{
+    const std::string fake = TempPath("fake2.sf2");
+    std::ofstream(fake) << "not really a font";
+    SynthOutputDevices devices(fake);
+    EXPECT_EQ(devices.SoundFontPath(), fake);
+    EXPECT_FALSE(devices.WaitUntilLoaded());
+    EXPECT_FALSE(devices.Ready());
+    // A font that failed to load leaves nothing to play: the default device does not open.
+    EXPECT_EQ(devices.Open(-1, {}, 0), nullptr);
+    std::filesystem::remove(fake);
+}
+
+namespace
+{
+
+class NamedDevices final : public MidiOutputDevices
+{
+public:
+    NamedDevices(std::vector<std::string> names, std::vector<int>& opened) : m_names(std::move(names)), m_opened(opened) {}
+    int DeviceCount() const override { return static_cast<int>(m_names.size()); }
+    std::string DeviceName(int id) const override
+    {
+        return id >= 0 && id < DeviceCount() ? m_names[static_cast<std::size_t>(id)] : "";
+    }
+    std::unique_ptr<MidiOutputHandle> Open(int id, DeviceCallback, std::uint32_t) override
+    {
+        m_opened.push_back(id);
+        return nullptr;
+    }
+
+private:
+    std::vector<std::string> m_names;
+    std::vector<int>& m_opened;
+};
+
+} // namespace
+
+TEST(CompositeOutputDevices, DefaultGoesToTheSynthAndNumbersToThePorts)
+{
+    std::vector<int> synthOpens;
+    std::vector<int> portOpens;
+    CompositeOutputDevices devices(std::make_unique<NamedDevices>(std::vector<std::string>{"synth"}, synthOpens),
+                                   std::make_unique<NamedDevices>(std::vector<std::string>{"A", "B"}, portOpens));
+    EXPECT_EQ(devices.DeviceCount(), 2);
+    EXPECT_EQ(devices.DeviceName(1), "B");
+    EXPECT_EQ(devices.DeviceName(-1), "");
+    for (const int id : {-1, 0, 1, -2})
+        devices.Open(id, {}, 0);
+    EXPECT_EQ(synthOpens, (std::vector<int>{-1}));
+    EXPECT_EQ(portOpens, (std::vector<int>{0, 1}));
+
+    CompositeOutputDevices empty(nullptr, nullptr);
+    EXPECT_EQ(empty.DeviceCount(), 0);
+    EXPECT_EQ(empty.Open(-1, {}, 0), nullptr);
+}
