@@ -5,6 +5,7 @@
 
 #include <midi/cmpMidiOutput.h>
 #include <notation/NoteLine.h>
+#include <notation/UiPump.h>
 #include <song/TabStorage.h>
 
 #include <utility>

@@ -56,8 +56,8 @@ public:
     // Milliseconds a preview note sounds.
     static constexpr int kPreviewMs = 250;
 
-    SelectPatchPresenter(SelectPatchView& view, midi::TMidiOutputPort& port,
-                         notation::UiPump& pump, const platform::Clock& clock);
+    SelectPatchPresenter(SelectPatchView& view, midi::TMidiOutputPort& port, notation::UiPump& pump,
+                         const platform::Clock& clock);
 
     // Called when the dialog is about to be shown for the tab. context is where an
     // "*Instrument " line goes (its editor) and how the tab is marked modified.

@@ -35,8 +35,7 @@ SoundLabel::SoundLabel(int program, QWidget* parent)
 
 void SoundLabel::mousePressEvent(QMouseEvent* event)
 {
-    const bool button =
-        event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
+    const bool button = event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
     if (button && (event->modifiers() & Qt::ShiftModifier))
     {
         m_pressed = false;

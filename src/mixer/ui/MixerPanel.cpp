@@ -1,0 +1,145 @@
+#include <mixer/ui/MixerPanel.h>
+
+#include <mixer/ui/MixerWidgets.h>
+
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+
+namespace quillon::mixer::ui
+{
+
+namespace
+{
+
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::size_t Index(MixerControl control)
+{
+    return static_cast<std::size_t>(control);
+}
+
+MixerLabel* MakeLabel(const MixerControlInfo& info, QWidget* parent)
+{
+    auto* label = new MixerLabel(Text(info.labelCaption), parent);
+    label->setObjectName(Text(info.labelName));
+    label->setToolTip(Text(info.labelHint));
+    label->setStatusTip(Text(info.labelHint));
+    return label;
+}
+
+} // namespace
+
+MixerPanel::MixerPanel(MixerHost& host, QWidget* parent)
+    : QGroupBox(parent), m_presenter(*this, host)
+{
+    setObjectName(QStringLiteral("GroupBoxMixer"));
+    auto* row = new QHBoxLayout(this);
+
+    for (MixerControl control : kMixerControls)
+    {
+        const MixerControlInfo& info = ControlInfo(control);
+        if (control == MixerControl::SongKey)
+        {
+            continue; // added last, below
+        }
+        MixerLabel* label = MakeLabel(info, this);
+        connect(label, &MixerLabel::Clicked, this,
+                [this, control] { m_presenter.LabelClicked(control); });
+        row->addWidget(label);
+        if (control == MixerControl::Balance)
+        {
+            m_balance = new MixerTrackBar(this);
+            m_balance->setObjectName(Text(info.editName));
+            m_balance->setRange(info.minimum, info.maximum);
+            m_balance->setToolTip(Text(info.editHint));
+            m_balance->setStatusTip(Text(info.editHint));
+            m_balance->setMinimumWidth(120);
+            connect(m_balance, &QSlider::valueChanged, this,
+                    [this](int value) { m_presenter.ValueChanged(MixerControl::Balance, value); });
+            connect(m_balance, &MixerTrackBar::Entered, this,
+                    [this] { m_presenter.ControlEntered(MixerControl::Balance); });
+            row->addWidget(m_balance);
+
+            m_balancePosition = new MixerLabel(QString(), this);
+            m_balancePosition->setObjectName(Text(kBalancePositionName));
+            m_balancePosition->setToolTip(Text(kBalancePositionHint));
+            m_balancePosition->setStatusTip(Text(kBalancePositionHint));
+            m_balancePosition->setMinimumWidth(
+                m_balancePosition->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+            connect(m_balancePosition, &MixerLabel::Clicked, this,
+                    [this] { m_presenter.LabelClicked(MixerControl::Balance); });
+            row->addWidget(m_balancePosition);
+        }
+        else
+        {
+            row->addWidget(MakeSpinBox(control));
+        }
+        row->addSpacing(8);
+    }
+    row->addWidget(MakeSpinBox(MixerControl::SongKey));
+    row->addStretch(1);
+
+    Update(m_presenter.Positions());
+}
+
+MixerSpinBox* MixerPanel::MakeSpinBox(MixerControl control)
+{
+    const MixerControlInfo& info = ControlInfo(control);
+    auto* box = new MixerSpinBox(this);
+    box->setObjectName(Text(info.editName));
+    box->setRange(info.minimum, info.maximum);
+    box->setToolTip(Text(info.editHint));
+    box->setStatusTip(Text(info.editHint));
+    connect(box, &QSpinBox::valueChanged, this,
+            [this, control](int value) { m_presenter.ValueChanged(control, value); });
+    connect(box, &MixerSpinBox::Entered, this,
+            [this, control] { m_presenter.ControlEntered(control); });
+    connect(box, &MixerSpinBox::Turned, this, [this, control] { m_presenter.SpinTurned(control); });
+    m_spinBoxes[Index(control)] = box;
+    return box;
+}
+
+void MixerPanel::ShowTabSettings(song::TTabStorage& tab, int& songKey)
+{
+    m_presenter.ShowTabSettings(tab, songKey);
+}
+
+QWidget* MixerPanel::SongKeyWidget()
+{
+    return m_spinBoxes[Index(MixerControl::SongKey)];
+}
+
+void MixerPanel::Update(const MixerPositions& positions)
+{
+    const auto set = [this](MixerControl control, int value)
+    {
+        MixerSpinBox* box = m_spinBoxes[Index(control)];
+        if (box->value() != value)
+        {
+            const QSignalBlocker blocker(box);
+            box->setValue(value);
+        }
+    };
+    set(MixerControl::Volume, positions.volume);
+    set(MixerControl::Channel, positions.channel);
+    set(MixerControl::Delay, positions.delay);
+    set(MixerControl::Transpose, positions.transpose);
+    set(MixerControl::SongKey, positions.songKey);
+    if (m_balance->value() != positions.balance)
+    {
+        const QSignalBlocker blocker(m_balance);
+        m_balance->setValue(positions.balance);
+    }
+    m_balancePosition->setText(QString::number(positions.balance));
+}
+
+void MixerPanel::enterEvent(QEnterEvent* event)
+{
+    QGroupBox::enterEvent(event);
+    m_presenter.MouseOver();
+}
+
+} // namespace quillon::mixer::ui

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <mixer/MixerPresenter.h>
+#include <mixer/MixerView.h>
+
+#include <QGroupBox>
+
+#include <array>
+
+class QEnterEvent;
+
+namespace quillon::mixer::ui
+{
+
+class MixerLabel;
+class MixerSpinBox;
+class MixerTrackBar;
+
+// The mixer group of the main window: volume, channel, balance, delay and transpose of the active
+// tab, plus the song key box, which the window may move into its play group (SongKeyWidget()).
+// The panel owns its presenter; the window calls ShowTabSettings whenever a tab is shown.
+// Widget object names are the control names (EditMixerVolume, LabelBalancePosition, ...).
+class MixerPanel : public QGroupBox, public MixerView
+{
+    Q_OBJECT
+
+public:
+    explicit MixerPanel(MixerHost& host, QWidget* parent = nullptr);
+
+    void ShowTabSettings(song::TTabStorage& tab, int& songKey);
+    MixerPresenter& Presenter() { return m_presenter; }
+
+    // The song key box (EditSongKey with its spin buttons). It starts at the end of the mixer row;
+    // adding it to another layout moves it there.
+    QWidget* SongKeyWidget();
+
+    void Update(const MixerPositions& positions) override;
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+
+private:
+    MixerSpinBox* MakeSpinBox(MixerControl control);
+
+    MixerPresenter m_presenter;
+    std::array<MixerSpinBox*, 6> m_spinBoxes{}; // by MixerControl; null for Balance
+    MixerTrackBar* m_balance = nullptr;
+    MixerLabel* m_balancePosition = nullptr;
+};
+
+} // namespace quillon::mixer::ui

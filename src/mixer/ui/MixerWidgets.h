@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QLabel>
+#include <QSlider>
+#include <QSpinBox>
+
+namespace quillon::mixer::ui
+{
+
+// A number box with spin buttons that tells entering (taking the focus) apart from turning the
+// spin buttons (arrow clicks, arrow keys, the wheel), because the two mark a tab differently.
+class MixerSpinBox : public QSpinBox
+{
+    Q_OBJECT
+
+public:
+    explicit MixerSpinBox(QWidget* parent = nullptr);
+
+    void stepBy(int steps) override;
+
+signals:
+    void Entered();
+    void Turned();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+// The balance track bar; entering it marks the tab modified.
+class MixerTrackBar : public QSlider
+{
+    Q_OBJECT
+
+public:
+    explicit MixerTrackBar(QWidget* parent = nullptr);
+
+signals:
+    void Entered();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+// A label that restores a default when clicked.
+class MixerLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit MixerLabel(const QString& text, QWidget* parent = nullptr);
+
+signals:
+    void Clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+} // namespace quillon::mixer::ui

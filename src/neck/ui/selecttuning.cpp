@@ -1,0 +1,207 @@
+#include <neck/ui/selecttuning.h>
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace quillon::neck::ui
+{
+
+namespace
+{
+
+constexpr int kMargin = 10;
+constexpr int kListTop = 10;
+constexpr int kListWidth = 70;
+constexpr int kListGap = 8;
+constexpr int kRowsTop = 46;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+constexpr int kPlayWidth = 100;
+
+QFont FixedFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(9);
+    return font;
+}
+
+} // namespace
+
+TuningRowLink::TuningRowLink(QWidget* parent) : QLabel(parent)
+{
+    QFont font = FixedFont();
+    font.setUnderline(true);
+    setFont(font);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 128)); // navy
+    setPalette(palette);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TuningRowLink::SetRow(int tag, const QString& text)
+{
+    m_tag = tag;
+    setText(text);
+}
+
+void TuningRowLink::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_tag >= 0)
+    {
+        emit Clicked(m_tag);
+    }
+}
+
+void TuningRowLink::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept(); // a double click does nothing beyond its first click
+}
+
+TfrmSelectTuning::TfrmSelectTuning(midi::TMidiOutputPort& port, notation::UiPump& pump,
+                                   const platform::Clock& clock, QWidget* parent)
+    : QDialog(parent), m_presenter(*this, port, pump, clock)
+{
+    setObjectName(QStringLiteral("frmSelectTuning"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(241, 251, 248));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    const QFont fixed = FixedFont();
+    for (int slot = 0; slot < kSlotCount; ++slot)
+    {
+        auto* list = new QComboBox(this);
+        list->setObjectName(QStringLiteral("cboStr%1").arg(slot + 1));
+        list->setFont(fixed);
+        for (int index = 0; index < kPickListEntries; ++index)
+        {
+            list->addItem(QString::fromStdString(PickListEntry(slot, index)));
+        }
+        list->setMaxVisibleItems(20);
+        // Lowest string at the left: cboStr6 first.
+        list->setGeometry(kMargin + (kSlotCount - 1 - slot) * (kListWidth + kListGap), kListTop,
+                          kListWidth, kButtonHeight);
+        // activated: the user's pick only, never the copies Update makes.
+        connect(list, &QComboBox::activated, this,
+                [this, slot](int index) { m_presenter.ListChanged(slot, index); });
+        m_lists[static_cast<std::size_t>(slot)] = list;
+    }
+
+    for (std::size_t i = 0; i < m_rowLabels.size(); ++i)
+    {
+        auto* label = new TuningRowLink(this);
+        label->setObjectName(QStringLiteral("LabelRow%1").arg(i + 1));
+        label->hide();
+        connect(label, &TuningRowLink::Clicked, this,
+                [this](int tag) { m_presenter.RowClicked(tag); });
+        m_rowLabels[i] = label;
+    }
+
+    m_play = new QPushButton(QStringLiteral("Play Tuning"), this);
+    m_play->setObjectName(QStringLiteral("btnPlayTuning"));
+    m_play->setAutoDefault(false);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("BitBtnOK"));
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("BitBtnCancel"));
+    m_cancel->setAutoDefault(false);
+    connect(m_play, &QPushButton::clicked, this, &TfrmSelectTuning::btnPlayTuningClick);
+    connect(m_ok, &QPushButton::clicked, this, &TfrmSelectTuning::BitBtnOKClick);
+    connect(m_cancel, &QPushButton::clicked, this, &TfrmSelectTuning::BitBtnCancelClick);
+}
+
+void TfrmSelectTuning::Prepare(song::TTabStorage& tab)
+{
+    m_presenter.Open(tab);
+}
+
+bool TfrmSelectTuning::Execute(song::TTabStorage& tab)
+{
+    Prepare(tab);
+    return exec() == QDialog::Accepted;
+}
+
+void TfrmSelectTuning::Update(const SelectTuningScreen& screen)
+{
+    setWindowTitle(QString::fromStdString(screen.caption));
+    setFixedSize(screen.layout.width, screen.layout.height);
+
+    for (int slot = 0; slot < kSlotCount; ++slot)
+    {
+        QComboBox* list = m_lists[static_cast<std::size_t>(slot)];
+        list->setVisible(screen.listShown[static_cast<std::size_t>(slot)]);
+        const int index = screen.listIndices[static_cast<std::size_t>(slot)];
+        if (list->currentIndex() != index)
+        {
+            list->setCurrentIndex(index);
+        }
+    }
+
+    // Two columns below the lists, filled top to bottom, the left column first.
+    const int rowCount = static_cast<int>(screen.rows.size());
+    const int perColumn = (rowCount + 1) / 2;
+    const int columnWidth = (screen.layout.width - 3 * kMargin) / 2;
+    const int lineHeight = QFontMetrics(FixedFont()).height() + 1;
+    for (std::size_t i = 0; i < m_rowLabels.size(); ++i)
+    {
+        TuningRowLink* label = m_rowLabels[i];
+        if (i >= screen.rows.size())
+        {
+            label->SetRow(-1, QString());
+            label->hide();
+            continue;
+        }
+        const int n = static_cast<int>(i);
+        label->SetRow(screen.rows[i].row, QString::fromStdString(screen.rows[i].text));
+        label->setGeometry(kMargin + (n / perColumn) * (columnWidth + kMargin),
+                           kRowsTop + (n % perColumn) * lineHeight, columnWidth, lineHeight);
+        label->show();
+    }
+
+    const int top = screen.layout.buttonsTop;
+    m_play->setGeometry(kMargin, top, kPlayWidth, kButtonHeight);
+    m_ok->setGeometry(screen.layout.okLeft, top, kButtonWidth, kButtonHeight);
+    m_cancel->setGeometry(screen.layout.okLeft - kMargin - kButtonWidth, top, kButtonWidth,
+                          kButtonHeight);
+}
+
+void TfrmSelectTuning::Close(DialogResult result)
+{
+    done(result == DialogResult::Ok ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void TfrmSelectTuning::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void TfrmSelectTuning::reject()
+{
+    m_presenter.CancelClicked(); // Esc and the close box cancel like the Cancel button
+}
+
+void TfrmSelectTuning::BitBtnOKClick()
+{
+    m_presenter.OkClicked();
+}
+
+void TfrmSelectTuning::BitBtnCancelClick()
+{
+    m_presenter.CancelClicked();
+}
+
+void TfrmSelectTuning::btnPlayTuningClick()
+{
+    m_presenter.PlayTuningClicked();
+}
+
+} // namespace quillon::neck::ui

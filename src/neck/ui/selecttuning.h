@@ -1,0 +1,86 @@
+#pragma once
+
+#include <neck/ui/SelectTuningPresenter.h>
+
+#include <QDialog>
+#include <QLabel>
+
+#include <array>
+
+class QComboBox;
+class QPushButton;
+
+namespace quillon::neck::ui
+{
+
+// A row label of the tuning dialog: underlined navy text in a fixed-pitch font; a click reports
+// the row number it stands for (its tag).
+class TuningRowLink : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit TuningRowLink(QWidget* parent);
+
+    int Tag() const { return m_tag; }
+    void SetRow(int tag, const QString& text);
+
+signals:
+    void Clicked(int tag);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    int m_tag = -1;
+};
+
+// The tuning dialog: six string lists (cboStr1 ... cboStr6), the named tunings of the tab's kind
+// as row labels, "Play Tuning", OK and Cancel.
+class TfrmSelectTuning : public QDialog, public SelectTuningView
+{
+    Q_OBJECT
+
+public:
+    TfrmSelectTuning(midi::TMidiOutputPort& port, notation::UiPump& pump,
+                     const platform::Clock& clock, QWidget* parent = nullptr);
+
+    // Shows the dialog modally for the tab. Returns true for OK: the tab holds the new tuning and
+    // the caller sets LabelSelectTuning to neck::TuningCaption of it and clears the scale display.
+    // After Cancel the tab's tuning is what it was before.
+    bool Execute(song::TTabStorage& tab);
+    // Prepares the dialog for the tab without showing it (Execute does this first).
+    void Prepare(song::TTabStorage& tab);
+
+    SelectTuningPresenter& Presenter() { return m_presenter; }
+    // slot 0-5: cboStr1 ... cboStr6.
+    QComboBox* List(int slot) const { return m_lists.at(static_cast<std::size_t>(slot)); }
+    // label 1-51.
+    TuningRowLink* RowLabel(int label) const
+    {
+        return m_rowLabels.at(static_cast<std::size_t>(label - 1));
+    }
+
+    void Update(const SelectTuningScreen& screen) override;
+    void Close(DialogResult result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+private slots:
+    void BitBtnOKClick();
+    void BitBtnCancelClick();
+    void btnPlayTuningClick();
+
+private:
+    SelectTuningPresenter m_presenter;
+    std::array<QComboBox*, kSlotCount> m_lists{};
+    std::array<TuningRowLink*, kTuningRowLabelCount> m_rowLabels{};
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_play = nullptr;
+};
+
+} // namespace quillon::neck::ui
