@@ -1,0 +1,61 @@
+#pragma once
+
+namespace quillon::app
+{
+
+// A rectangle in pixels, relative to its parent.
+struct Box
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int Right() const { return x + width; }
+    int Bottom() const { return y + height; }
+    bool operator==(const Box&) const = default;
+};
+
+// Sizes the layout takes from the widgets (they depend on fonts and style).
+struct LayoutMetrics
+{
+    int statusBarHeight = 22;
+    int tabBarHeight = 26;  // the page tabs above the page
+    int mixerHeight = 128;  // the mixer group's own height
+    int modeBoxHeight = 20; // the "Advanced Mode" box
+    int buttonPanelHeight = 30;
+    bool operator==(const LayoutMetrics&) const = default;
+};
+
+// Where the main window's parts go for a client area of width x height (at least 600 x 440). The window splits into a
+// top panel of (height div 20) x 10 pixels and the bottom panel below. The top panel holds the
+// play group on the left and on its right, top to bottom, the "Advanced Mode" box, the
+// note-value button panel and the editor group. The bottom panel holds the tab pages; on the page
+// the neck sits above the mixer group (shown in advanced mode only).
+struct MainLayout
+{
+    Box topPanel;
+    Box bottomPanel;
+    // In the top panel:
+    Box playGroup;
+    Box advancedModeBox;
+    Box noteValuePanel;
+    Box editorGroup;
+    // In the editor group:
+    Box positionBar; // the status bar above the editor (advanced mode)
+    Box editor;
+    Box bottomBar; // the status bar below the editor (advanced mode)
+    // In the bottom panel:
+    Box pages;
+    // On the current page:
+    Box neck;
+    Box mixerGroup;
+    bool operator==(const MainLayout&) const = default;
+};
+
+inline constexpr int kPlayGroupWidth = 236;
+inline constexpr int kSimplePlayGroupWidth = 196;
+
+MainLayout ComputeMainLayout(int width, int height, bool advancedMode,
+                             const LayoutMetrics& metrics = {});
+
+} // namespace quillon::app

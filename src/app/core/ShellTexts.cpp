@@ -1,0 +1,147 @@
+#include <app/core/ShellTexts.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+
+namespace quillon::app
+{
+namespace
+{
+
+std::string_view Trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+    {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::string Lower(std::string_view text)
+{
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return result;
+}
+
+std::string Printf(const char* format, int value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+} // namespace
+
+std::string ApplicationTitle(std::string_view firstTabCaption)
+{
+    return "Quillon " + std::string(firstTabCaption);
+}
+
+std::string WindowCaption(std::string_view title, std::string_view filePath)
+{
+    return std::string(title) + "  -  " + FileNameWithoutFolder(filePath);
+}
+
+std::string FileNameWithoutFolder(std::string_view path)
+{
+    const auto slash = path.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string JoinCommandLine(std::span<const std::string> parameters)
+{
+    constexpr std::size_t kMaxParameters = 20;
+    std::string joined;
+    const std::size_t count = std::min(parameters.size(), kMaxParameters);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (i > 0)
+        {
+            joined += ' ';
+        }
+        joined += parameters[i];
+    }
+    return std::string(Trimmed(joined));
+}
+
+bool AcceptsDroppedFile(std::string_view path, std::string_view tabExtension, bool exists,
+                        bool playing)
+{
+    if (!exists || playing)
+    {
+        return false;
+    }
+    const std::string name = FileNameWithoutFolder(path);
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string::npos)
+    {
+        return false;
+    }
+    return Lower(name.substr(dot)) == "." + Lower(tabExtension);
+}
+
+std::string LinePanelText(int caretLine, int lineCount)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "Line:  %d of %d", caretLine + 1, lineCount + 1);
+    return text;
+}
+
+std::string BytesPanelText(int textLength)
+{
+    return "Bytes: " + std::to_string(textLength);
+}
+
+std::string InsertPanelText(bool overwrite)
+{
+    return overwrite ? "Overwrite" : "Insert";
+}
+
+std::string BarPanelText(int bar)
+{
+    return Printf("Bar: %d", bar);
+}
+
+std::string BeatPanelText(int beat)
+{
+    return Printf("Beat: %d", beat);
+}
+
+std::string TickPanelText(int tick)
+{
+    return Printf("Tick: %d", tick);
+}
+
+std::string TimePanelText(int hours, int minutes, int seconds, int hundredths)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "Time: %02d:%02d:%02d.%02d", hours, minutes, seconds,
+                  hundredths);
+    return text;
+}
+
+std::string NoteNameForPanel(std::string_view noteName)
+{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kSharps{{
+        {"C#", "Db/C#"},
+        {"D#", "Eb/D#"},
+        {"F#", "Gb/F#"},
+        {"G#", "Ab/G#"},
+        {"A#", "Bb/A#"},
+    }};
+    for (const auto& [sharp, both] : kSharps)
+    {
+        if (noteName.substr(0, 2) == sharp)
+        {
+            return std::string(both) + std::string(noteName.substr(2));
+        }
+    }
+    return std::string(noteName);
+}
+
+} // namespace quillon::app
