@@ -1,0 +1,108 @@
+// quillon-cli check SONG...: parses every line of song files as the guitar tab reads them.
+
+#include <app/cli/CliCommand.h>
+
+#include <neck/InstrumentKinds.h>
+#include <notation/NoteLine.h>
+#include <song/FileAccess.h>
+#include <song/TextEncoding.h>
+
+#include <algorithm>
+#include <ostream>
+
+namespace quillon::app::cli
+{
+
+namespace
+{
+
+constexpr std::string_view kHelp =
+    "Usage: quillon-cli check SONG...\n"
+    "Parses every line of each song file as the guitar tab does (six strings, volume 100,\n"
+    "tempo 120) and prints each line that fails as \"N: message\", N counted from 1.\n"
+    "A song file may end its lines with CR LF, LF or CR.\n"
+    "Exit code: 0 every line is good, 1 some line failed, 2 a file could not be read.\n";
+
+// The tab a new song gets: the first guitar of the instrument list.
+notation::NoteLineContext GuitarTab(int& tempo)
+{
+    const neck::KindInfo* kind = neck::FindKind("GUITAR");
+    notation::NoteLineContext context;
+    if (kind != nullptr)
+    {
+        context.kindName = std::string(kind->kindName);
+        context.caption = neck::GetKindInstance(kind->kind, 1).tabName;
+        context.stringCount = kind->highestStringIndex + 1;
+    }
+    context.volume = 100;
+    context.tempo = &tempo;
+    return context;
+}
+
+// The message as one output line: each carriage return becomes a blank.
+std::string OneLine(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (WantsHelp(args))
+    {
+        out << kHelp;
+        return 0;
+    }
+    if (args.empty())
+    {
+        err << "quillon-cli check: name at least one song file.\n" << kHelp;
+        return 2;
+    }
+
+    const song::StdFileAccess files;
+    bool unreadable = false;
+    bool failed = false;
+    for (const std::string& path : args)
+    {
+        const std::optional<std::string> bytes =
+            files.FileExists(path) ? files.ReadAll(path) : std::nullopt;
+        if (!bytes)
+        {
+            err << "quillon-cli check: cannot read the song file \"" << path << "\".\n";
+            unreadable = true;
+            continue;
+        }
+        if (args.size() > 1)
+        {
+            out << path << ":\n";
+        }
+        const std::vector<std::string> lines = song::DecodeText(*bytes).lines;
+        int tempo = notation::kDefaultTempo;
+        const notation::NoteLineContext context = GuitarTab(tempo);
+        notation::TChordDat chord;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+        {
+            chord = notation::TChordDat{};
+            const std::string error = notation::ParseNoteLine(
+                context, -1, lines[i], notation::DurationUnit::Ticks, false, chord);
+            if (!error.empty())
+            {
+                out << (i + 1) << ": " << OneLine(error) << '\n';
+                failed = true;
+            }
+        }
+    }
+    if (unreadable)
+    {
+        return 2;
+    }
+    return failed ? 1 : 0;
+}
+
+const bool registered = RegisterCliCommand(
+    {"check", "parse every line of song files and print the lines that fail", RunCheck});
+
+} // namespace
+
+} // namespace quillon::app::cli

@@ -1,0 +1,136 @@
+#include <app/cli/CliCommand.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace quillon::app::cli
+{
+namespace
+{
+
+const std::string kData = QUILLON_TEST_DATA;
+
+struct CliRun
+{
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+CliRun Cli(std::vector<std::string> args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    CliRun run;
+    run.code = RunCli(args, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+const std::string kBadReport =
+    "8: Fret number ( 25 ) can be no higher than 24  Please fix errors before proceeding.\n"
+    "9: Guitar: Chord name required.\n"
+    "10: Guitar: \"Z\" invalid. (W)hole,(H)alf,Q,E,S,T,F\n"
+    "11: Guitar: Error in line: Not enough commas in the line\n";
+
+struct CheckCase
+{
+    const char* name;
+    std::vector<std::string> files;
+    int code;
+    std::string out;
+};
+
+TEST(CheckCommand, ReportsEachFailingLine)
+{
+    const CheckCase cases[] = {
+        {"GoodSongWithCrLf", {"good.qvg"}, 0, ""},
+        {"BadSongWithLf", {"bad.qvg"}, 1, kBadReport},
+        {"CrOnlyLineEnds", {"cr-only.qvg"}, 1,
+         "8: Guitar: \"W-W-W-W-W-W-W-W-W-W-\" invalid. (W)hole,(H)alf,Q,E,S,T,F\n"},
+        {"SeveralSongsAreNamed", {"good.qvg", "bad.qvg"}, 1,
+         kData + "/good.qvg:\n" + kData + "/bad.qvg:\n" + kBadReport},
+    };
+    for (const CheckCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"check"};
+        for (const std::string& file : c.files)
+        {
+            args.push_back(kData + "/" + file);
+        }
+        const CliRun run = Cli(args);
+        EXPECT_EQ(run.code, c.code);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(CheckCommand, UnreadableFileExitsWithTwo)
+{
+    const std::string missing = kData + "/no-such-song.qvg";
+    CliRun run = Cli({"check", missing});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("cannot read the song file \"" + missing + "\""), std::string::npos);
+
+    // A folder is not a song; the readable song is still checked.
+    run = Cli({"check", kData, kData + "/bad.qvg"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.out.find("9: Guitar: Chord name required."), std::string::npos);
+
+    run = Cli({"check"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("Usage: quillon-cli check SONG..."), std::string::npos);
+}
+
+TEST(Dispatcher, HelpAndUnknownCommands)
+{
+    CliRun run = Cli({"--help"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_NE(run.out.find("  check"), std::string::npos);
+
+    run = Cli({"check", "--help"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_NE(run.out.find("Usage: quillon-cli check SONG..."), std::string::npos);
+
+    run = Cli({});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("Commands:"), std::string::npos);
+
+    run = Cli({"frobnicate"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("no command \"frobnicate\""), std::string::npos);
+
+    ASSERT_NE(FindCliCommand("check"), nullptr);
+    EXPECT_EQ(FindCliCommand("frobnicate"), nullptr);
+}
+
+// The built program, run as a user would run it.
+TEST(QuillonCliProgram, CheckEndToEnd)
+{
+    const std::string command =
+        std::string(QUILLON_CLI_PATH) + " check '" + kData + "/bad.qvg' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 256> buffer{};
+    std::size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    {
+        out.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(out, kBadReport);
+}
+
+} // namespace
+} // namespace quillon::app::cli
