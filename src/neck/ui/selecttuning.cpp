@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace quillon::neck::ui
 {
 
@@ -25,7 +27,7 @@ constexpr int kPlayWidth = 100;
 QFont FixedFont()
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(9);
+    font.setPixelSize(12);
     return font;
 }
 
@@ -146,7 +148,10 @@ void TfrmSelectTuning::Update(const SelectTuningScreen& screen)
     const int rowCount = static_cast<int>(screen.rows.size());
     const int perColumn = (rowCount + 1) / 2;
     const int columnWidth = (screen.layout.width - 3 * kMargin) / 2;
-    const int lineHeight = QFontMetrics(FixedFont()).height() + 1;
+    // As tall as the font needs, but never running into the buttons.
+    const int room = screen.layout.buttonsTop - kRowsTop - 4;
+    const int lineHeight =
+        std::min(QFontMetrics(FixedFont()).height() + 1, room / std::max(perColumn, 1));
     for (std::size_t i = 0; i < m_rowLabels.size(); ++i)
     {
         TuningRowLink* label = m_rowLabels[i];
