@@ -191,7 +191,7 @@ std::string ParseNoteLine(const NoteLineContext& context, int lineIndex, std::st
     const std::string_view trimmedLine = Trim(line);
     if (trimmedLine.empty())
     {
-        chord.Name = " ";
+        chord.Name.assign(1, ' ');
         return {};
     }
 
