@@ -1,0 +1,264 @@
+#include <song/SongFile.h>
+
+#include <neck/Tuning.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+namespace quillon::song
+{
+
+namespace
+{
+
+// Replacement and insertion run in this order; each inserted line goes above the previous one.
+constexpr std::array<std::string_view, 6> kKeyOrder = {kTuningKey, kPatchKey,    kPatchNameKey,
+                                                       kTempoKey,  kSigUpperKey, kSigLowerKey};
+
+std::string_view Trim(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+    {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::optional<int> ParseInteger(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+')
+    {
+        text.remove_prefix(1);
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> ParseInRange(std::string_view text, int low, int high)
+{
+    const auto value = ParseInteger(text);
+    if (!value || *value < low || *value > high)
+    {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool IsSignatureLower(int value)
+{
+    return value == 1 || value == 2 || value == 4 || value == 8 || value == 16 || value == 32 ||
+           value == 64;
+}
+
+std::string HeaderValue(const SongHeaders& headers, std::string_view key)
+{
+    if (key == kTuningKey)
+    {
+        return headers.tuning;
+    }
+    if (key == kPatchKey)
+    {
+        return std::to_string(headers.patch);
+    }
+    if (key == kPatchNameKey)
+    {
+        return headers.patchName;
+    }
+    if (key == kTempoKey)
+    {
+        return std::to_string(headers.tempo);
+    }
+    if (key == kSigUpperKey)
+    {
+        return std::to_string(headers.sigUpper);
+    }
+    return std::to_string(headers.sigLower);
+}
+
+// The text after the first blank of the line, trimmed; empty when the line has no blank.
+std::string_view ValueOf(std::string_view line)
+{
+    const auto blank = line.find(' ');
+    return blank == std::string_view::npos ? std::string_view{} : Trim(line.substr(blank));
+}
+
+} // namespace
+
+std::string HeaderLine(std::string_view key, std::string_view value)
+{
+    return "*" + std::string(key) + ": " + std::string(value);
+}
+
+std::vector<std::string> WriteSongHeaders(std::vector<std::string> lines,
+                                          const SongHeaders& headers)
+{
+    for (const std::string_view key : kKeyOrder)
+    {
+        const std::string header = HeaderLine(key, HeaderValue(headers, key));
+        bool found = false;
+        for (auto& line : lines)
+        {
+            if (line.find(key) != std::string::npos)
+            {
+                line = header;
+                found = true;
+            }
+        }
+        if (!found)
+        {
+            lines.insert(lines.begin(), header);
+        }
+    }
+    return lines;
+}
+
+std::string ReadHeaders::TimeSignature() const
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.02d%.02d", sigUpper, sigLower);
+    return text;
+}
+
+HeaderReading ReadSongHeaders(std::vector<std::string> lines, const HeaderDefaults& defaults)
+{
+    // Line numbers of the file, so a warning can name the line the user sees in an editor.
+    std::vector<int> lineNumbers(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+    {
+        lineNumbers[i] = static_cast<int>(i) + 1;
+    }
+
+    HeaderReading reading;
+    ReadHeaders& headers = reading.headers;
+    for (const std::string_view key : kKeyOrder)
+    {
+        std::optional<std::string> lastLine;
+        int lastNumber = 0;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+        {
+            if (lines[i].find(key) != std::string::npos)
+            {
+                lastLine = std::move(lines[i]);
+                lastNumber = lineNumbers[i];
+                continue;
+            }
+            if (kept != i)
+            {
+                lines[kept] = std::move(lines[i]);
+                lineNumbers[kept] = lineNumbers[i];
+            }
+            ++kept;
+        }
+        lines.resize(kept);
+        lineNumbers.resize(kept);
+
+        const std::string_view value = lastLine ? ValueOf(*lastLine) : std::string_view{};
+        if (key == kTuningKey)
+        {
+            if (lastLine)
+            {
+                if (neck::ParseTuningText(value))
+                {
+                    headers.tuning = std::string(value);
+                }
+                else
+                {
+                    headers.tuning = defaults.tuning;
+                    reading.warnings.push_back(
+                        "The tuning in line " + std::to_string(lastNumber) +
+                        " of the song file, \"" + *lastLine +
+                        "\", is not six two-digit numbers from 00 to 60. The tuning " +
+                        defaults.tuning + " is used instead.");
+                }
+            }
+        }
+        else if (key == kPatchKey)
+        {
+            if (lastLine)
+            {
+                headers.patch = ParseInRange(value, 0, 127).value_or(defaults.patch);
+            }
+        }
+        else if (key == kPatchNameKey)
+        {
+            if (lastLine)
+            {
+                headers.patchName = std::string(value);
+            }
+        }
+        else if (key == kTempoKey)
+        {
+            if (lastLine)
+            {
+                headers.tempo = ParseInRange(value, 1, 500).value_or(120);
+            }
+        }
+        else if (key == kSigUpperKey)
+        {
+            headers.sigUpper = ParseInRange(value, 1, 64).value_or(4);
+        }
+        else
+        {
+            const auto lower = ParseInteger(value);
+            headers.sigLower = lower && IsSignatureLower(*lower) ? *lower : 4;
+        }
+    }
+    reading.lines = std::move(lines);
+    return reading;
+}
+
+std::size_t EditorTextLength(const std::vector<std::string>& lines)
+{
+    std::size_t length = lines.empty() ? 0 : lines.size() - 1;
+    for (const auto& line : lines)
+    {
+        length += Utf8Length(line);
+    }
+    return length;
+}
+
+std::string TooLongMessage(std::string_view path, std::size_t limit)
+{
+    return std::string(path) + " is too long to open: the editor holds at most " +
+           std::to_string(limit) + " characters.";
+}
+
+SongFileContents ReadSongFile(const FileAccess& files, std::string_view path,
+                              const HeaderDefaults& defaults, std::size_t characterLimit)
+{
+    SongFileContents contents;
+    if (!files.FileExists(path))
+    {
+        contents.error = std::string(path) + " doesn't exist!";
+        return contents;
+    }
+    const auto bytes = files.ReadAll(path);
+    if (!bytes)
+    {
+        contents.error = "Open Failed";
+        return contents;
+    }
+    DecodedText decoded = DecodeText(*bytes);
+    if (characterLimit != 0 && EditorTextLength(decoded.lines) > characterLimit)
+    {
+        contents.error = TooLongMessage(path, characterLimit);
+        return contents;
+    }
+    HeaderReading reading = ReadSongHeaders(std::move(decoded.lines), defaults);
+    contents.lines = std::move(reading.lines);
+    contents.headers = std::move(reading.headers);
+    contents.warnings = std::move(reading.warnings);
+    contents.encoding = decoded.encoding;
+    return contents;
+}
+
+} // namespace quillon::song

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <song/FileAccess.h>
+#include <song/TextEncoding.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillon::song
+{
+
+// The six header keys of a song file. A line that contains a key's text anywhere is that header.
+inline constexpr std::string_view kSigLowerKey = "ZSIGLOWERZ";
+inline constexpr std::string_view kSigUpperKey = "ZSIGUPPERZ";
+inline constexpr std::string_view kTempoKey = "ZTEMPOZ";
+inline constexpr std::string_view kPatchNameKey = "ZPATCHNAMEZ";
+inline constexpr std::string_view kPatchKey = "ZPATCHZ";
+inline constexpr std::string_view kTuningKey = "ZTUNINGZ";
+
+// The editor's limit on the length of its text; the window refuses longer files.
+inline constexpr std::size_t kEditorCharacterLimit = 128000;
+
+// What the six header lines carry.
+struct SongHeaders
+{
+    int sigUpper = 4;
+    int sigLower = 4;
+    int tempo = 120;
+    std::string patchName;
+    int patch = 24;
+    std::string tuning = "242424242424";
+
+    bool operator==(const SongHeaders&) const = default;
+};
+
+// The header line of one key: "*ZTEMPOZ: " followed by the value.
+std::string HeaderLine(std::string_view key, std::string_view value);
+
+// The lines written to a song file: the editor lines with every line that contains a key
+// replaced in place by that key's header line; keys no line holds are inserted at the top, so a
+// new song starts ZSIGLOWERZ, ZSIGUPPERZ, ZTEMPOZ, ZPATCHNAMEZ, ZPATCHZ, ZTUNINGZ.
+std::vector<std::string> WriteSongHeaders(std::vector<std::string> lines,
+                                          const SongHeaders& headers);
+
+// The values a song file's headers fall back to: the tab kind's sound and tuning.
+struct HeaderDefaults
+{
+    int patch = 24;
+    std::string tuning = "242424242424";
+};
+
+// The header lines read from a song file's lines. Each field is set only when its key occurs
+// (the last occurrence wins); the time signature always has a value.
+struct ReadHeaders
+{
+    std::optional<std::string> tuning; // twelve digits; an invalid value is repaired
+    std::optional<int> patch;          // 0-127
+    std::optional<std::string> patchName;
+    std::optional<int> tempo; // 1-500
+    int sigUpper = 4;         // 1-64
+    int sigLower = 4;         // 1, 2, 4, ..., 64
+    // "%.02d%.02d" of the two numbers, "0404".
+    std::string TimeSignature() const;
+
+    bool operator==(const ReadHeaders&) const = default;
+};
+
+struct HeaderReading
+{
+    std::vector<std::string> lines; // the lines without any header line
+    ReadHeaders headers;
+    std::vector<std::string> warnings; // texts to show, in order
+
+    bool operator==(const HeaderReading&) const = default;
+};
+
+// Reads and removes every header line. The value of a header is the text after the line's first
+// blank, trimmed. A patch or tempo that is not a number in its range reads as the default patch
+// or 120; a signature number that is not a number in its range reads as 4; a tuning that is not
+// six two-digit indices 00-60 is replaced by the default tuning with a warning naming the line.
+HeaderReading ReadSongHeaders(std::vector<std::string> lines, const HeaderDefaults& defaults);
+
+// A song file as opening reads it, for callers without a window (the command line).
+struct SongFileContents
+{
+    std::string error; // empty on success; else the text to show and nothing else is set
+    std::vector<std::string> lines; // the tab's lines, header lines removed
+    ReadHeaders headers;
+    std::vector<std::string> warnings;
+    TextEncoding encoding = TextEncoding::Utf8;
+};
+
+// The text shown when a file is longer than the editor takes.
+std::string TooLongMessage(std::string_view path, std::size_t limit);
+
+// Reads path through files: decodes it, refuses it when its text is longer than
+// characterLimit characters (0 = no limit) and reads its headers.
+SongFileContents ReadSongFile(const FileAccess& files, std::string_view path,
+                              const HeaderDefaults& defaults, std::size_t characterLimit = 0);
+
+// The length in characters of the text the lines make in the editor (one break between lines).
+std::size_t EditorTextLength(const std::vector<std::string>& lines);
+
+} // namespace quillon::song

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillon::song
+{
+
+// The character sets a song file may be in. Text inside the program is always UTF-8.
+enum class TextEncoding
+{
+    Utf8,        // UTF-8 without a byte-order mark; new files are written so
+    Utf8Bom,     // UTF-8 that began with a byte-order mark, written back with one
+    Windows1252, // the Western single-byte set of older song files
+};
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
+// Every byte becomes its Windows-1252 character in UTF-8; the five bytes the set leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control characters of the same number.
+std::string Windows1252ToUtf8(std::string_view bytes);
+
+// UTF-8 text in Windows-1252, or no value when a character has no place in that set.
+std::optional<std::string> Utf8ToWindows1252(std::string_view text);
+
+// The number of characters (code points) of well-formed UTF-8 text.
+std::size_t Utf8Length(std::string_view text);
+
+// Text read from a file: its lines and the encoding it was in.
+struct DecodedText
+{
+    std::vector<std::string> lines;
+    TextEncoding encoding = TextEncoding::Utf8;
+
+    bool operator==(const DecodedText&) const = default;
+};
+
+// Bytes are UTF-8 when they are valid UTF-8 (a leading byte-order mark is dropped), else
+// Windows-1252. Lines end at CR LF, LF or CR; a final line break ends the last line.
+DecodedText DecodeText(std::string_view bytes);
+
+// The lines, each ended by CR LF, in the encoding. Windows-1252 text that holds a character the
+// set cannot write is written as UTF-8 instead, so nothing typed is lost; usedEncoding tells.
+struct EncodedText
+{
+    std::string bytes;
+    TextEncoding usedEncoding = TextEncoding::Utf8;
+};
+EncodedText EncodeText(const std::vector<std::string>& lines, TextEncoding encoding);
+
+} // namespace quillon::song
