@@ -2,6 +2,7 @@
 
 #include <mixer/ui/MixerWidgets.h>
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 
@@ -79,6 +80,11 @@ MixerPanel::MixerPanel(MixerHost& host, QWidget* parent)
         }
         row->addSpacing(8);
     }
+    // The song key is song-wide, not the tab's: set apart from the tab's controls.
+    auto* separator = new QFrame(this);
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    row->addWidget(separator);
     row->addWidget(MakeSpinBox(MixerControl::SongKey));
     row->addStretch(1);
 
