@@ -32,10 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool showErrors = (mode & 8) != 0;
 
     TChordDat chord;
-    const std::string error = ParseNoteLine(context, (mode & 16) ? 0 : -1,
-                                            (mode & 16) ? std::string_view() : line, unit,
-                                            showErrors, chord);
-    if (chord.Name.size() > kMaxStarLineNameLength || chord.Duration.size() > kMaxLineDurationLength)
+    const std::string error =
+        ParseNoteLine(context, (mode & 16) ? 0 : -1, (mode & 16) ? std::string_view() : line, unit,
+                      showErrors, chord);
+    if (chord.Name.size() > kMaxStarLineNameLength ||
+        chord.Duration.size() > kMaxLineDurationLength)
     {
         std::abort();
     }

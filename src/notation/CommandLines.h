@@ -60,8 +60,8 @@ int TransposeArgument(const NoteLineContext& context, int lineIndex);
 // anything else 64.
 int BalanceArgument(const NoteLineContext& context, std::string_view line);
 int BalanceArgument(const NoteLineContext& context, int lineIndex);
-// Program 0-127: a number 0-127, any other number 0; else an instrument word (InstrumentWordProgram);
-// a word that matches nothing, and an empty argument, give 0.
+// Program 0-127: a number 0-127, any other number 0; else an instrument word
+// (InstrumentWordProgram); a word that matches nothing, and an empty argument, give 0.
 int InstrumentArgument(const NoteLineContext& context, std::string_view line);
 int InstrumentArgument(const NoteLineContext& context, int lineIndex);
 

@@ -203,7 +203,8 @@ int SigLower(std::string_view signature)
 
 std::string FormatTimeSignature(std::string_view signature)
 {
-    std::string text = std::to_string(SigUpper(signature)) + "/" + std::to_string(SigLower(signature));
+    std::string text =
+        std::to_string(SigUpper(signature)) + "/" + std::to_string(SigLower(signature));
     if (text.size() < 5)
     {
         text.resize(5, ' ');

@@ -27,10 +27,10 @@ inline constexpr std::size_t kMaxLineDurationLength = 20;
 // The parse of one field of a note line.
 struct TStringOrKeyDat
 {
-    int Value = 0;         // fret; kNotANumber when the text is not a number; -1 for "x"
-    std::string Duration;  // per-string duration code (extended form only)
-    int Volume = 0;        // velocity (extended form only; kNotANumber when not a number)
-    std::string Fingering; // "1" "2" "3" "4" "T" or blank (extended form only)
+    int Value = 0;          // fret; kNotANumber when the text is not a number; -1 for "x"
+    std::string Duration;   // per-string duration code (extended form only)
+    int Volume = 0;         // velocity (extended form only; kNotANumber when not a number)
+    std::string Fingering;  // "1" "2" "3" "4" "T" or blank (extended form only)
     bool HasExtras = false; // the field had the extended form VALUE|DUR|VOL|FING
 
     bool operator==(const TStringOrKeyDat&) const = default;
@@ -41,14 +41,14 @@ struct TStringOrKeyDat
 struct TChordDat
 {
     std::string Name; // chord name (<= 79 chars), the star line (<= 80 chars), or " " when blank
-    std::array<int, kSlotCount> Frets{-1, -1, -1, -1, -1, -1};          // -1 = not played
+    std::array<int, kSlotCount> Frets{-1, -1, -1, -1, -1, -1}; // -1 = not played
     std::array<int, kSlotCount> Notes{kNoNote, kNoNote, kNoNote, kNoNote, kNoNote, kNoNote};
-    std::array<std::string, kSlotCount> StringDurations;                // code per slot
-    std::array<int, kSlotCount> Volumes{};                              // velocity per slot
-    std::array<std::string, kSlotCount> Fingerings;                     // empty unless extended
-    std::array<int, kSlotCount> StringTicks{};                          // length per slot
-    std::string Duration; // the line's duration, trimmed, <= 20 chars
-    int Ticks = 0;        // length of Duration in the caller's unit
+    std::array<std::string, kSlotCount> StringDurations; // code per slot
+    std::array<int, kSlotCount> Volumes{};               // velocity per slot
+    std::array<std::string, kSlotCount> Fingerings;      // empty unless extended
+    std::array<int, kSlotCount> StringTicks{};           // length per slot
+    std::string Duration;   // the line's duration, trimmed, <= 20 chars
+    int Ticks = 0;          // length of Duration in the caller's unit
     bool HasExtras = false; // at least one field had the extended form
 
     bool operator==(const TChordDat&) const = default;

@@ -33,7 +33,8 @@ struct NoteLineContext
     // The song tempo in beats per minute. Evaluating a duration reads a stored 0 (or less) as 120
     // and stores 120. Null: a private tempo of 120 is used and nothing is stored.
     int* tempo = nullptr;
-    // The editor page of the tab; null where there is none (the parser then reads only passed text).
+    // The editor page of the tab; null where there is none (the parser then reads only passed
+    // text).
     TextEditor* editor = nullptr;
 
     // Shows editor line index on the neck (frets of a line that parses, a clear neck otherwise).

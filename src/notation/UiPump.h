@@ -9,7 +9,8 @@ namespace quillon::notation
 
 // Long loops on the UI thread call ProcessEvents() so pending window messages run (the window
 // stays responsive, the Stop button and the Escape key work) and check StopRequested() after it.
-// The stop request is set by the UI (a button, the Escape key) and cleared by whoever starts a loop.
+// The stop request is set by the UI (a button, the Escape key) and cleared by whoever starts a
+// loop.
 class UiPump
 {
 public:

@@ -19,18 +19,12 @@ TEST(IsCommandLine, KeywordAfterTheStar)
         bool command;
     };
     const Case cases[] = {
-        {"*Volume 100", "VOLUME", true},
-        {"*  VOLUME 100", "VOLUME", true},
-        {"*volume", "VOLUME", true},
-        {"  *Volume 100  ", " volume ", true},
-        {"*Volume100", "VOLUME", false},
-        {"*Volumes 5", "VOLUME", false},
-        {"*X Volume 5", "VOLUME", false},
-        {"*Volume 100", "TEMPO", false},
-        {"*Volume 100", "", false},
-        {"Volume 100", "VOLUME", false},
-        {"*** Bar 2 ***", "BAR", false},
-        {"*Instrument Lead 3", "INSTRUMENT", true},
+        {"*Volume 100", "VOLUME", true},  {"*  VOLUME 100", "VOLUME", true},
+        {"*volume", "VOLUME", true},      {"  *Volume 100  ", " volume ", true},
+        {"*Volume100", "VOLUME", false},  {"*Volumes 5", "VOLUME", false},
+        {"*X Volume 5", "VOLUME", false}, {"*Volume 100", "TEMPO", false},
+        {"*Volume 100", "", false},       {"Volume 100", "VOLUME", false},
+        {"*** Bar 2 ***", "BAR", false},  {"*Instrument Lead 3", "INSTRUMENT", true},
         {"*", "VOLUME", false},
     };
     for (const Case& c : cases)
@@ -212,17 +206,22 @@ TEST(MenuCommands, LinesOfTheCommandsMenu)
 
     // Every menu line is a command line of its own keyword that reads back the tab's value.
     tempo = 88;
-    const CommandKind kinds[] = {CommandKind::Channel, CommandKind::Volume,    CommandKind::Tempo,
-                                 CommandKind::Delay,   CommandKind::Transpose, CommandKind::Balance,
-                                 CommandKind::Instrument};
+    const CommandKind kinds[] = {
+        CommandKind::Channel,   CommandKind::Volume,  CommandKind::Tempo,     CommandKind::Delay,
+        CommandKind::Transpose, CommandKind::Balance, CommandKind::Instrument};
     for (CommandKind kind : kinds)
     {
         SCOPED_TRACE(std::string(CommandKeyword(kind)));
         EXPECT_TRUE(IsCommandLine(MenuCommandLine(context, kind), CommandKeyword(kind)));
     }
-    EXPECT_EQ(ChannelArgument(context, std::string_view(MenuCommandLine(context, CommandKind::Channel))), 9);
-    EXPECT_EQ(TempoArgument(context, std::string_view(MenuCommandLine(context, CommandKind::Tempo))), 88);
-    EXPECT_EQ(DelayArgument(context, std::string_view(MenuCommandLine(context, CommandKind::Delay))), -12);
+    EXPECT_EQ(
+        ChannelArgument(context, std::string_view(MenuCommandLine(context, CommandKind::Channel))),
+        9);
+    EXPECT_EQ(
+        TempoArgument(context, std::string_view(MenuCommandLine(context, CommandKind::Tempo))), 88);
+    EXPECT_EQ(
+        DelayArgument(context, std::string_view(MenuCommandLine(context, CommandKind::Delay))),
+        -12);
 
     MemoryEditor editor({"C, x, 3, 2, 0, 1, 0, Q"});
     context.editor = &editor;

@@ -44,13 +44,14 @@ const ParseCase kParseCases[] = {
     {"NameRequired", 6, " , x, x, x, x, x, x,Q", "Guitar: Chord name required."},
     {"EmptyDuration", 6, "Rest , x, x, x, x, x, x,",
      "Guitar: \"\" invalid. (W)hole,(H)alf,Q,E,S,T,F"},
-    {"BadDuration", 6, "C, x, x, x, x, x, x, Z",
-     "Guitar: \"Z\" invalid. (W)hole,(H)alf,Q,E,S,T,F"},
+    {"BadDuration", 6, "C, x, x, x, x, x, x, Z", "Guitar: \"Z\" invalid. (W)hole,(H)alf,Q,E,S,T,F"},
     {"DurationCutTo20MakesTieInvalid", 6, "C, x, x, x, x, x, x, Q-Q-Q-Q-Q-Q-Q-Q-Q-Q-Q",
      "Guitar: \"Q-Q-Q-Q-Q-Q-Q-Q-Q-Q-\" invalid. (W)hole,(H)alf,Q,E,S,T,F"},
     {"TieOf20Characters", 6, "C, x, x, x, x, x, x, Q-Q-Q-Q-Q-Q-Q-Q-.Q", ""},
-    {"FretTooHigh", 6, "C, 25, x, x, x, x, x, Q", "Fret number ( 25 ) can be no higher than 24" + kFix},
-    {"FretTooLow", 6, "C, x, -2, x, x, x, x, Q", "Fret number ( -2 ) can be no lower than -1" + kFix},
+    {"FretTooHigh", 6, "C, 25, x, x, x, x, x, Q",
+     "Fret number ( 25 ) can be no higher than 24" + kFix},
+    {"FretTooLow", 6, "C, x, -2, x, x, x, x, Q",
+     "Fret number ( -2 ) can be no lower than -1" + kFix},
     {"FretNotANumber", 6, "C, x, x, a, x, x, x, Q", "Fret number ( a ) is not a number." + kFix},
     {"EmptyFret", 6, "C, x, x, x, , x, x, Q", "Fret number (  ) is not a number." + kFix},
     {"FirstBadFieldWins", 6, "C, 30, a, x, x, x, x, Z",
@@ -66,7 +67,8 @@ const ParseCase kParseCases[] = {
     {"StarLineNeverFails", 6, "*** Bar 3 ***", ""},
     {"CommandLine", 6, "  *Tempo 90", ""},
     {"BlankLine", 6, "   ", ""},
-    {"HexIsNotANumber", 6, "C, 0x1, x, x, x, x, x, Q", "Fret number ( 0x1 ) is not a number." + kFix},
+    {"HexIsNotANumber", 6, "C, 0x1, x, x, x, x, x, Q",
+     "Fret number ( 0x1 ) is not a number." + kFix},
     {"OverflowIsNotANumber", 6, "C, 4294967299, x, x, x, x, x, Q",
      "Fret number ( 4294967299 ) is not a number." + kFix},
 };
@@ -90,8 +92,9 @@ TEST(ParseNoteLine, FillsSlotsFromTheLowestString)
 {
     const NoteLineContext context = Guitar();
     TChordDat chord;
-    ASSERT_EQ(ParseNoteLine(context, -1, "C , x, 3, 2, 0, 1, 0,Q", DurationUnit::Ticks, false, chord),
-              "");
+    ASSERT_EQ(
+        ParseNoteLine(context, -1, "C , x, 3, 2, 0, 1, 0,Q", DurationUnit::Ticks, false, chord),
+        "");
     TChordDat expected;
     expected.Name = "C";
     expected.Frets = {0, 1, 0, 2, 3, -1};
@@ -176,7 +179,8 @@ TEST(ParseNoteLine, ShortNeckLeavesUnusedSlotsAlone)
     chord.Notes[0] = 1;
     chord.Notes[1] = 2;
     chord.Volumes[0] = 3;
-    ASSERT_EQ(ParseNoteLine(context, -1, "G, 0, 2, 3, 2, E", DurationUnit::Ticks, false, chord), "");
+    ASSERT_EQ(ParseNoteLine(context, -1, "G, 0, 2, 3, 2, E", DurationUnit::Ticks, false, chord),
+              "");
     EXPECT_EQ(chord.Frets, (std::array<int, 6>{-1, -1, 2, 3, 2, 0}));
     EXPECT_EQ(chord.Notes, (std::array<int, 6>{1, 2, 57, 53, 47, 40}));
     EXPECT_EQ(chord.Volumes[0], 3);
@@ -193,8 +197,8 @@ TEST(ParseNoteLine, ReadsTheEditorLineWhenNoTextIsGiven)
     ASSERT_EQ(ParseNoteLine(context, 1, "", DurationUnit::Ticks, false, chord), "");
     EXPECT_EQ(chord.Name, "D");
     EXPECT_EQ(chord.Ticks, 384);
-    ASSERT_EQ(ParseNoteLine(context, 1, "E, 0, 2, 2, 1, 0, 0, W", DurationUnit::Ticks, false, chord),
-              "");
+    ASSERT_EQ(
+        ParseNoteLine(context, 1, "E, 0, 2, 2, 1, 0, 0, W", DurationUnit::Ticks, false, chord), "");
     EXPECT_EQ(chord.Name, "E");
     ASSERT_EQ(ParseNoteLine(context, 5, " ", DurationUnit::Ticks, false, chord), "");
     EXPECT_EQ(chord.Name, " ");
@@ -226,8 +230,8 @@ TEST(ParseNoteLine, TempoZeroIsStoredAs120)
     NoteLineContext context = Guitar();
     context.tempo = &tempo;
     TChordDat chord;
-    ASSERT_EQ(ParseNoteLine(context, -1, "C, x, 3, 2, 0, 1, 0, Q", DurationUnit::Milliseconds, false,
-                            chord),
+    ASSERT_EQ(ParseNoteLine(context, -1, "C, x, 3, 2, 0, 1, 0, Q", DurationUnit::Milliseconds,
+                            false, chord),
               "");
     EXPECT_EQ(chord.Ticks, 500);
     EXPECT_EQ(tempo, 120);
@@ -287,17 +291,27 @@ const FieldCase kFieldCases[] = {
     {"ExtendedIntegerWithLeadingBlank", "5|Q| 64| 2 ", {5, "Q", 64, " 2 ", true}, ""},
     {"TwoBarsIsPlain", "3|E|100", {3, "E", 0, "", false}, ""},
     {"OneBarIsPlain", "3|E", {3, "", 0, "", false}, ""},
-    {"VolumeNotANumber", "3|E|abc|1", {3, "E", kNotANumber, "1", true},
+    {"VolumeNotANumber",
+     "3|E|abc|1",
+     {3, "E", kNotANumber, "1", true},
      "Volume ( 2147483647 ) must be between 1 and 127" + kFix},
-    {"VolumeTooHigh", "3|E|128|1", {3, "E", 128, "1", true},
+    {"VolumeTooHigh",
+     "3|E|128|1",
+     {3, "E", 128, "1", true},
      "Volume ( 128 ) must be between 1 and 127" + kFix},
-    {"FretCheckedBeforeExtras", "30|Z|0|q", {30, "Z", 0, "q", true},
+    {"FretCheckedBeforeExtras",
+     "30|Z|0|q",
+     {30, "Z", 0, "q", true},
      "Fret number ( 30|Z|0|q ) can be no higher than 24" + kFix},
-    {"TrailingBlankInsideExtended", "3 |Q|100|1", {kNotANumber, "Q", 100, "1", true},
+    {"TrailingBlankInsideExtended",
+     "3 |Q|100|1",
+     {kNotANumber, "Q", 100, "1", true},
      "Fret number ( 3 |Q|100|1 ) is not a number." + kFix},
     {"Empty", "", {kNotANumber, "", 0, "", false}, "Fret number (  ) is not a number." + kFix},
     {"Letter", "a", {kNotANumber, "", 0, "", false}, "Fret number ( a ) is not a number." + kFix},
-    {"MaxIntIsNotANumber", "2147483647", {kNotANumber, "", 0, "", false},
+    {"MaxIntIsNotANumber",
+     "2147483647",
+     {kNotANumber, "", 0, "", false},
      "Fret number ( 2147483647 ) is not a number." + kFix},
 };
 
@@ -339,8 +353,8 @@ TEST(BuildNoteLine, WritesFieldsFromTheLowestStringAndDropsExtras)
 {
     const NoteLineContext context = Guitar();
     TChordDat chord;
-    ASSERT_EQ(ParseNoteLine(context, -1, "C , x, 3|E|90|1, 2, 0, 1, 0,Q", DurationUnit::Ticks, false,
-                            chord),
+    ASSERT_EQ(ParseNoteLine(context, -1, "C , x, 3|E|90|1, 2, 0, 1, 0,Q", DurationUnit::Ticks,
+                            false, chord),
               "");
     EXPECT_EQ(BuildNoteLine(chord), "C, x, 3, 2, 0, 1, 0, Q");
 
@@ -388,9 +402,9 @@ TEST_F(LineEditing, AddTemplateLineInsertsAtTheCaretLineAndSelectsIt)
     editor.SetLines({"A, x, 0, 2, 2, 2, 0, Q", "E, 0, 2, 2, 1, 0, 0, Q"});
     editor.SetCaretPosition(editor.LineStart(1) + 3);
     AddTemplateLine(context, "Rest");
-    EXPECT_EQ(editor.Lines(), (std::vector<std::string>{"A, x, 0, 2, 2, 2, 0, Q",
-                                                        "Rest , x, x, x, x, x, x, Q",
-                                                        "E, 0, 2, 2, 1, 0, 0, Q"}));
+    EXPECT_EQ(editor.Lines(),
+              (std::vector<std::string>{"A, x, 0, 2, 2, 2, 0, Q", "Rest , x, x, x, x, x, x, Q",
+                                        "E, 0, 2, 2, 1, 0, 0, Q"}));
     EXPECT_EQ(editor.SelectionStart(), editor.LineStart(1));
     EXPECT_EQ(editor.SelectionEnd(), editor.LineStart(1) + 26);
     EXPECT_EQ(shown, std::vector<int>{1});
@@ -438,8 +452,12 @@ TEST_F(LineEditing, InsertCommandLine)
         {"EmptyEditor", {}, 0, 0, {"*Tempo 90", ""}, 1},
         {"OnBlankLine", {a, "  ", e}, second, second, {a, "*Tempo 90", "", e}, 2},
         {"OnNoteLine", {a, e}, 2, 2, {a, "*Tempo 90", "", e}, 2},
-        {"SelectionShrinksToItsFirstLine", {a, e, a}, second + 3, second + 30,
-         {a, e, "*Tempo 90", "", a}, 3},
+        {"SelectionShrinksToItsFirstLine",
+         {a, e, a},
+         second + 3,
+         second + 30,
+         {a, e, "*Tempo 90", "", a},
+         3},
         {"OnLastLine", {a}, 5, 5, {a, "*Tempo 90", ""}, 2},
     };
     for (const CommandInsertCase& c : cases)

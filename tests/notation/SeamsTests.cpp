@@ -128,12 +128,14 @@ TEST(ScriptedPrompter, RecordsAndAnswersInOrder)
 
 TEST(HookUiPump, TestCanRaiseTheStopRequestMidLoop)
 {
-    HookUiPump pump([](HookUiPump& p) {
-        if (p.Calls() == 3)
+    HookUiPump pump(
+        [](HookUiPump& p)
         {
-            p.RequestStop();
-        }
-    });
+            if (p.Calls() == 3)
+            {
+                p.RequestStop();
+            }
+        });
     int passes = 0;
     while (!pump.StopRequested() && passes < 100)
     {

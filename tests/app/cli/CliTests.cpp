@@ -53,9 +53,13 @@ TEST(CheckCommand, ReportsEachFailingLine)
     const CheckCase cases[] = {
         {"GoodSongWithCrLf", {"good.qvg"}, 0, ""},
         {"BadSongWithLf", {"bad.qvg"}, 1, kBadReport},
-        {"CrOnlyLineEnds", {"cr-only.qvg"}, 1,
+        {"CrOnlyLineEnds",
+         {"cr-only.qvg"},
+         1,
          "8: Guitar: \"W-W-W-W-W-W-W-W-W-W-\" invalid. (W)hole,(H)alf,Q,E,S,T,F\n"},
-        {"SeveralSongsAreNamed", {"good.qvg", "bad.qvg"}, 1,
+        {"SeveralSongsAreNamed",
+         {"good.qvg", "bad.qvg"},
+         1,
          kData + "/good.qvg:\n" + kData + "/bad.qvg:\n" + kBadReport},
     };
     for (const CheckCase& c : cases)
