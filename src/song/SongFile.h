@@ -56,12 +56,12 @@ struct HeaderDefaults
 // (the last occurrence wins); the time signature always has a value.
 struct ReadHeaders
 {
-    std::optional<std::string> tuning; // twelve digits; an invalid value is repaired
-    std::optional<int> patch;          // 0-127
-    std::optional<std::string> patchName;
-    std::optional<int> tempo; // 1-500
-    int sigUpper = 4;         // 1-64
-    int sigLower = 4;         // 1, 2, 4, ..., 64
+    std::optional<std::string> tuning{}; // twelve digits; an invalid value is repaired
+    std::optional<int> patch{};          // 0-127
+    std::optional<std::string> patchName{};
+    std::optional<int> tempo{}; // 1-500
+    int sigUpper = 4;           // 1-64
+    int sigLower = 4;           // 1, 2, 4, ..., 64
     // "%.02d%.02d" of the two numbers, "0404".
     std::string TimeSignature() const;
 

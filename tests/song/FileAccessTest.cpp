@@ -1,0 +1,85 @@
+#include "TempFolder.h"
+
+#include <song/FileAccess.h>
+
+#include <gtest/gtest.h>
+
+namespace quillon::song
+{
+namespace
+{
+
+using testing_support::TempFolder;
+
+TEST(StdFileAccessTest, WritesReadsAndReplacesFiles)
+{
+    TempFolder folder;
+    StdFileAccess files;
+    const std::string path = folder.Path("song.qvg");
+    EXPECT_FALSE(files.FileExists(path));
+    EXPECT_FALSE(files.ReadAll(path).has_value());
+
+    EXPECT_EQ(files.WriteAll(path, std::string("a\r\n\0b", 5)), "");
+    EXPECT_TRUE(files.FileExists(path));
+    EXPECT_EQ(files.ReadAll(path), std::string("a\r\n\0b", 5));
+
+    EXPECT_EQ(files.WriteAll(path, "new"), "");
+    EXPECT_EQ(folder.Read("song.qvg"), "new");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"song.qvg"}));
+    EXPECT_TRUE(files.FolderExists(folder.Root().string()));
+    EXPECT_FALSE(files.FolderExists(path));
+    EXPECT_FALSE(files.FileExists(folder.Root().string()));
+}
+
+TEST(StdFileAccessTest, FailedWriteGivesThePlatformsTextAndLeavesNoTrace)
+{
+    TempFolder folder;
+    StdFileAccess files;
+    const std::string error = files.WriteAll(folder.Path("missing/song.qvg"), "x");
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(folder.Names().empty());
+
+    // A folder in the target's place cannot be replaced by a file: it stays, with its content.
+    std::filesystem::create_directory(folder.Root() / "taken.qvg");
+    folder.Write("taken.qvg/inside.txt", "kept");
+    EXPECT_FALSE(files.WriteAll(folder.Path("taken.qvg"), "x").empty());
+    EXPECT_EQ(folder.Read("taken.qvg/inside.txt"), "kept");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"taken.qvg"}));
+}
+
+TEST(StdFileAccessTest, AStrayTemporaryNameIsNotOverwritten)
+{
+    TempFolder folder;
+    StdFileAccess files;
+    folder.Write("song.qvg.tmp0", "someone else's");
+    EXPECT_EQ(files.WriteAll(folder.Path("song.qvg"), "mine"), "");
+    EXPECT_EQ(folder.Read("song.qvg"), "mine");
+    EXPECT_EQ(folder.Read("song.qvg.tmp0"), "someone else's");
+}
+
+TEST(FileNameTest, ExtensionsAndFolders)
+{
+    const struct
+    {
+        std::string_view path;
+        std::string_view changed;
+        std::string_view name;
+        std::string_view folder;
+    } cases[] = {
+        {"/songs/a.txt", "/songs/a.qvg", "a.txt", "/songs"},
+        {"/songs/a", "/songs/a.qvg", "a", "/songs"},
+        {"/my.songs/a", "/my.songs/a.qvg", "a", "/my.songs"},
+        {"/songs/a.b.qvg", "/songs/a.b.qvg", "a.b.qvg", "/songs"},
+        {"Untitled.", "Untitled.qvg", "Untitled.", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ChangeFileExt(c.path, ".qvg"), c.changed);
+        EXPECT_EQ(FileNameWithoutFolder(c.path), c.name);
+        EXPECT_EQ(FolderOf(c.path), c.folder);
+    }
+}
+
+} // namespace
+} // namespace quillon::song
