@@ -1,0 +1,73 @@
+// Real-time playback accuracy: a song of dense sixteenth-note chords played by the real player
+// and timer into a recording device. Each run takes as long as the song (60 s by default; set
+// QUILLON_TIMING_SECONDS for another length). The label holds the timing line; the counters the
+// same figures in milliseconds.
+
+#include <midi/PlaybackTiming.h>
+#include <midi/cmpMidiData.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace quillon::midi;
+
+namespace
+{
+
+// 120 beats per minute at 192 ticks per quarter, 4/4; four-note chords on every sixteenth.
+void BuildDenseChordSong(TMidiData& data, int seconds)
+{
+    data.New();
+    data.SetPPQN(192);
+    data.AddTrack(1);
+    const std::uint8_t tempo[] = {0x07, 0xA1, 0x20};
+    const std::uint8_t signature[] = {4, 2, 24, 8};
+    data.Tracks(0)->InsertMetaEvent(0, 0x51, tempo);
+    data.Tracks(0)->InsertMetaEvent(0, 0x58, signature);
+    TMidiTrackStream& track = *data.Tracks(1);
+    const int sixteenths = seconds * 8;
+    for (int i = 0; i < sixteenths; ++i)
+    {
+        const int tick = i * 48;
+        const auto root = static_cast<std::uint8_t>(48 + (i * 5) % 12);
+        for (const std::uint8_t offset : {0, 4, 7, 12})
+        {
+            track.InsertEvent(tick, 0x90, static_cast<std::uint8_t>(root + offset), 90);
+            track.InsertEvent(tick + 47, 0x80, static_cast<std::uint8_t>(root + offset), 0);
+        }
+    }
+}
+
+int SongSeconds()
+{
+    const char* text = std::getenv("QUILLON_TIMING_SECONDS");
+    const int seconds = text != nullptr ? std::atoi(text) : 0;
+    return seconds > 0 ? seconds : 60;
+}
+
+void BM_PlaybackTiming(benchmark::State& state)
+{
+    TMidiData data;
+    BuildDenseChordSong(data, SongSeconds());
+    for (auto _ : state)
+    {
+        const PlaybackTiming timing =
+            MeasurePlaybackTiming(data, {.TimerResolution = static_cast<int>(state.range(0)),
+                                         .TimerPeriod = 1,
+                                         .BoostPriority = false});
+        state.SetLabel(timing.Line() + "  last " + std::to_string(timing.LastMs).substr(0, 4) + " ms");
+        state.counters["median_ms"] = timing.MedianMs;
+        state.counters["p99_ms"] = timing.P99Ms;
+        state.counters["max_ms"] = timing.MaxMs;
+        state.counters["drift_ms"] = timing.DriftMs;
+        state.counters["last_ms"] = timing.LastMs;
+        state.counters["lost"] = timing.Lost;
+        state.counters["extra"] = timing.Extra;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_PlaybackTiming)->ArgName("resolution")->Arg(4)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,0 +1,212 @@
+#include <midi/PlaybackTiming.h>
+
+#include <midi/cmpMidiIterator.h>
+#include <midi/cmpMidiOutput.h>
+#include <midi/cmpMidiPlayer.h>
+#include <midi/cmpTrackOutputs.h>
+#include <platform/Clock.h>
+#include <platform/PeriodicTimer.h>
+#include <platform/RecordingDevice.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <unordered_map>
+
+namespace quillon::midi
+{
+
+std::vector<TimedMessage> IdealMessageTimes(const TMidiData& data)
+{
+    std::vector<TimedMessage> messages;
+    for (int t = 0; t < data.TrackCount(); ++t)
+    {
+        const TMidiTrackStream* track = data.Tracks(t);
+        for (int i = 0; i < track->EventCount(); ++i)
+        {
+            const TMidiEvent* e = track->EventAt(i);
+            if (e->IsChannelMessage())
+            {
+                messages.push_back({.TimeMs = 0,
+                                    .Tick = e->Time,
+                                    .Track = t,
+                                    .Message = platform::PackShortMessage(e->Status, e->Data1(), e->Data2())});
+            }
+        }
+    }
+    std::stable_sort(messages.begin(), messages.end(),
+                     [](const TimedMessage& a, const TimedMessage& b) { return a.Tick < b.Tick; });
+    TMidiPosition position;
+    position.SetMidiData(&data);
+    for (TimedMessage& m : messages)
+    {
+        position.SetTick(m.Tick);
+        m.TimeMs = position.TempoTime() +
+                   static_cast<double>(m.Tick - position.TempoTick()) * position.Tempo() / position.PPQN();
+    }
+    return messages;
+}
+
+std::string PlaybackTiming::Line() const
+{
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "messages %d  median %.1f ms  p99 %.1f ms  max %.1f ms  drift %.1f ms  lost %d  extra %d",
+                  Messages, MedianMs, P99Ms, MaxMs, DriftMs, Lost, Extra);
+    return line;
+}
+
+namespace
+{
+
+// The value at quantile q (0..1) of sorted values, by nearest rank.
+double Quantile(const std::vector<double>& sorted, double q)
+{
+    if (sorted.empty())
+        return 0;
+    const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return Quantile(values, 0.5);
+}
+
+// The steady clock, remembering its first reading after Arm: the moment the player started
+// measuring the song's time.
+class StartMarkClock final : public platform::Clock
+{
+public:
+    std::int64_t NowUs() const override
+    {
+        const std::int64_t now = m_steady.NowUs();
+        std::int64_t unset = -1;
+        m_firstUs.compare_exchange_strong(unset, now);
+        return now;
+    }
+    std::int64_t FirstUs() const { return m_firstUs.load(); }
+
+private:
+    platform::SteadyClock m_steady;
+    mutable std::atomic<std::int64_t> m_firstUs{-1};
+};
+
+} // namespace
+
+PlaybackTiming SummarizeTiming(const std::vector<double>& latenessMs, int messages, int lost, int extra)
+{
+    PlaybackTiming timing{.Messages = messages, .Lost = lost, .Extra = extra};
+    if (latenessMs.empty())
+        return timing;
+    std::vector<double> sorted = latenessMs;
+    std::sort(sorted.begin(), sorted.end());
+    timing.MedianMs = Quantile(sorted, 0.5);
+    timing.P99Ms = Quantile(sorted, 0.99);
+    timing.MaxMs = sorted.back();
+    timing.MinMs = sorted.front();
+    const std::size_t tenth = std::max<std::size_t>(1, latenessMs.size() / 10);
+    timing.DriftMs =
+        Median({latenessMs.end() - static_cast<std::ptrdiff_t>(tenth), latenessMs.end()}) -
+        Median({latenessMs.begin(), latenessMs.begin() + static_cast<std::ptrdiff_t>(tenth)});
+    timing.LastMs = latenessMs.back();
+    return timing;
+}
+
+PlaybackTiming MeasurePlaybackTiming(const TMidiData& data, const PlaybackTimingOptions& options)
+{
+    const std::vector<TimedMessage> ideal = IdealMessageTimes(data);
+
+    const auto previous = CurrentMidiOutputDevices();
+    const auto device = std::make_shared<platform::RecordingDevice>(
+        std::vector<std::string>{"Timing"}, ideal.size() * 2 + 4096);
+    SetMidiOutputDevices(device);
+
+    StartMarkClock clock;
+    const auto timer = platform::MakeSteadyTimer();
+    std::mutex mutex;
+    std::condition_variable stopped;
+    bool done = false;
+    {
+        TTrackOutputs outputs;
+        outputs.SetDefaultOutputPort(0);
+        outputs.SetMidiData(&data);
+        try
+        {
+            outputs.SetActive(true);
+        }
+        catch (const EMidiOutputPort&)
+        {
+            SetMidiOutputDevices(previous);
+            return {.Messages = static_cast<int>(ideal.size()), .Lost = static_cast<int>(ideal.size())};
+        }
+        TMidiPlayer player(*timer, clock);
+        player.SetTimerResolution(options.TimerResolution);
+        player.SetTimerPeriod(options.TimerPeriod);
+        player.SetBoostPriority(options.BoostPriority);
+        player.SetTrackOutputs(&outputs);
+        player.OnStop = [&](TMidiPlayer&)
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+            stopped.notify_all();
+        };
+        player.Start();
+        {
+            std::unique_lock lock(mutex);
+            stopped.wait(lock, [&] { return done; });
+        }
+        player.OnStop = nullptr;
+        player.SetTrackOutputs(nullptr);
+        outputs.SetActive(false);
+    }
+    SetMidiOutputDevices(previous);
+
+    // Pair each message sent after the start with the earliest unmatched song message of the
+    // same bytes; the chase before the start (programs) is not part of the song's timing.
+    std::unordered_map<std::uint32_t, std::deque<std::size_t>> pending;
+    for (std::size_t i = 0; i < ideal.size(); ++i)
+        pending[ideal[i].Message].push_back(i);
+    const std::int64_t startUs = clock.FirstUs();
+    std::vector<double> lateness(ideal.size(), 0.0);
+    std::vector<bool> matched(ideal.size(), false);
+    int extra = 0;
+    for (const platform::RecordedEvent& e : device->Events())
+    {
+        if (e.kind != platform::RecordedEvent::Kind::Short)
+            continue;
+        const std::int64_t sentUs =
+            std::chrono::duration_cast<std::chrono::microseconds>(e.time.time_since_epoch()).count();
+        if (sentUs < startUs)
+            continue;
+        auto found = pending.find(e.message);
+        if (found == pending.end() || found->second.empty())
+        {
+            ++extra;
+            continue;
+        }
+        const std::size_t index = found->second.front();
+        found->second.pop_front();
+        matched[index] = true;
+        lateness[index] = static_cast<double>(sentUs - startUs) / 1000.0 - ideal[index].TimeMs;
+    }
+    std::vector<double> inOrder;
+    inOrder.reserve(ideal.size());
+    int lost = 0;
+    for (std::size_t i = 0; i < ideal.size(); ++i)
+    {
+        if (matched[i])
+            inOrder.push_back(lateness[i]);
+        else
+            ++lost;
+    }
+    return SummarizeTiming(inOrder, static_cast<int>(ideal.size()), lost, extra);
+}
+
+} // namespace quillon::midi

@@ -1,0 +1,73 @@
+#pragma once
+
+// How well the player keeps time: play a song in real time into a recording device and compare
+// every message's send time with its time in the song's tempo map.
+
+#include <midi/cmpMidiData.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quillon::midi
+{
+
+// One channel message of a song with its time in milliseconds from the start, as the song's
+// tempo map (track 0) places its tick.
+struct TimedMessage
+{
+    double TimeMs = 0;
+    int Tick = 0;
+    int Track = 0;
+    // Packed: status in the lowest byte, then data 1, then data 2.
+    std::uint32_t Message = 0;
+    bool operator==(const TimedMessage&) const = default;
+};
+
+// Every channel message (status 0x80-0xEF) of every track, ordered by tick, then track, then
+// position in the track. Times follow the engine's own tempo arithmetic (whole milliseconds per
+// quarter note), to the fraction of a millisecond. Also the input for offline rendering.
+std::vector<TimedMessage> IdealMessageTimes(const TMidiData& data);
+
+struct PlaybackTimingOptions
+{
+    // The player's TimerResolution and TimerPeriod, milliseconds >= 1.
+    int TimerResolution = 4;
+    int TimerPeriod = 1;
+    bool BoostPriority = false;
+};
+
+struct PlaybackTiming
+{
+    // Messages expected from the song.
+    int Messages = 0;
+    // Expected messages never sent, and sent messages not in the song (or sent twice).
+    int Lost = 0;
+    int Extra = 0;
+    // Send time minus ideal time over the matched messages, milliseconds.
+    double MedianMs = 0;
+    double P99Ms = 0;
+    double MaxMs = 0;
+    double MinMs = 0;
+    // Median lateness of the last tenth of the messages minus that of the first tenth: how far
+    // the schedule slid over the song.
+    double DriftMs = 0;
+    // Lateness of the song's last message.
+    double LastMs = 0;
+
+    // "messages 1920  median 1.9 ms  p99 4.1 ms  max 4.6 ms  drift 0.3 ms  lost 0  extra 0"
+    std::string Line() const;
+    bool operator==(const PlaybackTiming&) const = default;
+};
+
+// Plays the data from the start in real time with the real player and timer into a recording
+// device and measures every message. Takes as long as the song. While it runs, the process-wide
+// output device provider is a recording device; the previous provider is restored afterwards.
+// The data must not change meanwhile. Never throws for a song that can be played.
+PlaybackTiming MeasurePlaybackTiming(const TMidiData& data, const PlaybackTimingOptions& options = {});
+
+// The statistics of a set of latenesses (send minus ideal, ms, in song order), with the counts
+// of lost and extra messages. MeasurePlaybackTiming's arithmetic, apart for testing.
+PlaybackTiming SummarizeTiming(const std::vector<double>& latenessMs, int messages, int lost, int extra);
+
+} // namespace quillon::midi
