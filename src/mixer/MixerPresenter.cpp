@@ -1,5 +1,7 @@
 #include <mixer/MixerPresenter.h>
 
+#include <song/SongDocument.h>
+#include <song/SongView.h>
 #include <song/TabStorage.h>
 
 #include <algorithm>
@@ -7,61 +9,70 @@
 namespace quillon::mixer
 {
 
-MixerPresenter::MixerPresenter(MixerView& view, MixerHost& host) : m_view(view), m_host(host) {}
-
-void MixerPresenter::ShowTabSettings(song::TTabStorage& tab, int& songKey)
+MixerPresenter::MixerPresenter(MixerView& view, song::SongDocument& document,
+                               song::SongView& status)
+    : m_view(view), m_document(document), m_status(status)
 {
-    m_tab = &tab;
-    m_songKey = &songKey;
-    m_positions = MixerPositions{
-        .volume = tab.volume,
-        .channel = tab.channel + 1,
-        .balance = tab.balance,
-        .delay = tab.delay,
-        .transpose = tab.transpose,
-        .songKey = songKey,
-    };
+}
+
+void MixerPresenter::ShowMixer(const song::MixerPanel& panel)
+{
+    m_positions.caption = panel.caption;
+    m_positions.volume = panel.volume;
+    m_positions.channel = panel.channel;
+    m_positions.balance = panel.balance;
+    m_positions.delay = panel.delay;
+    m_positions.transpose = panel.transpose;
     Show();
+}
+
+void MixerPresenter::ShowSongKey(int songKey)
+{
+    m_positions.songKey = songKey;
+    Show();
+}
+
+bool MixerPresenter::HasTab() const
+{
+    return m_document.TabCount() > 0;
 }
 
 void MixerPresenter::ValueChanged(MixerControl control, int position)
 {
-    if (m_tab == nullptr)
+    if (!HasTab())
     {
         return;
     }
     const MixerControlInfo& info = ControlInfo(control);
-    const int clamped = std::clamp(position, info.minimum, info.maximum);
-    Store(control, clamped);
+    Store(control, std::clamp(position, info.minimum, info.maximum));
     // Clamping or the balance number beside the track bar may differ from what the control holds.
     Show();
 }
 
 void MixerPresenter::ControlEntered(MixerControl control)
 {
-    if (m_tab == nullptr)
+    if (HasTab())
     {
-        return;
+        m_document.MarkModified();
     }
-    m_host.MarkModified();
 }
 
 void MixerPresenter::SpinTurned(MixerControl control)
 {
-    if (m_tab == nullptr)
+    if (!HasTab())
     {
         return;
     }
     switch (control)
     {
     case MixerControl::SongKey:
-        m_host.MarkModified();
+        m_document.MarkModified();
         break;
     case MixerControl::Volume:
     case MixerControl::Channel:
     case MixerControl::Delay:
     case MixerControl::Transpose:
-        m_host.ShowModifiedMark();
+        m_status.SetStatusPanel(1, "*");
         break;
     case MixerControl::Balance:
         break; // a track bar has no spin buttons
@@ -70,7 +81,7 @@ void MixerPresenter::SpinTurned(MixerControl control)
 
 void MixerPresenter::LabelClicked(MixerControl control)
 {
-    if (m_tab == nullptr)
+    if (!HasTab())
     {
         return;
     }
@@ -80,7 +91,7 @@ void MixerPresenter::LabelClicked(MixerControl control)
         Store(control, kDefaultVolume);
         break;
     case MixerControl::Channel:
-        Store(control, m_tab->defaultChannel + 1);
+        Store(control, m_document.Current().defaultChannel + 1);
         break;
     case MixerControl::Balance:
         Store(control, kDefaultBalance);
@@ -99,36 +110,38 @@ void MixerPresenter::LabelClicked(MixerControl control)
 
 void MixerPresenter::MouseOver()
 {
-    m_host.ClearHint();
+    m_status.SetStatusPanel(4, "");
 }
 
 void MixerPresenter::Store(MixerControl control, int position)
 {
+    song::TTabStorage& tab = m_document.Current();
     switch (control)
     {
     case MixerControl::Volume:
-        m_tab->volume = position;
+        tab.volume = position;
         m_positions.volume = position;
         break;
     case MixerControl::Channel:
-        m_tab->channel = position - 1;
+        tab.channel = position - 1;
         m_positions.channel = position;
         break;
     case MixerControl::Balance:
-        m_tab->balance = position;
+        tab.balance = position;
         m_positions.balance = position;
         break;
     case MixerControl::Delay:
-        m_tab->delay = position;
+        tab.delay = position;
         m_positions.delay = position;
         break;
     case MixerControl::Transpose:
-        m_tab->transpose = position;
+        tab.transpose = position;
         m_positions.transpose = position;
         break;
     case MixerControl::SongKey:
-        *m_songKey = position;
-        m_positions.songKey = position;
+        // The document marks the tab when the song-wide key changes.
+        m_document.SetSongKey(position);
+        m_positions.songKey = m_document.SongKey();
         break;
     }
 }

@@ -1,6 +1,6 @@
 #include <mixer/MixerPresenter.h>
 
-#include <song/TabStorage.h>
+#include "MixerTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,141 +21,87 @@ public:
     std::vector<MixerPositions> shown;
 };
 
-class CountingHost : public MixerHost
-{
-public:
-    void MarkModified() override { ++marked; }
-    void ShowModifiedMark() override { ++starOnly; }
-    void ClearHint() override { ++hintsCleared; }
-
-    int marked = 0;
-    int starOnly = 0;
-    int hintsCleared = 0;
-};
-
+// A guitar tab (default channel 5) moved off its defaults, shown in the mixer.
 class MixerPresenterTest : public ::testing::Test
 {
 protected:
     MixerPresenterTest()
     {
+        rig.view.onMixer = [this](const song::MixerPanel& p) { presenter.ShowMixer(p); };
+        rig.view.onSongKey = [this](int key) { presenter.ShowSongKey(key); };
+        rig.document.CreateTabs();
+        song::TTabStorage& tab = rig.Tab();
         tab.volume = 90;
         tab.channel = 2;
-        tab.defaultChannel = 5;
         tab.balance = 10;
         tab.delay = -30;
         tab.transpose = 7;
-        songKey = -3;
+        tab.modified = false;
+        rig.document.ShowTabSettings(1);
+        rig.view.statusPanels.clear();
+        view.shown.clear();
     }
 
-    void Bind() { presenter.ShowTabSettings(tab, songKey); }
     const MixerPositions& Shown() const { return view.shown.back(); }
+    bool Marked() { return rig.Tab().modified; }
 
-    song::TTabStorage tab;
-    int songKey = 0;
+    SongRig rig;
     RecordingView view;
-    CountingHost host;
-    MixerPresenter presenter{view, host};
+    MixerPresenter presenter{view, rig.document, rig.view};
 };
 
 TEST_F(MixerPresenterTest, ShowTabSettingsShowsTheTabWithTheChannelOneBased)
 {
-    Bind();
+    rig.document.ShowTabSettings(1);
     ASSERT_EQ(view.shown.size(), 1u);
-    EXPECT_EQ(Shown(), (MixerPositions{.volume = 90,
+    EXPECT_EQ(Shown(), (MixerPositions{.caption = "Guitar",
+                                       .volume = 90,
                                        .channel = 3,
                                        .balance = 10,
                                        .delay = -30,
                                        .transpose = 7,
-                                       .songKey = -3}));
-    EXPECT_EQ(host.marked + host.starOnly, 0);
+                                       .songKey = 0}));
+    EXPECT_FALSE(Marked());
 }
 
-struct LabelCase
+TEST_F(MixerPresenterTest, NewSongShowsTheDefaults)
 {
-    std::string_view name;
-    MixerControl control;
-    MixerPositions expected; // what the controls show after the click
-    std::function<int(const song::TTabStorage&, int songKey)> stored;
-    int expectedStored;
-};
-
-const LabelCase kLabelCases[] = {
-    {"VolumeRestores100",
-     MixerControl::Volume,
-     {.volume = 100, .channel = 3, .balance = 10, .delay = -30, .transpose = 7, .songKey = -3},
-     [](const song::TTabStorage& t, int) { return t.volume; },
-     100},
-    {"ChannelRestoresTheTabsDefault",
-     MixerControl::Channel,
-     {.volume = 90, .channel = 6, .balance = 10, .delay = -30, .transpose = 7, .songKey = -3},
-     [](const song::TTabStorage& t, int) { return t.channel; },
-     5},
-    {"BalanceRestores64OnTrackBarAndNumber",
-     MixerControl::Balance,
-     {.volume = 90, .channel = 3, .balance = 64, .delay = -30, .transpose = 7, .songKey = -3},
-     [](const song::TTabStorage& t, int) { return t.balance; },
-     64},
-    {"DelayRestores0",
-     MixerControl::Delay,
-     {.volume = 90, .channel = 3, .balance = 10, .delay = 0, .transpose = 7, .songKey = -3},
-     [](const song::TTabStorage& t, int) { return t.delay; },
-     0},
-    {"TransposeRestores0",
-     MixerControl::Transpose,
-     {.volume = 90, .channel = 3, .balance = 10, .delay = -30, .transpose = 0, .songKey = -3},
-     [](const song::TTabStorage& t, int) { return t.transpose; },
-     0},
-};
-
-class MixerLabelTest : public MixerPresenterTest, public ::testing::WithParamInterface<LabelCase>
-{
-};
-
-TEST_P(MixerLabelTest, ClickRestoresTheDefaultAndTheControlFollows)
-{
-    const LabelCase& c = GetParam();
-    Bind();
-    presenter.LabelClicked(c.control);
-    EXPECT_EQ(c.stored(tab, songKey), c.expectedStored);
-    EXPECT_EQ(Shown(), c.expected);
-    EXPECT_EQ(presenter.Positions(), c.expected);
+    ASSERT_TRUE(rig.document.NewSong(false));
+    EXPECT_EQ(presenter.Positions(), (MixerPositions{.caption = "Guitar",
+                                                     .volume = 100,
+                                                     .channel = 6,
+                                                     .balance = 64,
+                                                     .delay = 0,
+                                                     .transpose = 0,
+                                                     .songKey = 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Labels, MixerLabelTest, ::testing::ValuesIn(kLabelCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+using Field = std::function<int(SongRig&)>;
 
-struct ChangeCase
+int Volume(SongRig& r)
 {
-    std::string_view name;
-    MixerControl control;
-    int position;
-    std::function<int(const song::TTabStorage&, int songKey)> stored;
-    int expectedStored;
-    int expectedShown;
-};
-
-const ChangeCase kChangeCases[] = {
-    {"VolumeIsThePosition", MixerControl::Volume, 0,
-     [](const song::TTabStorage& t, int) { return t.volume; }, 0, 0},
-    {"ChannelIsThePositionLessOne", MixerControl::Channel, 16,
-     [](const song::TTabStorage& t, int) { return t.channel; }, 15, 16},
-    {"BalanceIsThePosition", MixerControl::Balance, 127,
-     [](const song::TTabStorage& t, int) { return t.balance; }, 127, 127},
-    {"DelayTakesNegativeTicks", MixerControl::Delay, -120,
-     [](const song::TTabStorage& t, int) { return t.delay; }, -120, -120},
-    {"TransposeIsThePosition", MixerControl::Transpose, 24,
-     [](const song::TTabStorage& t, int) { return t.transpose; }, 24, 24},
-    {"SongKeyIsSongWide", MixerControl::SongKey, 2,
-     [](const song::TTabStorage&, int k) { return k; }, 2, 2},
-    {"VolumeAboveRangeIsClamped", MixerControl::Volume, 200,
-     [](const song::TTabStorage& t, int) { return t.volume; }, 127, 127},
-    {"ChannelZeroIsClampedToTheFirst", MixerControl::Channel, 0,
-     [](const song::TTabStorage& t, int) { return t.channel; }, 0, 1},
-};
-
-class MixerChangeTest : public MixerPresenterTest, public ::testing::WithParamInterface<ChangeCase>
+    return r.Tab().volume;
+}
+int Channel(SongRig& r)
 {
-};
+    return r.Tab().channel;
+}
+int Balance(SongRig& r)
+{
+    return r.Tab().balance;
+}
+int Delay(SongRig& r)
+{
+    return r.Tab().delay;
+}
+int Transpose(SongRig& r)
+{
+    return r.Tab().transpose;
+}
+int SongKey(SongRig& r)
+{
+    return r.document.SongKey();
+}
 
 int ShownValue(const MixerPositions& p, MixerControl control)
 {
@@ -177,40 +123,103 @@ int ShownValue(const MixerPositions& p, MixerControl control)
     return 0;
 }
 
-TEST_P(MixerChangeTest, ChangeWritesTheRecordAndNothingElse)
+struct LabelCase
+{
+    std::string_view name;
+    MixerControl control;
+    Field stored;
+    int expectedStored;
+    int expectedShown;
+};
+
+const LabelCase kLabelCases[] = {
+    {"VolumeRestores100", MixerControl::Volume, Volume, 100, 100},
+    {"ChannelRestoresTheTabsDefault", MixerControl::Channel, Channel, 5, 6},
+    {"BalanceRestores64OnTrackBarAndNumber", MixerControl::Balance, Balance, 64, 64},
+    {"DelayRestores0", MixerControl::Delay, Delay, 0, 0},
+    {"TransposeRestores0", MixerControl::Transpose, Transpose, 0, 0},
+};
+
+class MixerLabelTest : public MixerPresenterTest, public ::testing::WithParamInterface<LabelCase>
+{
+};
+
+TEST_P(MixerLabelTest, ClickRestoresTheDefaultAndTheControlFollows)
+{
+    const LabelCase& c = GetParam();
+    rig.document.ShowTabSettings(1);
+    const MixerPositions before = Shown();
+    presenter.LabelClicked(c.control);
+    EXPECT_EQ(c.stored(rig), c.expectedStored);
+    for (MixerControl control : kMixerControls)
+    {
+        SCOPED_TRACE(ControlInfo(control).editName);
+        EXPECT_EQ(ShownValue(Shown(), control),
+                  control == c.control ? c.expectedShown : ShownValue(before, control));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, MixerLabelTest, ::testing::ValuesIn(kLabelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ChangeCase
+{
+    std::string_view name;
+    MixerControl control;
+    int position;
+    Field stored;
+    int expectedStored;
+    int expectedShown;
+    bool marks; // only the song-wide key marks the tab by changing
+};
+
+const ChangeCase kChangeCases[] = {
+    {"VolumeIsThePosition", MixerControl::Volume, 0, Volume, 0, 0, false},
+    {"ChannelIsThePositionLessOne", MixerControl::Channel, 16, Channel, 15, 16, false},
+    {"BalanceIsThePosition", MixerControl::Balance, 127, Balance, 127, 127, false},
+    {"DelayTakesNegativeTicks", MixerControl::Delay, -120, Delay, -120, -120, false},
+    {"TransposeIsThePosition", MixerControl::Transpose, 24, Transpose, 24, 24, false},
+    {"SongKeyIsSongWideAndMarks", MixerControl::SongKey, 2, SongKey, 2, 2, true},
+    {"VolumeAboveRangeIsClamped", MixerControl::Volume, 200, Volume, 127, 127, false},
+    {"ChannelZeroIsClampedToTheFirst", MixerControl::Channel, 0, Channel, 0, 1, false},
+    {"SongKeyBelowRangeIsClamped", MixerControl::SongKey, -30, SongKey, -24, -24, true},
+};
+
+class MixerChangeTest : public MixerPresenterTest, public ::testing::WithParamInterface<ChangeCase>
+{
+};
+
+TEST_P(MixerChangeTest, ChangeWritesTheRecord)
 {
     const ChangeCase& c = GetParam();
-    Bind();
-    const song::TTabStorage before = tab;
+    rig.document.ShowTabSettings(1);
+    const MixerPositions before = Shown();
+    const int defaultChannel = rig.Tab().defaultChannel;
     presenter.ValueChanged(c.control, c.position);
-    EXPECT_EQ(c.stored(tab, songKey), c.expectedStored);
-    EXPECT_EQ(ShownValue(Shown(), c.control), c.expectedShown);
-    // Only the one value moved.
-    for (MixerControl other : kMixerControls)
+    EXPECT_EQ(c.stored(rig), c.expectedStored);
+    for (MixerControl control : kMixerControls)
     {
-        if (other != c.control)
-        {
-            EXPECT_EQ(ShownValue(Shown(), other), ShownValue(view.shown.front(), other));
-        }
+        SCOPED_TRACE(ControlInfo(control).editName);
+        EXPECT_EQ(ShownValue(Shown(), control),
+                  control == c.control ? c.expectedShown : ShownValue(before, control));
     }
-    EXPECT_EQ(tab.defaultChannel, before.defaultChannel);
-    // A change by itself does not mark: entering the box or turning its buttons does.
-    EXPECT_EQ(host.marked + host.starOnly, 0);
+    EXPECT_EQ(rig.Tab().defaultChannel, defaultChannel);
+    EXPECT_EQ(Marked(), c.marks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, MixerChangeTest, ::testing::ValuesIn(kChangeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MixerPresenterTest, EnteringAnyControlMarksTheTab)
+TEST_F(MixerPresenterTest, EnteringAnyControlMarksTheTabAndShowsTheStar)
 {
-    Bind();
     for (MixerControl control : kMixerControls)
     {
         SCOPED_TRACE(ControlInfo(control).editName);
-        host = CountingHost{};
+        rig.Tab().modified = false;
+        rig.view.statusPanels.clear();
         presenter.ControlEntered(control);
-        EXPECT_EQ(host.marked, 1);
-        EXPECT_EQ(host.starOnly, 0);
+        EXPECT_TRUE(Marked());
+        EXPECT_EQ(rig.Star(), "*");
     }
 }
 
@@ -219,49 +228,42 @@ TEST_F(MixerPresenterTest, TurningSpinButtonsShowsTheStarOnlyExceptForTheSongKey
     struct Case
     {
         MixerControl control;
-        int marked;
-        int starOnly;
+        bool marks;
     };
     const Case cases[] = {
-        {MixerControl::Volume, 0, 1},    {MixerControl::Channel, 0, 1}, {MixerControl::Delay, 0, 1},
-        {MixerControl::Transpose, 0, 1}, {MixerControl::SongKey, 1, 0},
+        {MixerControl::Volume, false}, {MixerControl::Channel, false},
+        {MixerControl::Delay, false},  {MixerControl::Transpose, false},
+        {MixerControl::SongKey, true},
     };
-    Bind();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(ControlInfo(c.control).upDownName);
-        host = CountingHost{};
+        rig.Tab().modified = false;
+        rig.view.statusPanels.clear();
         presenter.SpinTurned(c.control);
-        EXPECT_EQ(host.marked, c.marked);
-        EXPECT_EQ(host.starOnly, c.starOnly);
+        EXPECT_EQ(Marked(), c.marks);
+        EXPECT_EQ(rig.Star(), "*");
     }
 }
 
-TEST_F(MixerPresenterTest, NothingHappensBeforeATabIsShown)
+TEST_F(MixerPresenterTest, MouseOverEmptiesTheHintPanel)
 {
+    rig.view.statusPanels[4] = "Click here to restore default volume";
+    presenter.MouseOver();
+    EXPECT_EQ(rig.view.statusPanels[4], "");
+}
+
+TEST(MixerWithoutTabTest, EventsAreIgnoredBeforeATabExists)
+{
+    SongRig rig;
+    RecordingView view;
+    MixerPresenter presenter{view, rig.document, rig.view};
     presenter.ValueChanged(MixerControl::Volume, 5);
     presenter.LabelClicked(MixerControl::Volume);
     presenter.ControlEntered(MixerControl::Volume);
     presenter.SpinTurned(MixerControl::SongKey);
     EXPECT_TRUE(view.shown.empty());
-    EXPECT_EQ(host.marked + host.starOnly, 0);
-    EXPECT_EQ(tab.volume, 90);
-}
-
-TEST_F(MixerPresenterTest, AnotherTabTakesOverTheControls)
-{
-    Bind();
-    song::TTabStorage other;
-    other.volume = 30;
-    other.channel = 9;
-    other.defaultChannel = 9;
-    presenter.ShowTabSettings(other, songKey);
-    presenter.ValueChanged(MixerControl::Volume, 50);
-    presenter.LabelClicked(MixerControl::Channel);
-    EXPECT_EQ(other.volume, 50);
-    EXPECT_EQ(other.channel, 9);
-    EXPECT_EQ(tab.volume, 90);
-    EXPECT_EQ(Shown().channel, 10);
+    EXPECT_TRUE(rig.view.statusPanels.empty());
 }
 
 TEST(MixerControlsTest, TableRowsFollowTheControlOrder)

@@ -2,6 +2,8 @@
 
 #include <mixer/ui/MixerWidgets.h>
 
+#include <song/SongView.h>
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
@@ -33,8 +35,8 @@ MixerLabel* MakeLabel(const MixerControlInfo& info, QWidget* parent)
 
 } // namespace
 
-MixerPanel::MixerPanel(MixerHost& host, QWidget* parent)
-    : QGroupBox(parent), m_presenter(*this, host)
+MixerPanel::MixerPanel(song::SongDocument& document, song::SongView& status, QWidget* parent)
+    : QGroupBox(parent), m_presenter(*this, document, status)
 {
     setObjectName(QStringLiteral("GroupBoxMixer"));
     auto* row = new QHBoxLayout(this);
@@ -108,9 +110,14 @@ MixerSpinBox* MixerPanel::MakeSpinBox(MixerControl control)
     return box;
 }
 
-void MixerPanel::ShowTabSettings(song::TTabStorage& tab, int& songKey)
+void MixerPanel::ShowMixer(const song::MixerPanel& panel)
 {
-    m_presenter.ShowTabSettings(tab, songKey);
+    m_presenter.ShowMixer(panel);
+}
+
+void MixerPanel::ShowSongKey(int songKey)
+{
+    m_presenter.ShowSongKey(songKey);
 }
 
 QWidget* MixerPanel::SongKeyWidget()
@@ -120,6 +127,7 @@ QWidget* MixerPanel::SongKeyWidget()
 
 void MixerPanel::Update(const MixerPositions& positions)
 {
+    setTitle(QString::fromStdString(positions.caption));
     const auto set = [this](MixerControl control, int value)
     {
         MixerSpinBox* box = m_spinBoxes[Index(control)];

@@ -16,18 +16,21 @@ class MixerLabel;
 class MixerSpinBox;
 class MixerTrackBar;
 
-// The mixer group of the main window: volume, channel, balance, delay and transpose of the active
-// tab, plus the song key box, which the window may move into its play group (SongKeyWidget()).
-// The panel owns its presenter; the window calls ShowTabSettings whenever a tab is shown.
-// Widget object names are the control names (EditMixerVolume, LabelBalancePosition, ...).
+// The mixer group of the main window: volume, channel, balance, delay and transpose of the
+// document's current tab, plus the song key box, which the window may move into its play group
+// (SongKeyWidget()). The panel owns its presenter. The window's SongView forwards ShowMixer and
+// ShowSongKey to the panel. Widget object names are the control names (EditMixerVolume,
+// LabelBalancePosition, ...); the group's caption is the tab's caption.
 class MixerPanel : public QGroupBox, public MixerView
 {
     Q_OBJECT
 
 public:
-    explicit MixerPanel(MixerHost& host, QWidget* parent = nullptr);
+    // status: where "*" (panel 1) and the emptied hint (panel 4) go, normally the window itself.
+    MixerPanel(song::SongDocument& document, song::SongView& status, QWidget* parent = nullptr);
 
-    void ShowTabSettings(song::TTabStorage& tab, int& songKey);
+    void ShowMixer(const song::MixerPanel& panel);
+    void ShowSongKey(int songKey);
     MixerPresenter& Presenter() { return m_presenter; }
 
     // The song key box (EditSongKey with its spin buttons). It starts at the end of the mixer row;

@@ -1,6 +1,6 @@
 #include <mixer/ui/MixerPanel.h>
 
-#include <song/TabStorage.h>
+#include "MixerTestSupport.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -25,27 +25,21 @@ QApplication& TestApplication()
     return *app;
 }
 
-class CountingHost : public MixerHost
-{
-public:
-    void MarkModified() override { ++marked; }
-    void ShowModifiedMark() override { ++starOnly; }
-    void ClearHint() override {}
-
-    int marked = 0;
-    int starOnly = 0;
-};
-
+// The guitar tab of a new song, shown in the panel the way the main window wires it.
 class MixerPanelTest : public ::testing::Test
 {
 protected:
-    MixerPanelTest() : app(TestApplication()), panel(host)
+    MixerPanelTest() : app(TestApplication())
     {
-        tab.volume = 70;
-        tab.channel = 3;
-        tab.defaultChannel = 5;
-        tab.balance = 20;
-        panel.ShowTabSettings(tab, songKey);
+        rig.view.onMixer = [this](const song::MixerPanel& p) { panel.ShowMixer(p); };
+        rig.view.onSongKey = [this](int key) { panel.ShowSongKey(key); };
+        rig.document.CreateTabs();
+        rig.Tab().volume = 70;
+        rig.Tab().channel = 3;
+        rig.Tab().balance = 20;
+        rig.document.ShowTabSettings(1);
+        rig.Tab().modified = false;
+        rig.view.statusPanels.clear();
     }
 
     template <typename W> W* Find(const char* name)
@@ -56,10 +50,8 @@ protected:
     }
 
     QApplication& app;
-    CountingHost host;
-    song::TTabStorage tab;
-    int songKey = 0;
-    MixerPanel panel;
+    SongRig rig;
+    MixerPanel panel{rig.document, rig.view};
 };
 
 TEST_F(MixerPanelTest, ShowsTheTabAndWritesItBack)
@@ -69,11 +61,13 @@ TEST_F(MixerPanelTest, ShowsTheTabAndWritesItBack)
     EXPECT_EQ(Find<QSlider>("TrackBarMixerBalance")->value(), 20);
     EXPECT_EQ(Find<QLabel>("LabelBalancePosition")->text(), "20");
 
+    EXPECT_EQ(panel.title(), "Guitar");
+
     Find<QSlider>("TrackBarMixerBalance")->setValue(100);
-    EXPECT_EQ(tab.balance, 100);
+    EXPECT_EQ(rig.Tab().balance, 100);
     EXPECT_EQ(Find<QLabel>("LabelBalancePosition")->text(), "100");
     Find<QSpinBox>("EditSongKey")->setValue(-5);
-    EXPECT_EQ(songKey, -5);
+    EXPECT_EQ(rig.document.SongKey(), -5);
 }
 
 TEST_F(MixerPanelTest, ClickingTheBalanceLabelsRestoresTheCentre)
@@ -83,7 +77,7 @@ TEST_F(MixerPanelTest, ClickingTheBalanceLabelsRestoresTheCentre)
         SCOPED_TRACE(name);
         Find<QSlider>("TrackBarMixerBalance")->setValue(3);
         QTest::mouseClick(Find<QLabel>(name), Qt::LeftButton);
-        EXPECT_EQ(tab.balance, 64);
+        EXPECT_EQ(rig.Tab().balance, 64);
         EXPECT_EQ(Find<QSlider>("TrackBarMixerBalance")->value(), 64);
         EXPECT_EQ(Find<QLabel>("LabelBalancePosition")->text(), "64");
     }
@@ -92,26 +86,25 @@ TEST_F(MixerPanelTest, ClickingTheBalanceLabelsRestoresTheCentre)
 TEST_F(MixerPanelTest, ClickingTheChannelLabelShowsTheDefaultOneBased)
 {
     QTest::mouseClick(Find<QLabel>("LabelChannel"), Qt::LeftButton);
-    EXPECT_EQ(tab.channel, 5);
+    EXPECT_EQ(rig.Tab().channel, 5);
     EXPECT_EQ(Find<QSpinBox>("EditMixerChannel")->value(), 6);
 }
 
 TEST_F(MixerPanelTest, SpinButtonsAndEnteringMarkAsTheyShould)
 {
-    auto* volume = Find<QSpinBox>("EditMixerVolume");
-    volume->stepBy(1);
-    EXPECT_EQ(tab.volume, 71);
-    EXPECT_EQ(host.starOnly, 1);
-    EXPECT_EQ(host.marked, 0);
+    Find<QSpinBox>("EditMixerVolume")->stepBy(1);
+    EXPECT_EQ(rig.Tab().volume, 71);
+    EXPECT_EQ(rig.Star(), "*");
+    EXPECT_FALSE(rig.Tab().modified);
 
     Find<QSpinBox>("EditSongKey")->stepBy(-1);
-    EXPECT_EQ(songKey, -1);
-    EXPECT_EQ(host.marked, 1);
+    EXPECT_EQ(rig.document.SongKey(), -1);
+    EXPECT_TRUE(rig.Tab().modified);
 
+    rig.Tab().modified = false;
     QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(Find<QSlider>("TrackBarMixerBalance"), &focusIn);
-    EXPECT_EQ(host.marked, 2);
-    EXPECT_EQ(host.starOnly, 1);
+    EXPECT_TRUE(rig.Tab().modified);
 }
 
 TEST_F(MixerPanelTest, HintsAreWordForWord)
