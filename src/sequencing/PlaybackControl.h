@@ -1,0 +1,112 @@
+#pragma once
+
+// The two ways a song is heard, and what the window does around them: the MIDI playback (build
+// the tracks, hand them to the timed player, follow it with the position displays) and the
+// animated playback (walk the editor lines on the UI thread, sounding each through the output
+// port for its length in milliseconds). Both loops run on the UI thread and keep the window
+// alive through the UiPump; buttons and the Escape key reach them from inside ProcessEvents().
+
+#include <midi/cmpMidiData.h>
+#include <midi/cmpMidiOutput.h>
+#include <midi/cmpMidiPlayer.h>
+#include <midi/cmpTrackOutputs.h>
+#include <notation/Prompter.h>
+#include <notation/UiPump.h>
+#include <platform/Clock.h>
+#include <sequencing/LinePosition.h>
+#include <sequencing/SequencingView.h>
+#include <sequencing/SongSource.h>
+#include <sequencing/TrackGeneration.h>
+
+#include <functional>
+
+namespace quillon::sequencing
+{
+
+// What the controller works on; every reference must outlive it.
+struct PlaybackServices
+{
+    SongSource& song;
+    midi::TMidiData& midiData;          // MidiData1
+    midi::TTrackOutputs& trackOutputs;  // TrackOutputs1, bound to midiData by the controller
+    midi::TMidiPlayer& player;          // MidiPlayer1, given trackOutputs by the controller
+    midi::TMidiOutputPort& outputPort;  // MidiOutputPort1, for the animated player
+    notation::Prompter& prompter;
+    notation::UiPump& pump;
+    const platform::Clock& clock;       // milliseconds, for the animated player's waits
+    SequencingView& view;
+    // Called once per turn of every waiting loop after ProcessEvents(), so a loop does not spin
+    // (the window passes a short sleep or a blocking event wait). Optional.
+    std::function<void()> idle;
+};
+
+class PlaybackController
+{
+public:
+    explicit PlaybackController(PlaybackServices services);
+    ~PlaybackController();
+
+    PlaybackController(const PlaybackController&) = delete;
+    PlaybackController& operator=(const PlaybackController&) = delete;
+
+    // The "Metronome" and "Count In" boxes and the count-in bars box; read by every build.
+    PlaySettings& Settings() { return m_settings; }
+
+    // "Play MIDI": builds the tracks and plays the whole song, or with selectionOnly and more
+    // than one selected line from the start of the first selected line to the start of the line
+    // after the last one; repeats while "Loop" is ticked. Pressed while playing: stops. Returns
+    // when the playback has ended (or at once for the stop press from inside the loop).
+    void PlayMidi(bool selectionOnly = false);
+    // Stops the player and all sound: the player's Stop, then all notes off and controllers reset
+    // on the track outputs and on the output port.
+    void StopPlayback();
+    // "Play": sounds the editor lines one by one from the first line or the caret line, showing
+    // each on the neck; repeats while "Loop" is ticked. Pressed while playing: asks it to stop.
+    void PlayAnimated(bool fromCaret = false);
+    // The Escape key: sets the interrupt; stops the animated player, or else the MIDI playback.
+    void Interrupt();
+    bool InterruptSet() const { return m_interrupt; }
+
+    // The 100 ms position timer: while the player plays, shows its bar, beat, tick and time.
+    void UpdatePositionDisplay();
+    // What the displays show for a player position (bar and beat from 0) with countInBars bars
+    // of count-in before the song.
+    static PlayerDisplay DisplayFor(int bar, int beat, int tick, int timeMs, int countInBars);
+
+    bool MidiPlaying() const { return m_midiPlaying; }
+    bool AnimatedPlaying() const { return m_animatedPlaying; }
+    bool Playing() const { return m_midiPlaying || m_animatedPlaying; }
+
+    // BuildSongTracks with the controller's settings (as "Play MIDI" and "Save &Midi File..."
+    // use it).
+    int BuildSongTracks();
+    TrackBuildContext BuildContext();
+    // Where editor line lineIndex starts, by the last build's tempo map.
+    LinePosition GetLinePosition(int lineIndex);
+
+    // Waits milliseconds on the clock, letting window messages run; returns early when the
+    // stop request is set. Returns false when it was stopped.
+    bool Wait(int milliseconds);
+
+private:
+    struct LineRange
+    {
+        int start = 0;
+        int end = 0;
+    };
+    LineRange MidiRange(bool selectionOnly, int songEndTick);
+    void FinishMidi();
+    // One pass over the lines from startLine; false when the stop request ended it.
+    bool PlayLines(int startLine, int& liveTranspose);
+
+    PlaybackServices m_services;
+    PlaySettings m_settings;
+    bool m_midiPlaying = false;
+    bool m_animatedPlaying = false;
+    // The buttons read "Stop" while these are set.
+    bool m_midiStopCaption = false;
+    bool m_animateStopCaption = false;
+    bool m_interrupt = false;
+};
+
+} // namespace quillon::sequencing
