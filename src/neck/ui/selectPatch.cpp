@@ -60,12 +60,13 @@ void SoundLabel::mouseReleaseEvent(QMouseEvent* event)
 
 void SoundLabel::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // Only a plain left double click chooses; the second press of any other double click must not
+    // count as another (Shift-)click.
+    event->accept();
     if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier))
     {
         emit DoubleClicked(m_program);
-        return;
     }
-    QLabel::mouseDoubleClickEvent(event);
 }
 
 TfrmSelectPatch::TfrmSelectPatch(midi::TMidiOutputPort& port, notation::UiPump& pump,
