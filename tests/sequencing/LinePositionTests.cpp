@@ -1,0 +1,116 @@
+#include <notation/MemoryEditor.h>
+#include <notation/ScriptedPrompter.h>
+#include <sequencing/LinePosition.h>
+#include <sequencing/TrackGeneration.h>
+
+#include "SequencingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace quillon::sequencing
+{
+namespace
+{
+
+const std::string kQ = "E , x, x, x, x, x, 0,Q";
+const std::string kE = "E , x, x, x, x, x, 0,E";
+const std::string kDottedH = "E , x, x, x, x, x, 0,.H";
+
+// Builds lines at tempo so the tempo map is that of a real build.
+void BuildAtTempo(midi::TMidiData& data, const std::vector<std::string>& lines, int tempo)
+{
+    notation::MemoryEditor editor;
+    MemorySong song(editor, lines);
+    song.tempo = tempo;
+    notation::ScriptedPrompter prompter;
+    NullSequencingView view;
+    TrackBuildContext context{.song = song, .midiData = data, .prompter = prompter, .view = view};
+    ASSERT_EQ(BuildSongTracks(context), kBuildSucceeded);
+}
+
+struct PositionCase
+{
+    std::string name;
+    std::vector<std::string> lines;
+    int lineIndex;
+    std::string signature;
+    int buildTempo; // 0: no build
+    LinePosition expected;
+};
+
+const std::vector<std::string> kMixed = {kQ, kE, "*Tempo 60", kDottedH, "", "* comment, Q",
+                                         kQ, kQ, kQ};
+
+const PositionCase kPositionCases[] = {
+    {"FirstLine", {kQ, kQ}, 0, "0404", 120, {.bar = 1, .beat = 1}},
+    {"AfterFourQuarters", {kQ, kQ, kQ, kQ, kQ}, 4, "0404", 120,
+     {.bar = 2, .beat = 1, .timeMs = 2000, .seconds = 2}},
+    {"EighthInsideABeat", {kE, kE, kE}, 1, "0404", 120,
+     {.bar = 1, .beat = 1, .tick = 96, .timeMs = 250, .hundredths = 25}},
+    {"SixEightBeats", {kQ, kQ, kQ, kQ}, 3, "0608", 120,
+     {.bar = 2, .beat = 1, .timeMs = 1500, .seconds = 1, .hundredths = 50}},
+    {"TempoChangeOfTheBuild", kMixed, 6, "0404", 120,
+     // 192 + 96 ticks at 120, then 576 at 60: 750 + 3000 ms; a comment with a comma adds nothing.
+     {.bar = 2, .beat = 1, .tick = 96, .timeMs = 3750, .seconds = 3, .hundredths = 75}},
+    {"WithoutABuildAQuarterIs600Ms", {kQ, kQ}, 1, "0404", 0,
+     {.bar = 1, .beat = 2, .timeMs = 600, .hundredths = 60}},
+    {"NoSongSetUp", {kQ, kQ}, 1, "", 120, {.bar = 0, .beat = 1}},
+    {"PastTheEnd", {kQ}, 5, "0404", 120, {.bar = 1, .beat = 2, .timeMs = 500, .hundredths = 50}},
+};
+
+class LinePositionTest : public ::testing::TestWithParam<PositionCase>
+{
+};
+
+TEST_P(LinePositionTest, StartOfLine)
+{
+    const PositionCase& c = GetParam();
+    midi::TMidiData data;
+    if (c.buildTempo > 0)
+    {
+        BuildAtTempo(data, c.lines, c.buildTempo);
+    }
+    const int track0Events = data.Tracks(0) ? data.Tracks(0)->EventCount() : 0;
+    int tempo = 120;
+
+    EXPECT_EQ(GetLinePosition(data, c.signature, c.lines, c.lineIndex, tempo), c.expected);
+    // Asking never changes the song's MIDI data.
+    EXPECT_EQ(data.Tracks(0) ? data.Tracks(0)->EventCount() : 0, track0Events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, LinePositionTest, ::testing::ValuesIn(kPositionCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(LinePositionsTest, OnePassAgreesWithEachLine)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < 40; ++i)
+    {
+        lines.insert(lines.end(), kMixed.begin(), kMixed.end());
+    }
+    midi::TMidiData data;
+    BuildAtTempo(data, lines, 90);
+    int tempo = 90;
+
+    const std::vector<LinePosition> all = GetLinePositions(data, "0304", lines, tempo);
+    ASSERT_EQ(all.size(), lines.size());
+    for (int i = 0; i < static_cast<int>(lines.size()); i += 7)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(all[i], GetLinePosition(data, "0304", lines, i, tempo));
+    }
+    EXPECT_GT(all.back().bar, 40);
+}
+
+TEST(LinePositionsTest, StatusPanelTexts)
+{
+    const LinePosition p{.bar = 12, .beat = 3, .tick = 45, .timeMs = 3723450, .hours = 1,
+                         .minutes = 2, .seconds = 3, .hundredths = 45};
+    EXPECT_EQ(LinePositionTexts(p),
+              (std::array<std::string, 4>{"Bar: 12", "Beat: 3", "Tick: 45", "Time: 01:02:03.45"}));
+    EXPECT_EQ(FormatClockTime(3723450), "01:02:03.45");
+    EXPECT_EQ(FormatClockTime(0), "00:00:00.00");
+}
+
+} // namespace
+} // namespace quillon::sequencing
