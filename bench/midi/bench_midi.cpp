@@ -36,8 +36,7 @@ void FillRinging(TMidiTrackStream& track)
     }
 }
 
-template <void (*Fill)(TMidiTrackStream&)>
-void BM_InsertNotes(benchmark::State& state)
+template <void (*Fill)(TMidiTrackStream&)> void BM_InsertNotes(benchmark::State& state)
 {
     for (auto _ : state)
     {
@@ -49,8 +48,12 @@ void BM_InsertNotes(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * NoteEvents);
 }
-BENCHMARK(BM_InsertNotes<FillInOrder>)->Name("InsertNotesInTimeOrder")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsertNotes<FillRinging>)->Name("InsertNotesRingingStrings")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertNotes<FillInOrder>)
+    ->Name("InsertNotesInTimeOrder")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertNotes<FillRinging>)
+    ->Name("InsertNotesRingingStrings")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SaveToFile(benchmark::State& state)
 {

@@ -72,8 +72,7 @@ private:
     std::vector<TMidiOutputPort*> m_clients;
     std::array<std::atomic<std::uint8_t>, ChannelCount> m_bank;
     std::array<std::atomic<std::uint8_t>, ChannelCount> m_program;
-    std::array<std::array<std::atomic<std::uint8_t>, ControllerCount>, ChannelCount>
-        m_controllers;
+    std::array<std::array<std::atomic<std::uint8_t>, ControllerCount>, ChannelCount> m_controllers;
 };
 
 // Number of devices open in the process-wide list.

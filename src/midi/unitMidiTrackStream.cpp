@@ -161,9 +161,8 @@ int TMidiTrackStream::InsertMetaEvent(std::int32_t time, std::uint8_t metaType,
     block.reserve(data.size() + 1);
     block.push_back(metaType);
     block.insert(block.end(), data.begin(), data.end());
-    TMidiEvent event{.Time = time,
-                     .DataLength = static_cast<std::uint16_t>(block.size()),
-                     .Status = StatusMeta};
+    TMidiEvent event{
+        .Time = time, .DataLength = static_cast<std::uint16_t>(block.size()), .Status = StatusMeta};
     const auto blockIndex = static_cast<std::uint32_t>(m_blocks.size());
     std::memcpy(event.Payload.data(), &blockIndex, sizeof blockIndex);
     m_blocks.push_back(std::move(block));
@@ -189,9 +188,8 @@ int TMidiTrackStream::InsertSysExEvent(std::int32_t time, std::uint8_t status,
     {
         throw EMidiTrackStream(SystemErrorInsertingEvent);
     }
-    TMidiEvent event{.Time = time,
-                     .DataLength = static_cast<std::uint16_t>(data.size()),
-                     .Status = status};
+    TMidiEvent event{
+        .Time = time, .DataLength = static_cast<std::uint16_t>(data.size()), .Status = status};
     const auto blockIndex = static_cast<std::uint32_t>(m_blocks.size());
     std::memcpy(event.Payload.data(), &blockIndex, sizeof blockIndex);
     m_blocks.emplace_back(data.begin(), data.end());
@@ -294,8 +292,7 @@ void TMidiTrackStream::SetTrackName(std::string_view name)
     if (m_nameEvent < 0)
     {
         m_nameEvent = InsertMetaEvent(
-            0, MetaTrackName,
-            {reinterpret_cast<const std::uint8_t*>(name.data()), name.size()});
+            0, MetaTrackName, {reinterpret_cast<const std::uint8_t*>(name.data()), name.size()});
         return;
     }
     if (name.size() + 1 > MaxBlockLength)

@@ -27,8 +27,8 @@ void TVirtualMemoryStream::SetSize(std::size_t newSize)
     if (newSize <= m_size)
     {
         // Shrinking gives back whole steps only, like decommitting pages.
-        const std::size_t kept = std::min(m_capacity, (newSize + CommitStep - 1) / CommitStep *
-                                                          CommitStep);
+        const std::size_t kept =
+            std::min(m_capacity, (newSize + CommitStep - 1) / CommitStep * CommitStep);
         m_size = kept;
         m_position = std::min(m_position, m_size);
         return;

@@ -136,7 +136,8 @@ std::vector<std::uint32_t> RecordingDevice::ShortMessages(int deviceId) const
     std::vector<std::uint32_t> messages;
     for (const RecordedEvent& event : m_shared->events)
     {
-        if (event.kind == RecordedEvent::Kind::Short && (deviceId < -1 || event.deviceId == deviceId))
+        if (event.kind == RecordedEvent::Kind::Short &&
+            (deviceId < -1 || event.deviceId == deviceId))
         {
             messages.push_back(event.message);
         }

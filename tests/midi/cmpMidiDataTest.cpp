@@ -36,8 +36,8 @@ Bytes Concat(std::initializer_list<Bytes> parts)
 }
 
 const Bytes kHeaderChunk = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
-const Bytes kNewTrack = {'M', 'T', 'r', 'k', 0, 0, 0, 8, 0x00, 0xFF, 0x03, 0x00,
-                         0x00, 0xFF, 0x2F, 0x00};
+const Bytes kNewTrack = {'M',  'T',  'r',  'k',  0,    0,    0,    8,
+                         0x00, 0xFF, 0x03, 0x00, 0x00, 0xFF, 0x2F, 0x00};
 
 TEST(TMidiDataTest, NewObject_WritesOnlyTheDefaultHeader)
 {
@@ -99,10 +99,9 @@ TEST(TMidiDataTest, TempoTrack_WritesTheWorkedExample)
     const std::uint8_t signature[] = {4, 2, 24, 8};
     track0.InsertMetaEvent(0, 0x51, tempo);
     track0.InsertMetaEvent(0, 0x58, signature);
-    const Bytes expected = {'M',  'T',  'r',  'k',  0x00, 0x00, 0x00, 0x17, 0x00, 0xFF,
-                            0x03, 0x00, 0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00,
-                            0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08, 0x00, 0xFF, 0x2F,
-                            0x00};
+    const Bytes expected = {'M',  'T',  'r',  'k',  0x00, 0x00, 0x00, 0x17, 0x00, 0xFF, 0x03,
+                            0x00, 0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x58,
+                            0x04, 0x04, 0x02, 0x18, 0x08, 0x00, 0xFF, 0x2F, 0x00};
     EXPECT_EQ(track0.ChunkBytes(), expected);
 }
 
@@ -123,19 +122,19 @@ TEST(TMidiDataTest, InstrumentTrack_GoldenBytes)
     const std::uint8_t sysex[] = {0x7E, 0x7F, 0x09, 0x01, 0xF7};
     track.InsertSysExEvent(16512, 0xF0, sysex);
     track.InsertEvent(16512, 0x80, 67, 0);
-    const Bytes expected = {
-        'M',  'T',  'r',  'k',  0x00, 0x00, 0x00, 0x35,       // chunk, 53 bytes
-        0x00, 0xFF, 0x03, 0x03, 'G',  't',  'r',              // name
-        0x00, 0xC0, 0x19,                                     // program: one data byte
-        0x00, 0xB0, 0x07, 0x64,                               // volume
-        0x00, 0x90, 0x40, 0x64,                               // note on
-        0x81, 0x00, 0x40, 0x00,                               // delta 128, running status
-        0x00, 0x43, 0x5A,                                     // running status again
-        0x00, 0xFF, 0x01, 0x02, 'a',  'b',                    // text clears running status
-        0x00, 0x80, 0x43, 0x00,                               // so the status is written
-        0x81, 0x80, 0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7, // sysex after 16384 ticks
-        0x00, 0x80, 0x43, 0x00,                               // same status, but after sysex
-        0x00, 0xFF, 0x2F, 0x00};                              // the stored end of track
+    const Bytes expected = {'M',  'T',  'r',  'k',  0x00, 0x00, 0x00, 0x35, // chunk, 53 bytes
+                            0x00, 0xFF, 0x03, 0x03, 'G',  't',  'r',        // name
+                            0x00, 0xC0, 0x19,                  // program: one data byte
+                            0x00, 0xB0, 0x07, 0x64,            // volume
+                            0x00, 0x90, 0x40, 0x64,            // note on
+                            0x81, 0x00, 0x40, 0x00,            // delta 128, running status
+                            0x00, 0x43, 0x5A,                  // running status again
+                            0x00, 0xFF, 0x01, 0x02, 'a',  'b', // text clears running status
+                            0x00, 0x80, 0x43, 0x00,            // so the status is written
+                            0x81, 0x80, 0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09,
+                            0x01, 0xF7,              // sysex after 16384 ticks
+                            0x00, 0x80, 0x43, 0x00,  // same status, but after sysex
+                            0x00, 0xFF, 0x2F, 0x00}; // the stored end of track
     EXPECT_EQ(track.ChunkBytes(), expected);
 }
 
@@ -177,9 +176,10 @@ class TMidiDataFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("quillon-midi-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir =
+            std::filesystem::temp_directory_path() /
+            ("quillon-midi-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_dir);
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }

@@ -75,22 +75,33 @@ struct PositionCase
 };
 
 const PositionCase kPositionCases[] = {
-    {"Tempo120Bar1Is2000ms", {{.tick = 0, .microseconds = 500000, .numerator = 4}}, 768, 1, 0, 0,
+    {"Tempo120Bar1Is2000ms",
+     {{.tick = 0, .microseconds = 500000, .numerator = 4}},
+     768,
+     1,
+     0,
+     0,
      2000},
     {"NoTempoEventIs600msPerQuarter", {}, 192, 0, 1, 0, 600},
     {"MidBeat", {{.tick = 0, .microseconds = 500000}}, 1008, 1, 1, 48, 2625},
-    {"ThreeFourInsideABarStartsANewBar",
-     {{.tick = 1000, .numerator = 3}},
-     1000, 2, 0, 0, 3125},
+    {"ThreeFourInsideABarStartsANewBar", {{.tick = 1000, .numerator = 3}}, 1000, 2, 0, 0, 3125},
     {"ThreeFourBarsAfterTheChange", {{.tick = 1000, .numerator = 3}}, 1576, 3, 0, 0, 4925},
     {"SixEightHas96TicksPerBeat", {{.tick = 0, .numerator = 6, .power = 3}}, 672, 1, 1, 0, 2100},
     {"TwoTwoHas384TicksPerBeat", {{.tick = 0, .numerator = 2, .power = 1}}, 1152, 1, 1, 0, 3600},
     {"TempoChangeHonouredWhereItFalls",
      {{.tick = 0, .microseconds = 500000}, {.tick = 768, .microseconds = 1000000}},
-     960, 1, 1, 0, 3000},
+     960,
+     1,
+     1,
+     0,
+     3000},
     {"SignatureOnABarLineKeepsCounting",
      {{.tick = 0, .microseconds = 500000}, {.tick = 1536, .numerator = 3}},
-     2112, 3, 0, 0, 5500},
+     2112,
+     3,
+     0,
+     0,
+     5500},
 };
 
 class PositionTest : public ::testing::TestWithParam<PositionCase>
@@ -281,14 +292,14 @@ TEST_F(MidiIteratorTest, Jumps_ChaseProgramsAndControllersWithoutNotes)
     Sent();
     iterator.SetTick(5000);
     // The note at 5000 itself waits until the position has moved past it.
-    EXPECT_EQ(Sent(), (Messages{Msg(0xC1, 25, 0), Msg(0xB1, 7, 100), Msg(0xB1, 7, 50),
-                                Msg(0xE1, 0, 80)}));
+    EXPECT_EQ(Sent(),
+              (Messages{Msg(0xC1, 25, 0), Msg(0xB1, 7, 100), Msg(0xB1, 7, 50), Msg(0xE1, 0, 80)}));
     EXPECT_FALSE(iterator.AtEnd());
 
     iterator.SetTick(100); // backward: from the start again, programs first
     EXPECT_EQ(Sent(), (Messages{Msg(0xC1, 25, 0)}));
     EXPECT_EQ(m_outputs.Items(1)->Cursor(), 3); // name, program, note-on passed
-    iterator.SetBarBeatTick(0, 1, 9); // tick 201
+    iterator.SetBarBeatTick(0, 1, 9);           // tick 201
     EXPECT_EQ(Sent(), (Messages{Msg(0xB1, 7, 100), Msg(0xB1, 7, 50)}));
     EXPECT_EQ(m_outputs.Items(1)->Port().OpenNotes(1, 60), 0);
 }

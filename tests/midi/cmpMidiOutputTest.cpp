@@ -23,8 +23,8 @@ class MidiOutputTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_device = std::make_shared<RecordingDevice>(
-            std::vector<std::string>{"Device A", "Device B"});
+        m_device =
+            std::make_shared<RecordingDevice>(std::vector<std::string>{"Device A", "Device B"});
         SetMidiOutputDevices(m_device);
     }
     void TearDown() override

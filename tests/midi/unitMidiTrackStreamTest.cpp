@@ -58,17 +58,15 @@ TEST(TMidiTrackStreamTest, Insert_MovesEndOfTrackOutAndKeepsItLast)
     EXPECT_EQ(Briefs(track),
               (std::vector<Brief>{{0, 0xFF, 0x03}, {500, 0x90, 60}, {500, 0xFF, 0x2F}}));
     track.InsertEvent(500, 0x80, 60, 0);
-    EXPECT_EQ(Briefs(track), (std::vector<Brief>{{0, 0xFF, 0x03},
-                                                 {500, 0x90, 60},
-                                                 {500, 0x80, 60},
-                                                 {500, 0xFF, 0x2F}}));
+    EXPECT_EQ(
+        Briefs(track),
+        (std::vector<Brief>{{0, 0xFF, 0x03}, {500, 0x90, 60}, {500, 0x80, 60}, {500, 0xFF, 0x2F}}));
     // An earlier event goes before later ones; the end of track does not move back.
     track.InsertEvent(100, 0xB0, 7, 100);
-    EXPECT_EQ(Briefs(track), (std::vector<Brief>{{0, 0xFF, 0x03},
-                                                 {100, 0xB0, 7},
-                                                 {500, 0x90, 60},
-                                                 {500, 0x80, 60},
-                                                 {500, 0xFF, 0x2F}}));
+    EXPECT_EQ(
+        Briefs(track),
+        (std::vector<Brief>{
+            {0, 0xFF, 0x03}, {100, 0xB0, 7}, {500, 0x90, 60}, {500, 0x80, 60}, {500, 0xFF, 0x2F}}));
 }
 
 TEST(TMidiTrackStreamTest, Insert_SameTimeKeepsInsertionOrder)
@@ -240,7 +238,9 @@ const PairingCase kPairingCases[] = {
     {"OnThenOff", {{0x90, 60, 100}, {0x80, 60, 0}}, {1, 0}},
     {"NoteOffWithVelocityCounts", {{0x90, 60, 100}, {0x80, 60, 64}}, {1, 0}},
     {"NoteOnVelocityZeroIsOff", {{0x90, 60, 100}, {0x90, 60, 0}}, {1, 0}},
-    {"LastInFirstOut", {{0x90, 60, 100}, {0x90, 60, 90}, {0x80, 60, 0}, {0x80, 60, 0}}, {3, 2, 1, 0}},
+    {"LastInFirstOut",
+     {{0x90, 60, 100}, {0x90, 60, 90}, {0x80, 60, 0}, {0x80, 60, 0}},
+     {3, 2, 1, 0}},
     {"ChannelIgnored", {{0x91, 60, 100}, {0x85, 60, 0}}, {1, 0}},
     {"OtherNoteNumbersApart",
      {{0x90, 60, 100}, {0x90, 62, 100}, {0x80, 60, 0}, {0x80, 62, 0}},
@@ -343,11 +343,10 @@ TEST(TMidiTrackStreamTest, SetPatch_RewritesProgramsBeforeFirstNote)
     track.InsertEvent(20, 0xC3, 7, 0);
     track.SetPatch(25);
     EXPECT_EQ(track.Patch(), 25);
-    EXPECT_EQ(Briefs(track), (std::vector<Brief>{{0, 0xFF, 0x03},
-                                                 {0, 0xC3, 25},
-                                                 {10, 0x93, 60},
-                                                 {20, 0xC3, 7},
-                                                 {20, 0xFF, 0x2F}}));
+    EXPECT_EQ(
+        Briefs(track),
+        (std::vector<Brief>{
+            {0, 0xFF, 0x03}, {0, 0xC3, 25}, {10, 0x93, 60}, {20, 0xC3, 7}, {20, 0xFF, 0x2F}}));
 }
 
 TEST(TMidiTrackStreamTest, SetPatch_InsertsProgramAtZeroWhenOnlyLaterOnesExist)
@@ -358,11 +357,10 @@ TEST(TMidiTrackStreamTest, SetPatch_InsertsProgramAtZeroWhenOnlyLaterOnesExist)
     track.InsertEvent(10, 0x92, 60, 100);
     track.InsertEvent(20, 0xC2, 7, 0);
     track.SetPatch(30);
-    EXPECT_EQ(Briefs(track), (std::vector<Brief>{{0, 0xFF, 0x03},
-                                                 {0, 0xC2, 30},
-                                                 {10, 0x92, 60},
-                                                 {20, 0xC2, 7},
-                                                 {20, 0xFF, 0x2F}}));
+    EXPECT_EQ(
+        Briefs(track),
+        (std::vector<Brief>{
+            {0, 0xFF, 0x03}, {0, 0xC2, 30}, {10, 0x92, 60}, {20, 0xC2, 7}, {20, 0xFF, 0x2F}}));
     // Unchanged patch: nothing inserted.
     track.SetPatch(30);
     EXPECT_EQ(track.EventCount(), 5);

@@ -36,13 +36,14 @@ TEST(RecordingDeviceTest, Record_KeepsEveryCallInOrderWithDeviceAndTime)
     RecordingDevice devices({"A", "B"});
     std::uint32_t notifiedValue = 0;
     DeviceNotification notification = DeviceNotification::Done;
-    auto a = devices.Open(0,
-                          [&](std::uint32_t value, DeviceNotification what)
-                          {
-                              notifiedValue = value;
-                              notification = what;
-                          },
-                          0x00030001);
+    auto a = devices.Open(
+        0,
+        [&](std::uint32_t value, DeviceNotification what)
+        {
+            notifiedValue = value;
+            notification = what;
+        },
+        0x00030001);
     EXPECT_EQ(notifiedValue, 0x00030001u);
     EXPECT_EQ(notification, DeviceNotification::Opened);
     EXPECT_EQ(devices.LastUserValue(), 0x00030001u);
@@ -51,14 +52,14 @@ TEST(RecordingDeviceTest, Record_KeepsEveryCallInOrderWithDeviceAndTime)
     b->SendShort(PackShortMessage(0xC1, 25, 0));
     a->Reset();
     a->Close();
-    a->Close(); // a second close is harmless and not recorded
+    a->Close();                                  // a second close is harmless and not recorded
     a->SendShort(PackShortMessage(0x80, 60, 0)); // a closed handle sends nothing
     EXPECT_EQ(devices.OpenHandleCount(), 1);
 
     const auto events = devices.Events();
     ASSERT_EQ(events.size(), 6u);
-    const Kind kinds[] = {Kind::Open, Kind::Open, Kind::Short, Kind::Short, Kind::Reset,
-                          Kind::Close};
+    const Kind kinds[] = {Kind::Open,  Kind::Open,  Kind::Short,
+                          Kind::Short, Kind::Reset, Kind::Close};
     const int ids[] = {0, 1, 0, 1, 0, 0};
     for (std::size_t i = 0; i < events.size(); ++i)
     {
@@ -73,7 +74,8 @@ TEST(RecordingDeviceTest, Record_KeepsEveryCallInOrderWithDeviceAndTime)
     EXPECT_EQ(events[2].Status(), 0x90);
     EXPECT_EQ(events[2].Data1(), 60);
     EXPECT_EQ(events[2].Data2(), 100);
-    EXPECT_EQ(devices.ShortMessages(1), (std::vector<std::uint32_t>{PackShortMessage(0xC1, 25, 0)}));
+    EXPECT_EQ(devices.ShortMessages(1),
+              (std::vector<std::uint32_t>{PackShortMessage(0xC1, 25, 0)}));
     EXPECT_EQ(devices.ShortMessages().size(), 2u);
 
     devices.ClearEvents();

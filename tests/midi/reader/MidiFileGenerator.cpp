@@ -35,8 +35,8 @@ struct PlannedTrack
 std::string Json(const Planned& event, int track)
 {
     const auto& b = event.bytes;
-    std::string out = "{\"track\": " + std::to_string(track) +
-                      ", \"tick\": " + std::to_string(event.tick) + ", ";
+    std::string out =
+        "{\"track\": " + std::to_string(track) + ", \"tick\": " + std::to_string(event.tick) + ", ";
     const auto field = [&](const char* name, int value)
     { out += ", \"" + std::string(name) + "\": " + std::to_string(value); };
     const auto list = [&](std::vector<std::uint8_t>::const_iterator from,
@@ -160,7 +160,8 @@ std::vector<PlannedTrack> Plan()
         {
             const int earlier = beat - 3;
             ringing.events.push_back(
-                {earlier * 192 + 500, {0x89, static_cast<std::uint8_t>(earlier % 4 == 0 ? 76 : 77), 0}});
+                {earlier * 192 + 500,
+                 {0x89, static_cast<std::uint8_t>(earlier % 4 == 0 ? 76 : 77), 0}});
         }
     }
     tracks.push_back(ringing);
