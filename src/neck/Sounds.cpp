@@ -348,6 +348,11 @@ std::string InstrumentCommandLine(int program)
     return "*Instrument " + ShortSoundNameOnly(program);
 }
 
+std::string SoundDialogInstruction(std::string_view tabName)
+{
+    return "Double-click an instrument to use for the \"" + std::string(tabName) + "\" sound";
+}
+
 int PreviewNote(int program)
 {
     // Bass-register sounds preview an octave and a third lower so they do not sound thin.

@@ -43,6 +43,11 @@ std::string ShortSoundNameOnly(int program);
 // The command line a Shift-click inserts for program 0-127 ("*Instrument Banjo"); empty outside.
 std::string InstrumentCommandLine(int program);
 
+// The sound dialog's instruction line for a tab: Double-click an instrument to use for the
+// "Guitar" sound.
+std::string SoundDialogInstruction(std::string_view tabName);
+inline constexpr std::string_view kSoundDialogHint = "SHIFT-click to insert '*Instrument' command";
+
 // The note a preview of program sounds: 52 (E3) for the bass-register programs, else 60.
 int PreviewNote(int program);
 

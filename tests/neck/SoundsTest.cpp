@@ -66,6 +66,12 @@ TEST(SoundsTest, CaptionsShortRowsAndCommandLines)
     }
 }
 
+TEST(SoundsTest, DialogInstructionNamesTheTab)
+{
+    EXPECT_EQ(SoundDialogInstruction("Guitar"),
+              "Double-click an instrument to use for the \"Guitar\" sound");
+}
+
 TEST(SoundsTest, PreviewNoteIsE3ForLowSoundsOnly)
 {
     const std::pair<int, int> cases[] = {{32, 52}, {39, 52}, {40, 60}, {43, 52}, {44, 60},
