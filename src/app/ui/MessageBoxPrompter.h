@@ -1,0 +1,34 @@
+#pragma once
+
+#include <notation/Prompter.h>
+
+#include <QString>
+
+class QWidget;
+
+namespace quillon::app::ui
+{
+
+// The Prompter seam as modal message boxes over a parent window, captioned with the
+// application's title.
+class MessageBoxPrompter final : public notation::Prompter
+{
+public:
+    explicit MessageBoxPrompter(QWidget* parent = nullptr) : m_parent(parent) {}
+
+    void SetParent(QWidget* parent) { m_parent = parent; }
+
+    void Warning(std::string_view text) override;
+    void Error(std::string_view text) override;
+    void Information(std::string_view text) override;
+    notation::PromptAnswer AskYesNo(std::string_view text) override;
+    notation::PromptAnswer AskYesNoCancel(std::string_view text) override;
+
+    // The message text as a message box shows it: '\r' becomes a line break.
+    static QString DisplayText(std::string_view text);
+
+private:
+    QWidget* m_parent;
+};
+
+} // namespace quillon::app::ui

@@ -1,0 +1,124 @@
+#include <app/ui/QtFileAccess.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace quillon::app::ui
+{
+namespace
+{
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+bool QtFileAccess::FileExists(std::string_view path) const
+{
+    const QFileInfo info(ToQString(path));
+    return !path.empty() && info.exists() && info.isFile();
+}
+
+bool QtFileAccess::FolderExists(std::string_view path) const
+{
+    const QFileInfo info(ToQString(path));
+    return !path.empty() && info.exists() && info.isDir();
+}
+
+std::optional<std::string> QtFileAccess::ReadAll(std::string_view path) const
+{
+    QFile file(ToQString(path));
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+    {
+        return std::nullopt;
+    }
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::string QtFileAccess::WriteAll(std::string_view path, std::string_view bytes)
+{
+    QSaveFile file(ToQString(path));
+    if (!file.open(QIODevice::WriteOnly))
+    {
+        return file.errorString().toStdString();
+    }
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size()))
+    {
+        const std::string error = file.errorString().toStdString();
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit())
+    {
+        return file.errorString().toStdString();
+    }
+    return {};
+}
+
+std::string QtFileDialogs::AskOpenPath(const song::FileDialogRequest& request)
+{
+    return Ask(request, false);
+}
+
+std::string QtFileDialogs::AskSavePath(const song::FileDialogRequest& request)
+{
+    return Ask(request, true);
+}
+
+std::string QtFileDialogs::Ask(const song::FileDialogRequest& request, bool save)
+{
+    QFileDialog dialog(m_parent);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QStringList filters;
+    for (const song::FileFilter& filter : request.filters)
+    {
+        QString patterns = ToQString(filter.pattern);
+        patterns.replace(';', ' ');
+        filters.push_back(ToQString(filter.description).trimmed() + " (" + patterns + ")");
+    }
+    if (!filters.isEmpty())
+    {
+        dialog.setNameFilters(filters);
+    }
+    if (!request.defaultExtension.empty())
+    {
+        dialog.setDefaultSuffix(ToQString(request.defaultExtension));
+    }
+    if (!request.askBeforeOverwrite)
+    {
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    if (!request.startFolder.empty() && QFileInfo(ToQString(request.startFolder)).isDir())
+    {
+        dialog.setDirectory(ToQString(request.startFolder));
+    }
+    if (!request.fileName.empty())
+    {
+        const QFileInfo proposed(ToQString(request.fileName));
+        if (proposed.isAbsolute() && proposed.dir().exists())
+        {
+            dialog.setDirectory(proposed.dir());
+        }
+        dialog.selectFile(proposed.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    {
+        return {};
+    }
+    return dialog.selectedFiles().front().toStdString();
+}
+
+} // namespace quillon::app::ui

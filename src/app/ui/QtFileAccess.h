@@ -1,0 +1,35 @@
+#pragma once
+
+#include <song/FileAccess.h>
+#include <song/FileDialogs.h>
+
+class QWidget;
+
+namespace quillon::app::ui
+{
+
+// The song files' access through Qt: QSaveFile writes the new content beside the old file and
+// swaps it in only when every byte is written, so a failed save leaves the old song intact.
+class QtFileAccess final : public song::FileAccess
+{
+public:
+    bool FileExists(std::string_view path) const override;
+    bool FolderExists(std::string_view path) const override;
+    std::optional<std::string> ReadAll(std::string_view path) const override;
+    std::string WriteAll(std::string_view path, std::string_view bytes) override;
+};
+
+// The open and save dialogs as Qt file dialogs over a parent window.
+class QtFileDialogs final : public song::FileDialogs
+{
+public:
+    explicit QtFileDialogs(QWidget* parent) : m_parent(parent) {}
+    std::string AskOpenPath(const song::FileDialogRequest& request) override;
+    std::string AskSavePath(const song::FileDialogRequest& request) override;
+
+private:
+    std::string Ask(const song::FileDialogRequest& request, bool save);
+    QWidget* m_parent;
+};
+
+} // namespace quillon::app::ui

@@ -1,0 +1,398 @@
+#include <app/ui/SongEditor.h>
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace quillon::app::ui
+{
+namespace
+{
+
+QColor ToQColor(notation::Rgb rgb)
+{
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+int Utf8Length(const QString& text)
+{
+    return static_cast<int>(text.toUtf8().size());
+}
+
+} // namespace
+
+SongEditor::SongEditor(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setWordWrapMode(QTextOption::NoWrap);
+    connect(document(), &QTextDocument::contentsChange, this, &SongEditor::LimitLength);
+}
+
+void SongEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier)
+    {
+        setOverwriteMode(!overwriteMode());
+        emit overwriteToggled(overwriteMode());
+        return;
+    }
+    const bool typing = !isReadOnly() && !event->text().isEmpty() &&
+                        event->text().at(0).isPrint() &&
+                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    QPlainTextEdit::keyPressEvent(event);
+    if (typing)
+    {
+        emit characterTyped();
+    }
+}
+
+void SongEditor::keyReleaseEvent(QKeyEvent* event)
+{
+    QPlainTextEdit::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+    {
+        emit keyReleased(event->key());
+    }
+}
+
+void SongEditor::mouseReleaseEvent(QMouseEvent* event)
+{
+    QPlainTextEdit::mouseReleaseEvent(event);
+    emit mouseReleased();
+}
+
+void SongEditor::insertFromMimeData(const QMimeData* source)
+{
+    // Only plain text goes in: the song is plain text.
+    if (source->hasText())
+    {
+        textCursor().insertText(source->text());
+    }
+}
+
+void SongEditor::LimitLength(int position, int removed, int added)
+{
+    if (m_limiting || added <= 0)
+    {
+        return;
+    }
+    // characterCount() counts the document's closing paragraph mark too.
+    const int excess = document()->characterCount() - 1 - kMaxLength;
+    if (excess <= 0)
+    {
+        return;
+    }
+    m_limiting = true;
+    QTextCursor cursor(document());
+    const int end = position + added;
+    cursor.setPosition(std::max(position, end - excess));
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    m_limiting = false;
+}
+
+int PlainTextEditorAdapter::LineCount() const
+{
+    const QTextDocument* doc = m_editor.document();
+    if (doc->isEmpty())
+    {
+        return 0;
+    }
+    return doc->blockCount();
+}
+
+std::string PlainTextEditorAdapter::Line(int index) const
+{
+    if (index < 0 || index >= LineCount())
+    {
+        return {};
+    }
+    return m_editor.document()->findBlockByNumber(index).text().toStdString();
+}
+
+std::vector<std::string> PlainTextEditorAdapter::Lines() const
+{
+    std::vector<std::string> lines;
+    const int count = LineCount();
+    lines.reserve(static_cast<std::size_t>(count));
+    for (QTextBlock block = m_editor.document()->begin();
+         block.isValid() && static_cast<int>(lines.size()) < count; block = block.next())
+    {
+        lines.push_back(block.text().toStdString());
+    }
+    return lines;
+}
+
+void PlainTextEditorAdapter::SetLines(std::vector<std::string> lines)
+{
+    QStringList text;
+    for (const std::string& line : lines)
+    {
+        text.push_back(QString::fromStdString(line));
+    }
+    m_editor.setPlainText(text.join('\n'));
+    QTextCursor cursor = m_editor.textCursor();
+    cursor.setPosition(0);
+    m_editor.setTextCursor(cursor);
+}
+
+int PlainTextEditorAdapter::TextLength() const
+{
+    const int count = LineCount();
+    int length = count > 0 ? count - 1 : 0;
+    for (QTextBlock block = m_editor.document()->begin(); block.isValid(); block = block.next())
+    {
+        length += Utf8Length(block.text());
+    }
+    return count > 0 ? length : 0;
+}
+
+int PlainTextEditorAdapter::LineStart(int index) const
+{
+    const int count = LineCount();
+    if (count == 0)
+    {
+        return 0;
+    }
+    index = std::clamp(index, 0, count);
+    if (index == count)
+    {
+        return TextLength() + 1;
+    }
+    int offset = 0;
+    QTextBlock block = m_editor.document()->begin();
+    for (int i = 0; i < index; ++i, block = block.next())
+    {
+        offset += Utf8Length(block.text()) + 1;
+    }
+    return offset;
+}
+
+int PlainTextEditorAdapter::LineFromOffset(int offset) const
+{
+    const int count = LineCount();
+    if (count == 0)
+    {
+        return 0;
+    }
+    int start = 0;
+    int line = 0;
+    for (QTextBlock block = m_editor.document()->begin(); block.isValid();
+         block = block.next(), ++line)
+    {
+        const int next = start + Utf8Length(block.text()) + 1;
+        if (offset < next || line == count - 1)
+        {
+            return line;
+        }
+        start = next;
+    }
+    return count - 1;
+}
+
+int PlainTextEditorAdapter::ToWidget(int offset) const
+{
+    if (LineCount() == 0)
+    {
+        return 0;
+    }
+    offset = std::clamp(offset, 0, TextLength());
+    const int line = LineFromOffset(offset);
+    const QTextBlock block = m_editor.document()->findBlockByNumber(line);
+    const QByteArray bytes = block.text().toUtf8();
+    const int column = std::clamp(offset - LineStart(line), 0, static_cast<int>(bytes.size()));
+    return block.position() + static_cast<int>(QString::fromUtf8(bytes.left(column)).size());
+}
+
+int PlainTextEditorAdapter::FromWidget(int position) const
+{
+    if (LineCount() == 0)
+    {
+        return 0;
+    }
+    const QTextBlock block = m_editor.document()->findBlock(position);
+    const int column = position - block.position();
+    return LineStart(block.blockNumber()) + Utf8Length(block.text().left(column));
+}
+
+int PlainTextEditorAdapter::CaretLine() const
+{
+    return LineCount() == 0 ? 0 : m_editor.textCursor().blockNumber();
+}
+
+int PlainTextEditorAdapter::CaretPosition() const
+{
+    return FromWidget(m_editor.textCursor().position());
+}
+
+void PlainTextEditorAdapter::SetCaretPosition(int offset)
+{
+    QTextCursor cursor = m_editor.textCursor();
+    cursor.setPosition(ToWidget(offset));
+    m_editor.setTextCursor(cursor);
+}
+
+int PlainTextEditorAdapter::SelectionStart() const
+{
+    return FromWidget(m_editor.textCursor().selectionStart());
+}
+
+int PlainTextEditorAdapter::SelectionEnd() const
+{
+    return FromWidget(m_editor.textCursor().selectionEnd());
+}
+
+void PlainTextEditorAdapter::Select(int start, int end)
+{
+    QTextCursor cursor = m_editor.textCursor();
+    cursor.setPosition(ToWidget(start));
+    cursor.setPosition(ToWidget(end), QTextCursor::KeepAnchor);
+    m_editor.setTextCursor(cursor);
+}
+
+void PlainTextEditorAdapter::SelectLine(int index)
+{
+    if (index < 0 || index >= LineCount())
+    {
+        return;
+    }
+    const QTextBlock block = m_editor.document()->findBlockByNumber(index);
+    QTextCursor cursor = m_editor.textCursor();
+    cursor.setPosition(block.position());
+    cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    m_editor.setTextCursor(cursor);
+}
+
+void PlainTextEditorAdapter::ReplaceLine(int index, std::string_view text)
+{
+    if (index < 0 || index >= LineCount())
+    {
+        return;
+    }
+    const int start = SelectionStart();
+    const int end = SelectionEnd();
+    const QTextBlock block = m_editor.document()->findBlockByNumber(index);
+    QTextCursor cursor(m_editor.document());
+    cursor.setPosition(block.position());
+    cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    cursor.insertText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    Select(start, end);
+}
+
+void PlainTextEditorAdapter::InsertLine(int index, std::string_view text)
+{
+    const int count = LineCount();
+    index = std::clamp(index, 0, count);
+    const QString line = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QTextCursor cursor(m_editor.document());
+    if (count == 0)
+    {
+        cursor.insertText(line);
+        return;
+    }
+    if (index == count)
+    {
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText("\n" + line);
+        return;
+    }
+    cursor.setPosition(m_editor.document()->findBlockByNumber(index).position());
+    cursor.insertText(line + "\n");
+}
+
+void PlainTextEditorAdapter::DeleteLine(int index)
+{
+    const int count = LineCount();
+    if (index < 0 || index >= count)
+    {
+        return;
+    }
+    const QTextBlock block = m_editor.document()->findBlockByNumber(index);
+    QTextCursor cursor(m_editor.document());
+    if (count == 1)
+    {
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        return;
+    }
+    if (index == count - 1)
+    {
+        // The last line takes the line break before it.
+        cursor.setPosition(block.position() - 1);
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    }
+    else
+    {
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length(), QTextCursor::KeepAnchor);
+    }
+    cursor.removeSelectedText();
+}
+
+int PlainTextEditorAdapter::FirstVisibleLine() const
+{
+    return m_editor.verticalScrollBar()->value();
+}
+
+void PlainTextEditorAdapter::SetFirstVisibleLine(int index)
+{
+    m_editor.verticalScrollBar()->setValue(index);
+}
+
+bool PlainTextEditorAdapter::ReadOnly() const
+{
+    return m_editor.isReadOnly();
+}
+
+void PlainTextEditorAdapter::SetReadOnly(bool readOnly)
+{
+    m_editor.setReadOnly(readOnly);
+}
+
+void PlainTextEditorAdapter::SetTextColour(notation::Rgb colour)
+{
+    QPalette palette = m_editor.palette();
+    palette.setColor(QPalette::Text, ToQColor(colour));
+    m_editor.setPalette(palette);
+}
+
+void PlainTextEditorAdapter::SetBackgroundColour(notation::Rgb colour)
+{
+    QPalette palette = m_editor.palette();
+    palette.setColor(QPalette::Base, ToQColor(colour));
+    m_editor.setPalette(palette);
+}
+
+void PlainTextEditorAdapter::SetFocus()
+{
+    m_editor.setFocus();
+}
+
+void PlainTextEditorAdapter::ScrollCaretIntoView()
+{
+    m_editor.ensureCursorVisible();
+}
+
+void PlainTextEditorAdapter::BeginUpdate()
+{
+    if (m_updateDepth++ == 0)
+    {
+        m_editor.setUpdatesEnabled(false);
+    }
+}
+
+void PlainTextEditorAdapter::EndUpdate()
+{
+    if (m_updateDepth > 0 && --m_updateDepth == 0)
+    {
+        m_editor.setUpdatesEnabled(true);
+        m_editor.viewport()->update();
+    }
+}
+
+} // namespace quillon::app::ui

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <notation/TextEditor.h>
+
+#include <QPlainTextEdit>
+
+namespace quillon::app::ui
+{
+
+// The editor page's widget: a plain-text edit that never wraps, holds at most kMaxLength
+// characters, toggles insert and overwrite with the Insert key and reports key and mouse-button
+// releases (the caret audition listens to them).
+class SongEditor : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxLength = 128000;
+
+    explicit SongEditor(QWidget* parent = nullptr);
+
+signals:
+    void keyReleased(int key);
+    void mouseReleased();
+    void overwriteToggled(bool overwrite);
+    // A printable key typed into the text (the tab is then modified).
+    void characterTyped();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void LimitLength(int position, int removed, int added);
+    bool m_limiting = false;
+};
+
+// The TextEditor seam over a SongEditor. Offsets are UTF-8 byte offsets of the lines joined with
+// one line break each; the adapter maps them to the widget's positions.
+class PlainTextEditorAdapter final : public notation::TextEditor
+{
+public:
+    explicit PlainTextEditorAdapter(SongEditor& editor) : m_editor(editor) {}
+
+    int LineCount() const override;
+    std::string Line(int index) const override;
+    std::vector<std::string> Lines() const override;
+    void SetLines(std::vector<std::string> lines) override;
+    int TextLength() const override;
+    int LineStart(int index) const override;
+    int LineFromOffset(int offset) const override;
+    int CaretLine() const override;
+    int CaretPosition() const override;
+    void SetCaretPosition(int offset) override;
+    int SelectionStart() const override;
+    int SelectionEnd() const override;
+    void Select(int start, int end) override;
+    void SelectLine(int index) override;
+    void ReplaceLine(int index, std::string_view text) override;
+    void InsertLine(int index, std::string_view text) override;
+    void DeleteLine(int index) override;
+    int FirstVisibleLine() const override;
+    void SetFirstVisibleLine(int index) override;
+    bool ReadOnly() const override;
+    void SetReadOnly(bool readOnly) override;
+    void SetTextColour(notation::Rgb colour) override;
+    void SetBackgroundColour(notation::Rgb colour) override;
+    void SetFocus() override;
+    void ScrollCaretIntoView() override;
+    void BeginUpdate() override;
+    void EndUpdate() override;
+
+private:
+    int ToWidget(int offset) const;
+    int FromWidget(int position) const;
+
+    SongEditor& m_editor;
+    int m_updateDepth = 0;
+};
+
+} // namespace quillon::app::ui

@@ -1,0 +1,98 @@
+#include <app/ui/inputsingleline.h>
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quillon::app::ui
+{
+
+TfrmInputSingleLine::TfrmInputSingleLine(QWidget* parent)
+    : QDialog(parent), m_edit(new QLineEdit(this))
+{
+    setObjectName("frmInputSingleLine");
+    m_edit->setObjectName("Edit1");
+    m_edit->installEventFilter(this);
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("BitBtnOK");
+    ok->setDefault(true);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("BitBtnCancel");
+    cancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_edit);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(ok, &QPushButton::clicked, this, &TfrmInputSingleLine::BitBtnOKClick);
+    connect(cancel, &QPushButton::clicked, this, &TfrmInputSingleLine::BitBtnCancelClick);
+}
+
+std::optional<std::string> TfrmInputSingleLine::InputSingleLine(const QString& caption,
+                                                                const QString& text, int maxLength,
+                                                                bool filter)
+{
+    Open(caption, text, maxLength, filter);
+    if (exec() != QDialog::Accepted)
+    {
+        return std::nullopt;
+    }
+    return m_result;
+}
+
+void TfrmInputSingleLine::Open(const QString& caption, const QString& text, int maxLength,
+                               bool filter)
+{
+    m_rules = InputSingleLineRules{.maxLength = maxLength, .filter = filter};
+    m_result.clear();
+    setWindowTitle(caption);
+    const QString sample(maxLength + 1, QChar('X'));
+    m_edit->setFixedWidth(m_edit->fontMetrics().horizontalAdvance(sample) + 12);
+    m_edit->setText(text);
+    show();
+    m_edit->setFocus();
+    m_edit->selectAll();
+}
+
+bool TfrmInputSingleLine::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress)
+    {
+        auto* key = static_cast<QKeyEvent*>(event);
+        char typed = 0;
+        if (key->key() == Qt::Key_Backspace)
+        {
+            typed = '\b';
+        }
+        else if (!key->text().isEmpty() && key->text().at(0).isPrint() &&
+                 !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        {
+            const char16_t c = key->text().at(0).unicode();
+            typed = c < 128 ? static_cast<char>(c) : '\x7f';
+        }
+        if (typed != 0 && !m_rules.AcceptsKey(typed, m_edit->text().toStdString()))
+        {
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmInputSingleLine::BitBtnOKClick()
+{
+    m_result = m_rules.TextOnOk(m_edit->text().toStdString());
+    accept();
+}
+
+void TfrmInputSingleLine::BitBtnCancelClick()
+{
+    m_edit->clear();
+    m_edit->setFocus();
+}
+
+} // namespace quillon::app::ui

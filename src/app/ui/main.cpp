@@ -1,0 +1,1157 @@
+#include <app/ui/main.h>
+
+#include <app/core/ShellTexts.h>
+#include <app/ui/aboutbox.h>
+#include <app/ui/inputsingleline.h>
+#include <app/ui/options.h>
+#include <app/ui/waitform.h>
+#include <midi/unitMidiGlobals.h>
+#include <notation/CommandLines.h>
+#include <platform/MidiOutputDevice.h>
+#include <sequencing/LinePosition.h>
+#include <song/EnterTempo.h>
+#include <song/ui/EnterTempo.h>
+#include <song/ui/EnterTimeSig.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <thread>
+
+namespace quillon::app::ui
+{
+namespace
+{
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect ToRect(const Box& box)
+{
+    return QRect(box.x, box.y, box.width, box.height);
+}
+
+QColor ToQColor(notation::Rgb rgb)
+{
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+const char* const kFirstLineMessage =
+    "First, please click on the instrument neck and enter at least one line of music";
+
+const char* const kVideoChannel = "https://www.youtube.com/results?search_query=guitar+songwriting";
+
+// The system's text editor, shown normally.
+void StartTextEditor()
+{
+#ifdef Q_OS_WIN
+    QProcess::startDetached("notepad.exe", {});
+#else
+    for (const char* editor :
+         {"gnome-text-editor", "gedit", "kate", "mousepad", "xed", "pluma", "leafpad", "kwrite"})
+    {
+        const QString program = QStandardPaths::findExecutable(editor);
+        if (!program.isEmpty())
+        {
+            QProcess::startDetached(program, {});
+            return;
+        }
+    }
+#endif
+}
+
+// A label that opens something when clicked.
+class ClickableLabel : public QLabel
+{
+public:
+    ClickableLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
+        : QLabel(text, parent), m_onClick(std::move(onClick))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        if (m_onClick && rect().contains(event->position().toPoint()))
+        {
+            m_onClick();
+        }
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+} // namespace
+
+TfrmMain::TfrmMain(MainWindowServices services)
+    : m_services(std::move(services)), m_editor(new SongEditor), m_editorAdapter(*m_editor),
+      m_messageBoxes(this), m_prompter(m_services.prompter ? *m_services.prompter : m_messageBoxes),
+      m_ownDialogs(m_services.dialogs ? nullptr : std::make_unique<QtFileDialogs>(this)),
+      m_dialogs(m_services.dialogs ? *m_services.dialogs : *m_ownDialogs)
+{
+    BuildWidgets();
+    BuildMenus();
+    m_document = std::make_unique<song::SongDocument>(
+        song::SongDocumentServices{.editor = m_editorAdapter,
+                                   .view = *this,
+                                   .prompter = m_prompter,
+                                   .files = m_files,
+                                   .dialogs = m_dialogs},
+        m_services.folders.programFolder, SongEditor::kMaxLength);
+    StartUp();
+    // The dialogs live as long as the window, made in the order the program has always used.
+    const QString title = ToQString(m_document->ApplicationTitle());
+    m_aboutBox = std::make_unique<TAboutBox>(title, kProgramVersion, this);
+    m_timeSigDialog = std::make_unique<song::ui::TfrmEnterTimeSig>(m_prompter, this);
+    m_inputSingleLine = std::make_unique<TfrmInputSingleLine>(this);
+    m_optionsDialog = std::make_unique<TfrmOptions>(this);
+    m_waitDialog = std::make_unique<TfrmWait>(this);
+    m_tempoDialog = std::make_unique<song::ui::TFrmEnterTempo>(this);
+}
+
+TfrmMain::~TfrmMain()
+{
+    ShutDown();
+}
+
+void TfrmMain::StartUp()
+{
+    resize(815, 599);
+    setMinimumSize(600, 440);
+    m_midiData.SetPPQN(192);
+    m_document->CreateTabs(song::kInstrumentList);
+    const std::string title = m_document->ApplicationTitle();
+    QApplication::setApplicationDisplayName(ToQString(title));
+    setWindowTitle(ToQString(title));
+    setAcceptDrops(true);
+
+    ReadSettings();
+    m_advancedBox->setChecked(m_settings.advancedMode);
+    song::RecentFiles recent{};
+    std::copy(m_settings.recentFiles.begin(), m_settings.recentFiles.end(), recent.begin());
+    m_document->SetRecentFiles(recent);
+    m_document->SetLastDir(m_settings.lastDir);
+
+    m_editorAdapter.SetLines({});
+    m_device = DeviceSetting(m_settings.device);
+    m_document->UpdateCaption();
+
+    // The output port opens on the stored device; a device that cannot open leaves it closed.
+    const int deviceCount = m_services.devices ? m_services.devices->DeviceCount() : 0;
+    if (m_device.Current() >= deviceCount)
+    {
+        m_device.CheckAgainstSystem(deviceCount);
+    }
+    m_outputPort.SetPortId(m_device.Current());
+    try
+    {
+        m_outputPort.SetActive(true);
+    }
+    catch (const midi::EMidiOutputPort&)
+    {
+    }
+    m_document->ShowTab(1);
+
+    // The system default is a synthesizer here, so only a system with no ports whose default
+    // cannot open either has nothing that sounds.
+    if (m_device.CheckAgainstSystem(deviceCount) && !m_outputPort.Active())
+    {
+        m_prompter.Warning("Warning: No sound hardware found on this computer.");
+    }
+    if (m_outputPort.PortId() != m_device.Current())
+    {
+        SwitchDevice(m_device.Current());
+    }
+    m_device.AllowWriting();
+
+    ApplyEditorFontFromSettings();
+    m_panels[3]->setText("Insert");
+    SetAdvancedMode(m_settings.advancedMode);
+}
+
+void TfrmMain::BuildWidgets()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName("PanelMain");
+    setCentralWidget(central);
+    m_top = new QWidget(central);
+    m_top->setObjectName("PanelTop");
+    m_bottom = new QWidget(central);
+    m_bottom->setObjectName("PanelBottom");
+
+    // The play group.
+    m_playGroup = new QGroupBox("Play", m_top);
+    m_playGroup->setObjectName("GroupBoxPlay");
+    auto* playLayout = new QVBoxLayout(m_playGroup);
+    playLayout->setSpacing(4);
+    m_playMidi = new QPushButton("Play MIDI", m_playGroup);
+    m_playMidi->setObjectName("btnPlayMidi");
+    m_playMidi->setToolTip("Left click: play the song. Right click: play the selected lines");
+    SetTextColour(m_playMidi, Qt::darkGreen);
+    m_animateGroup = new QGroupBox("Animate Guitar", m_playGroup);
+    m_animateGroup->setObjectName("GroupBoxAnimate");
+    auto* animateLayout = new QHBoxLayout(m_animateGroup);
+    animateLayout->setContentsMargins(6, 2, 6, 4);
+    m_play = new QPushButton("Play", m_animateGroup);
+    m_play->setObjectName("btnPlay");
+    m_play->setToolTip("Left click: play from the first line. Right click: play from the caret");
+    SetTextColour(m_play, Qt::darkGreen);
+    animateLayout->addWidget(m_play);
+    m_loop = new QCheckBox("Loop", m_playGroup);
+    m_loop->setObjectName("chkLoop");
+    m_tempoLabel = new ClickableLabel("Tempo: 120", m_playGroup, [this] { lblTempoClick(); });
+    m_tempoLabel->setObjectName("lblTempo");
+    m_tempoLabel->setToolTip("Click to change the tempo");
+    auto* sigRow = new QHBoxLayout;
+    sigRow->setSpacing(0);
+    const auto openSig = [this] { LabelTimeSigClick(); };
+    m_timeSigLabel = new ClickableLabel("Time Sig: ", m_playGroup, openSig);
+    m_timeSigLabel->setObjectName("LabelTimeSigLabel");
+    m_sigUpper = new ClickableLabel("4", m_playGroup, openSig);
+    m_sigUpper->setObjectName("LabelSigUpper");
+    m_slash = new ClickableLabel("/", m_playGroup, openSig);
+    m_slash->setObjectName("LabelSlash");
+    m_sigLower = new ClickableLabel("Z", m_playGroup, openSig);
+    m_sigLower->setObjectName("LabelSigLower");
+    for (QLabel* label : {m_timeSigLabel, m_sigUpper, m_slash, m_sigLower})
+    {
+        label->setToolTip("Click to change the time signature");
+        sigRow->addWidget(label);
+    }
+    sigRow->addStretch();
+    QFont bold = m_tempoLabel->font();
+    bold.setBold(true);
+    for (QLabel* label : {m_tempoLabel, m_timeSigLabel, m_sigUpper, m_slash, m_sigLower})
+    {
+        label->setFont(bold);
+    }
+
+    m_playSettings = new QGroupBox("Play Settings", m_playGroup);
+    m_playSettings->setObjectName("GroupBoxPlaySettings");
+    auto* settingsLayout = new QHBoxLayout(m_playSettings);
+    settingsLayout->setContentsMargins(6, 2, 6, 4);
+    auto* metronome = new QCheckBox("Metronome", m_playSettings);
+    metronome->setObjectName("chkMetronome");
+    auto* countIn = new QCheckBox("Count In", m_playSettings);
+    countIn->setObjectName("chkCountIn");
+    auto* countInBars = new QSpinBox(m_playSettings);
+    countInBars->setObjectName("UpDownCountIn");
+    countInBars->setRange(1, 8);
+    countInBars->setEnabled(false);
+    connect(countIn, &QCheckBox::toggled, countInBars, &QSpinBox::setEnabled);
+    settingsLayout->addWidget(metronome);
+    settingsLayout->addWidget(countIn);
+    settingsLayout->addWidget(countInBars);
+
+    m_quickCommands = new QWidget(m_playGroup);
+    m_quickCommands->setObjectName("PanelQuickCommands");
+    auto* quickLayout = new QHBoxLayout(m_quickCommands);
+    quickLayout->setContentsMargins(0, 0, 0, 0);
+    auto* save = new ClickableLabel("Save (Ctrl+S)", m_quickCommands, [this] { SaveLabelClick(); });
+    save->setObjectName("lblSave");
+    quickLayout->addWidget(save);
+    quickLayout->addStretch();
+
+    auto* lineRow = new QHBoxLayout;
+    auto* newLine = new ClickableLabel("New Line", m_playGroup, [this] { NewLineClick(); });
+    newLine->setObjectName("lblNewLine");
+    auto* deleteLine =
+        new ClickableLabel("Delete Line", m_playGroup, [this] { DeleteLineClick(); });
+    deleteLine->setObjectName("lblDeleteLine");
+    lineRow->addWidget(newLine);
+    lineRow->addSpacing(12);
+    lineRow->addWidget(deleteLine);
+    lineRow->addStretch();
+    for (QLabel* label : {static_cast<QLabel*>(save), static_cast<QLabel*>(newLine),
+                          static_cast<QLabel*>(deleteLine)})
+    {
+        SetTextColour(label, Qt::darkBlue);
+    }
+
+    auto* playRow = new QHBoxLayout;
+    playRow->addWidget(m_playMidi);
+    playRow->addWidget(m_loop);
+    playLayout->addLayout(playRow);
+    playLayout->addWidget(m_animateGroup);
+    playLayout->addWidget(m_tempoLabel);
+    playLayout->addLayout(sigRow);
+    playLayout->addWidget(m_playSettings);
+    playLayout->addLayout(lineRow);
+    playLayout->addWidget(m_quickCommands);
+    playLayout->addStretch();
+
+    // The editor side.
+    m_advancedBox = new QCheckBox("Advanced Mode", m_top);
+    m_advancedBox->setObjectName("chkAdvancedMode");
+    m_advancedBox->setToolTip("Show the advanced controls and menu items");
+    connect(m_advancedBox, &QCheckBox::toggled, this, [this](bool on) { SetAdvancedMode(on); });
+
+    m_noteValuePanel = new QWidget(m_top);
+    m_noteValuePanel->setObjectName("PanelNoteValues");
+    auto* valueLayout = new QHBoxLayout(m_noteValuePanel);
+    valueLayout->setContentsMargins(0, 0, 0, 0);
+    valueLayout->setSpacing(2);
+    auto* values = new QButtonGroup(m_noteValuePanel);
+    values->setExclusive(true);
+    const std::pair<const char*, const char*> kValues[] = {
+        {"W", "Whole note"},        {"H", "Half note"},      {"Q", "Quarter note"},
+        {"E", "Eighth note"},       {"S", "Sixteenth note"}, {"T", "Thirty-second note"},
+        {"F", "Sixty-fourth note"},
+    };
+    for (const auto& [code, hint] : kValues)
+    {
+        auto* button = new QToolButton(m_noteValuePanel);
+        button->setObjectName(QString("btnDuration") + code);
+        button->setText(code);
+        button->setToolTip(hint);
+        button->setCheckable(true);
+        button->setFixedSize(26, 24);
+        values->addButton(button);
+        valueLayout->addWidget(button);
+        const std::string durationCode = std::string(" ") + code;
+        connect(button, &QToolButton::clicked, this,
+                [this, durationCode] { m_document->SetDurationCode(durationCode); });
+    }
+    auto* durationOptions = new QWidget(m_noteValuePanel);
+    durationOptions->setObjectName("PanelDurationOptions");
+    valueLayout->addWidget(durationOptions);
+    m_temporaryDuration = new QLabel("Temporary Duration  (Shift+RMB)", m_noteValuePanel);
+    m_temporaryDuration->setObjectName("lblTemporaryDuration");
+    valueLayout->addSpacing(8);
+    valueLayout->addWidget(m_temporaryDuration);
+    valueLayout->addStretch();
+
+    m_editorGroup = new QGroupBox(m_top);
+    m_editorGroup->setObjectName("GroupBoxEditor");
+    m_positionBar = new QStatusBar(m_editorGroup);
+    m_positionBar->setObjectName("StatusBarTop");
+    m_positionBar->setSizeGripEnabled(false);
+    const char* const kPositionNames[] = {"Bar: 0", "Beat: 0", "Tick: 0", "Time: 00:00:00.00"};
+    for (std::size_t i = 0; i < m_positionPanels.size(); ++i)
+    {
+        m_positionPanels[i] = new QLabel(kPositionNames[i], m_positionBar);
+        m_positionPanels[i]->setMinimumWidth(i == 3 ? 130 : 70);
+        m_positionBar->addWidget(m_positionPanels[i]);
+    }
+    m_editor->setParent(m_editorGroup);
+    m_editor->setObjectName("MemoSong");
+    m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_bottomBar = new QStatusBar(m_editorGroup);
+    m_bottomBar->setObjectName("StatusBarBottom");
+    m_bottomBar->setSizeGripEnabled(false);
+    const int kPanelWidths[] = {110, 16, 90, 70, 120, 0, 0, 0};
+    for (std::size_t i = 0; i < m_panels.size(); ++i)
+    {
+        m_panels[i] = new QLabel(m_bottomBar);
+        m_panels[i]->setObjectName(QString("StatusPanel%1").arg(i));
+        if (kPanelWidths[i] > 0)
+        {
+            m_panels[i]->setMinimumWidth(kPanelWidths[i]);
+            m_bottomBar->addWidget(m_panels[i], i == 4 ? 1 : 0);
+        }
+        else
+        {
+            m_panels[i]->hide();
+        }
+    }
+
+    // The tab pages.
+    m_pages = new QTabWidget(m_bottom);
+    m_pages->setObjectName("PageControl1");
+    m_page = new QWidget;
+    m_page->setObjectName("TabSheet1");
+    m_pages->addTab(m_page, "Guitar");
+    QFont tabFont = m_pages->tabBar()->font();
+    tabFont.setBold(true);
+    m_pages->tabBar()->setFont(tabFont);
+    m_neckArea = new QWidget(m_page);
+    m_neckArea->setObjectName("PanelNeck");
+    m_neckArea->setAutoFillBackground(true);
+    QPalette neckPalette = m_neckArea->palette();
+    neckPalette.setColor(QPalette::Window, QColor(92, 64, 40));
+    m_neckArea->setPalette(neckPalette);
+    m_mixerGroup = new QGroupBox("Guitar", m_page);
+    m_mixerGroup->setObjectName("GroupBoxMixer");
+
+    // Mouse over these areas empties the hint panel.
+    for (QWidget* area : {static_cast<QWidget*>(m_mixerGroup), static_cast<QWidget*>(m_editor),
+                          static_cast<QWidget*>(m_playGroup), static_cast<QWidget*>(m_top)})
+    {
+        area->installEventFilter(this);
+    }
+    m_editor->viewport()->installEventFilter(this);
+    qApp->installEventFilter(this);
+    ConnectEditor();
+}
+
+QAction* TfrmMain::AddAction(QMenu* menu, const QString& text, const QKeySequence& shortcut)
+{
+    QAction* action = menu->addAction(text);
+    if (!shortcut.isEmpty())
+    {
+        action->setShortcut(shortcut);
+    }
+    return action;
+}
+
+void TfrmMain::BuildMenus()
+{
+    QMenu* file = menuBar()->addMenu("&File");
+    connect(AddAction(file, "&New", QKeySequence::New), &QAction::triggered, this,
+            [this] { m_document->NewSong(true); });
+    connect(AddAction(file, "&Open...", QKeySequence::Open), &QAction::triggered, this,
+            [this] { m_document->OpenSong(); });
+    file->addSeparator();
+    for (int i = 0; i < song::kRecentFileCount; ++i)
+    {
+        m_recent[static_cast<std::size_t>(i)] = AddAction(file, QString("Recent%1").arg(i + 1));
+        m_recent[static_cast<std::size_t>(i)]->setObjectName(QString("Recent%1").arg(i + 1));
+        m_recent[static_cast<std::size_t>(i)]->setVisible(false);
+        connect(m_recent[static_cast<std::size_t>(i)], &QAction::triggered, this,
+                [this, i] { RecentClick(i); });
+    }
+    file->addSeparator();
+    connect(AddAction(file, "&Save", QKeySequence::Save), &QAction::triggered, this,
+            [this] { m_document->Save(); });
+    connect(AddAction(file, "Save &As..."), &QAction::triggered, this,
+            [this] { m_document->SaveSongAs(); });
+    connect(AddAction(file, "Sa&ve Editor Lines In Text File..."), &QAction::triggered, this,
+            [this] { m_document->SaveEditorLinesAsText(); });
+    QAction* saveMidi = AddAction(file, "Save &Midi File...", QKeySequence("Ctrl+M"));
+    saveMidi->setObjectName("SaveMidiFile");
+    saveMidi->setEnabled(false);
+    m_advancedActions.push_back(saveMidi);
+    file->addSeparator();
+    connect(AddAction(file, "E&xit"), &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    edit->setObjectName("MenuEdit");
+    QAction* undo = AddAction(edit, "Undo", QKeySequence::Undo);
+    connect(undo, &QAction::triggered, this, [this] { EditCommand(&QPlainTextEdit::undo, true); });
+    connect(m_editor, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
+    undo->setEnabled(false);
+    edit->addSeparator();
+    QAction* cut = AddAction(edit, "Cut", QKeySequence::Cut);
+    connect(cut, &QAction::triggered, this, [this] { EditCommand(&QPlainTextEdit::cut, true); });
+    QAction* copy = AddAction(edit, "Copy", QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, [this] { EditCommand(&QPlainTextEdit::copy, false); });
+    QAction* paste = AddAction(edit, "Paste", QKeySequence::Paste);
+    connect(paste, &QAction::triggered, this,
+            [this] { EditCommand(&QPlainTextEdit::paste, true); });
+    QAction* remove = AddAction(edit, "Delete");
+    connect(remove, &QAction::triggered, this, [this] { DeleteSelection(); });
+    edit->addSeparator();
+    QAction* selectAll = AddAction(edit, "Select All", QKeySequence::SelectAll);
+    connect(selectAll, &QAction::triggered, this,
+            [this] { EditCommand(&QPlainTextEdit::selectAll, false); });
+    QAction* selectNone = AddAction(edit, "Select None");
+    connect(selectNone, &QAction::triggered, this, [this] { SelectNone(); });
+    QAction* toTop = AddAction(edit, "Select To Top");
+    connect(toTop, &QAction::triggered, this, [this] { SelectToTop(); });
+    QAction* toBottom = AddAction(edit, "Select To Bottom");
+    connect(toBottom, &QAction::triggered, this, [this] { SelectToBottom(); });
+    for (QAction* action : {undo, remove, selectAll, selectNone, toTop, toBottom})
+    {
+        m_advancedActions.push_back(action);
+    }
+    m_editingActions = {undo, cut, copy, paste, remove, selectAll, selectNone, toTop, toBottom};
+    // Shortcuts of the editor's own work inside it; the menu's would fire twice.
+    for (QAction* action : m_editingActions)
+    {
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
+
+    QMenu* editor = menuBar()->addMenu("E&ditor");
+    editor->setObjectName("MenuEditor");
+    QMenu* commands = editor->addMenu("Comm&ands");
+    const std::pair<const char*, notation::CommandKind> kCommands[] = {
+        {"&Channel", notation::CommandKind::Channel},
+        {"&Volume", notation::CommandKind::Volume},
+        {"&Tempo", notation::CommandKind::Tempo},
+        {"&Delay", notation::CommandKind::Delay},
+        {"T&ranspose", notation::CommandKind::Transpose},
+        {"&Balance", notation::CommandKind::Balance},
+        {"&Instrument", notation::CommandKind::Instrument},
+    };
+    for (const auto& [text, kind] : kCommands)
+    {
+        connect(AddAction(commands, text), &QAction::triggered, this,
+                [this, kind = kind]
+                {
+                    notation::InsertMenuCommand(m_document->NoteContext(), kind);
+                    m_document->MarkModified();
+                    m_editor->setFocus();
+                });
+    }
+    m_advancedActions.push_back(editor->menuAction());
+
+    QMenu* play = menuBar()->addMenu("&Play");
+    play->setObjectName("MenuPlay");
+    for (const char* text : {"&Play Song From Start", "Play Song From &Cursor",
+                             "Play Song From &Bookmark", "Play &Animated Instrument"})
+    {
+        QAction* action = AddAction(play, text);
+        // Animated playback comes with the playback controls.
+        action->setEnabled(false);
+    }
+    m_advancedActions.push_back(play->menuAction());
+
+    QMenu* options = menuBar()->addMenu("&Tools");
+    connect(AddAction(options, "&Options..."), &QAction::triggered, this,
+            [this] { ShowOptions(); });
+    connect(AddAction(options, "New Note&pad"), &QAction::triggered, this,
+            [] { StartTextEditor(); });
+    m_advancedActions.push_back(options->actions().back());
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    connect(AddAction(help, "&Contents", QKeySequence::HelpContents), &QAction::triggered, this,
+            [this] { ShowHelp(); });
+    connect(AddAction(help, "&YouTube Site"), &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(kVideoChannel)); });
+    connect(AddAction(help, "&About..."), &QAction::triggered, this,
+            [this] { m_aboutBox->exec(); });
+
+    connect(m_editor, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& point)
+            {
+                QMenu popup(this);
+                for (QAction* action : m_editingActions)
+                {
+                    if (action->isVisible())
+                    {
+                        popup.addAction(action);
+                    }
+                }
+                popup.exec(m_editor->viewport()->mapToGlobal(point));
+            });
+}
+
+void TfrmMain::ConnectEditor()
+{
+    connect(m_editor, &SongEditor::characterTyped, this, [this] { m_document->MarkModified(); });
+    connect(m_editor, &QPlainTextEdit::textChanged, this,
+            [this]
+            {
+                m_document->UpdateEditorBackground();
+                m_document->RefreshEditorPanels();
+            });
+    connect(m_editor, &QPlainTextEdit::cursorPositionChanged, this,
+            &TfrmMain::EditorSelectionChanged);
+    connect(m_editor, &QPlainTextEdit::selectionChanged, this, &TfrmMain::EditorSelectionChanged);
+    connect(m_editor, &SongEditor::overwriteToggled, this,
+            [this](bool overwrite)
+            { m_panels[3]->setText(ToQString(InsertPanelText(overwrite))); });
+}
+
+void TfrmMain::EditorSelectionChanged()
+{
+    m_document->RefreshEditorPanels();
+    const int line = m_editorAdapter.CaretLine();
+    if (line != m_lastCaretLine)
+    {
+        m_lastCaretLine = line;
+        UpdatePositionPanels();
+    }
+}
+
+void TfrmMain::UpdatePositionPanels()
+{
+    int tempo = m_document->Tempo();
+    const std::vector<std::string> lines = m_editorAdapter.Lines();
+    const std::string signature =
+        m_sigLower->text() == "Z" ? std::string() : m_document->TimeSignature();
+    const sequencing::LinePosition position = sequencing::GetLinePosition(
+        m_midiData, signature, lines, m_editorAdapter.CaretLine(), tempo);
+    const auto texts = sequencing::LinePositionTexts(position);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+    {
+        m_positionPanels[i]->setText(ToQString(texts[i]));
+    }
+}
+
+void TfrmMain::ReadSettings()
+{
+    m_settings = app::ReadSettings(m_services.settings, m_services.folders);
+}
+
+void TfrmMain::WriteSettings()
+{
+    const song::RecentFiles& recent = m_document->Recent();
+    std::copy(recent.begin(), recent.end(), m_settings.recentFiles.begin());
+    m_settings.lastDir = m_document->LastDir();
+    if (m_document->FileName().find("Untitled.") == std::string::npos)
+    {
+        m_settings.lastFileName = m_document->FileName();
+    }
+    app::WriteSettings(m_services.settings, m_settings, m_device.ValueToWrite());
+}
+
+void TfrmMain::ApplyEditorFontFromSettings()
+{
+    QFont font(ToQString(m_settings.fontName));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(m_settings.fontSize);
+    const FontStyle style = FontStyleFromCode(m_settings.fontStyle);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    font.setStrikeOut(style.strikeOut);
+    m_editor->setFont(font);
+    const Rgb rgb = RgbFromColorCode(m_settings.fontColor);
+    QPalette palette = m_editor->palette();
+    palette.setColor(QPalette::Text, QColor(rgb.red, rgb.green, rgb.blue));
+    m_editor->setPalette(palette);
+}
+
+void TfrmMain::ApplyEditorFont(int size, bool bold, int colorCode)
+{
+    QFont font = m_editor->font();
+    font.setPointSize(size);
+    font.setBold(bold);
+    m_editor->setFont(font);
+    const Rgb rgb = RgbFromColorCode(colorCode);
+    QPalette palette = m_editor->palette();
+    palette.setColor(QPalette::Text, QColor(rgb.red, rgb.green, rgb.blue));
+    m_editor->setPalette(palette);
+}
+
+void TfrmMain::SetAdvancedMode(bool advanced)
+{
+    m_settings.advancedMode = advanced;
+    if (m_advancedBox->isChecked() != advanced)
+    {
+        const QSignalBlocker block(m_advancedBox);
+        m_advancedBox->setChecked(advanced);
+    }
+    for (QWidget* widget :
+         {static_cast<QWidget*>(m_quickCommands), static_cast<QWidget*>(m_playSettings),
+          static_cast<QWidget*>(m_mixerGroup), static_cast<QWidget*>(m_positionBar),
+          static_cast<QWidget*>(m_bottomBar), static_cast<QWidget*>(m_temporaryDuration)})
+    {
+        widget->setVisible(advanced);
+    }
+    for (QAction* action : m_advancedActions)
+    {
+        action->setVisible(advanced);
+    }
+    RecomputeLayout();
+}
+
+void TfrmMain::RecomputeLayout()
+{
+    if (!centralWidget())
+    {
+        return;
+    }
+    const QSize size = centralWidget()->size();
+    LayoutMetrics metrics;
+    metrics.statusBarHeight = std::max(m_bottomBar->sizeHint().height(), 20);
+    metrics.tabBarHeight = m_pages->tabBar()->sizeHint().height();
+    metrics.modeBoxHeight = m_advancedBox->sizeHint().height();
+    metrics.buttonPanelHeight = std::max(m_noteValuePanel->sizeHint().height(), 26);
+    const MainLayout l =
+        ComputeMainLayout(size.width(), size.height(), m_settings.advancedMode, metrics);
+    m_top->setGeometry(ToRect(l.topPanel));
+    m_bottom->setGeometry(ToRect(l.bottomPanel));
+    m_playGroup->setGeometry(ToRect(l.playGroup));
+    m_advancedBox->setGeometry(ToRect(l.advancedModeBox));
+    m_noteValuePanel->setGeometry(ToRect(l.noteValuePanel));
+    m_editorGroup->setGeometry(ToRect(l.editorGroup));
+    m_positionBar->setGeometry(ToRect(l.positionBar));
+    m_editor->setGeometry(ToRect(l.editor));
+    m_bottomBar->setGeometry(ToRect(l.bottomBar));
+    m_pages->setGeometry(ToRect(l.pages));
+    m_neckArea->setGeometry(ToRect(l.neck));
+    m_mixerGroup->setGeometry(ToRect(l.mixerGroup));
+}
+
+// --- SongView ---------------------------------------------------------------------------------
+
+void TfrmMain::SetWindowCaption(std::string_view caption)
+{
+    setWindowTitle(ToQString(caption));
+}
+
+void TfrmMain::SetStatusPanel(int index, std::string_view text)
+{
+    if (index >= 0 && index < static_cast<int>(m_panels.size()))
+    {
+        m_panels[static_cast<std::size_t>(index)]->setText(ToQString(text));
+    }
+}
+
+void TfrmMain::ClearStatusPanels()
+{
+    for (std::size_t i = 0; i < m_panels.size(); ++i)
+    {
+        if (i != 7)
+        {
+            m_panels[i]->clear();
+        }
+    }
+}
+
+void TfrmMain::ShowTempo(std::string_view label)
+{
+    m_tempoLabel->setText(ToQString(label));
+}
+
+void TfrmMain::ShowTimeSignature(std::string_view upper, std::string_view lower)
+{
+    m_sigUpper->setText(ToQString(upper));
+    m_sigLower->setText(ToQString(lower));
+    UpdatePositionPanels();
+}
+
+void TfrmMain::ShowSongKey(int songKey)
+{
+    m_mixerGroup->setProperty("songKey", songKey);
+}
+
+void TfrmMain::ShowPatch(std::string_view label)
+{
+    m_mixerGroup->setToolTip(ToQString(label));
+}
+
+void TfrmMain::ShowTuning(std::string_view caption)
+{
+    m_neckArea->setToolTip(ToQString(caption));
+}
+
+void TfrmMain::ShowMixer(const song::MixerPanel& panel)
+{
+    m_mixerGroup->setTitle(ToQString(panel.caption));
+}
+
+void TfrmMain::ShowTabPage(const song::TabPage& page)
+{
+    m_pages->setTabText(0, ToQString(page.caption));
+    m_animateGroup->setTitle(ToQString(page.animateCaption));
+    m_mixerGroup->setTitle(ToQString(page.caption));
+    for (QWidget* group :
+         {static_cast<QWidget*>(m_mixerGroup), static_cast<QWidget*>(m_editorGroup)})
+    {
+        QPalette palette = group->palette();
+        palette.setColor(QPalette::Window, page.colour
+                                               ? ToQColor(*page.colour)
+                                               : QApplication::palette().color(QPalette::Button));
+        group->setPalette(palette);
+        group->setAutoFillBackground(true);
+    }
+    RecomputeLayout();
+}
+
+void TfrmMain::PresetTabDuration(int durationSelection)
+{
+    const int letter = durationSelection % 100;
+    const char* const kCodes = "WHQESTF";
+    if (letter >= 1 && letter <= 7)
+    {
+        auto* button = m_noteValuePanel->findChild<QToolButton*>(QString("btnDuration") +
+                                                                 QChar(kCodes[letter - 1]));
+        if (button)
+        {
+            button->setChecked(true);
+        }
+    }
+}
+
+void TfrmMain::ResetScaleDisplay(std::string_view key, std::string_view type)
+{
+    m_neckArea->setProperty("scale", ToQString(std::string(key) + " " + std::string(type)));
+}
+
+void TfrmMain::ShowPosition(int bar, int beat, int tick, int milliseconds)
+{
+    m_positionPanels[0]->setText(ToQString(BarPanelText(bar)));
+    m_positionPanels[1]->setText(ToQString(BeatPanelText(beat)));
+    m_positionPanels[2]->setText(ToQString(TickPanelText(tick)));
+    m_positionPanels[3]->setText("Time: " + ToQString(sequencing::FormatClockTime(milliseconds)));
+}
+
+void TfrmMain::ShowRecentFiles(const song::RecentFiles& files)
+{
+    for (std::size_t i = 0; i < m_recent.size(); ++i)
+    {
+        // A path's "&" would become a mnemonic; doubled it shows as it is.
+        QString caption = ToQString(files[i]);
+        caption.replace("&", "&&");
+        m_recent[i]->setText(caption);
+        m_recent[i]->setData(ToQString(files[i]));
+        m_recent[i]->setVisible(!files[i].empty());
+    }
+}
+
+// --- commands ---------------------------------------------------------------------------------
+
+void TfrmMain::FirstActivation()
+{
+    if (m_activated)
+    {
+        return;
+    }
+    m_activated = true;
+    const std::string path = JoinCommandLine(m_services.parameters);
+    if (!path.empty() && m_files.FileExists(path) && m_document->OpenSongFile(path))
+    {
+        return;
+    }
+    m_document->NewSong(false);
+    m_document->ShowTab(1);
+}
+
+void TfrmMain::OpenDroppedFile(const std::vector<std::string>& paths)
+{
+    if (paths.empty())
+    {
+        return;
+    }
+    const std::string& path = paths.front();
+    const bool playing = false;
+    if (!AcceptsDroppedFile(path, m_document->Current().extension, m_files.FileExists(path),
+                            playing))
+    {
+        return;
+    }
+    if (!m_document->AskSaveChanges())
+    {
+        return;
+    }
+    m_document->OpenSongFile(path);
+}
+
+void TfrmMain::ShowOptions()
+{
+    std::vector<std::string> names;
+    const int count = m_services.devices ? m_services.devices->DeviceCount() : 0;
+    for (int i = 0; i < count; ++i)
+    {
+        names.push_back(m_services.devices->DeviceName(i));
+    }
+    const OptionsValues before{.device = m_device.Current(),
+                               .fontSize = m_settings.fontSize,
+                               .fontBold = FontStyleFromCode(m_settings.fontStyle).bold,
+                               .fontColor = m_settings.fontColor,
+                               .scaleRestrictor = m_settings.scaleRestrictor,
+                               .showHints = m_settings.showHints};
+    m_optionsDialog->onFontChanged = [this](int size, bool bold, int color)
+    { ApplyEditorFont(size, bold, color); };
+    m_optionsDialog->onPanic = [this] { StopAllSound(); };
+    const OptionsOutcome outcome = m_optionsDialog->Execute(before, names);
+    const OptionsValues chosen = m_optionsDialog->Values();
+    switch (outcome)
+    {
+    case OptionsOutcome::Ok:
+    {
+        m_device.Choose(chosen.device);
+        SwitchDevice(chosen.device);
+        m_settings.fontSize = chosen.fontSize;
+        FontStyle style = FontStyleFromCode(m_settings.fontStyle);
+        style.bold = chosen.fontBold;
+        m_settings.fontStyle = FontStyleCode(style);
+        m_settings.fontColor = chosen.fontColor;
+        m_settings.scaleRestrictor = chosen.scaleRestrictor;
+        m_settings.showHints = chosen.showHints;
+        ApplyEditorFontFromSettings();
+        break;
+    }
+    case OptionsOutcome::SessionOnly:
+        m_device.ChooseForSession(chosen.device);
+        SwitchDevice(chosen.device);
+        ApplyEditorFontFromSettings();
+        break;
+    case OptionsOutcome::Cancel:
+        ApplyEditorFontFromSettings();
+        break;
+    }
+}
+
+void TfrmMain::SwitchDevice(int device)
+{
+    try
+    {
+        m_outputPort.SetPortId(device);
+        if (!m_outputPort.Active())
+        {
+            m_outputPort.SetActive(true);
+        }
+    }
+    catch (const midi::EMidiOutputPort& error)
+    {
+        m_prompter.Error(error.what());
+    }
+}
+
+void TfrmMain::StopAllSound()
+{
+    m_outputPort.AllNotesOff();
+    m_outputPort.ResetControllers();
+}
+
+bool TfrmMain::CloseQuery()
+{
+    StopAllSound();
+    return m_document->AskSaveChanges();
+}
+
+void TfrmMain::ShutDown()
+{
+    if (m_shutDown)
+    {
+        return;
+    }
+    m_shutDown = true;
+    StopAllSound();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (m_document)
+    {
+        WriteSettings();
+    }
+    qApp->removeEventFilter(this);
+}
+
+void TfrmMain::lblTempoClick()
+{
+    const std::optional<int> chosen = m_tempoDialog->Execute(m_document->Tempo());
+    if (const auto tempo = song::TempoToApply(chosen, m_document->Tempo()))
+    {
+        m_document->SetTempo(*tempo);
+        UpdatePositionPanels();
+    }
+}
+
+void TfrmMain::LabelTimeSigClick()
+{
+    if (m_sigLower->text() == "Z")
+    {
+        return;
+    }
+    const int upper = m_sigUpper->text().toInt();
+    const int lower = m_sigLower->text().toInt();
+    const std::optional<std::string> chosen = m_timeSigDialog->Execute(upper, lower);
+    if (!chosen)
+    {
+        return;
+    }
+    if (*chosen != song::FormatTimeSig(upper, lower))
+    {
+        m_document->SetTimeSignature(chosen->substr(0, 10));
+    }
+    UpdatePositionPanels();
+}
+
+void TfrmMain::EditCommand(void (QPlainTextEdit::*command)(), bool modifies)
+{
+    const QString before = modifies ? m_editor->toPlainText() : QString();
+    (m_editor->*command)();
+    m_editor->setFocus();
+    if (modifies && m_editor->toPlainText() != before)
+    {
+        m_document->MarkModified();
+    }
+}
+
+void TfrmMain::DeleteSelection()
+{
+    QTextCursor cursor = m_editor->textCursor();
+    if (cursor.hasSelection())
+    {
+        cursor.removeSelectedText();
+        m_editor->setTextCursor(cursor);
+        m_document->MarkModified();
+    }
+    m_editor->setFocus();
+}
+
+void TfrmMain::SelectNone()
+{
+    QTextCursor cursor = m_editor->textCursor();
+    cursor.clearSelection();
+    m_editor->setTextCursor(cursor);
+    m_editor->setFocus();
+}
+
+void TfrmMain::SelectToTop()
+{
+    QTextCursor cursor = m_editor->textCursor();
+    cursor.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+    m_editor->setTextCursor(cursor);
+    m_editor->setFocus();
+}
+
+void TfrmMain::SelectToBottom()
+{
+    QTextCursor cursor = m_editor->textCursor();
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    m_editor->setTextCursor(cursor);
+    m_editor->setFocus();
+}
+
+void TfrmMain::NewLineClick()
+{
+    const int caret = m_editorAdapter.CaretLine();
+    const int count = m_editorAdapter.LineCount();
+    if (count == 0 || caret >= count - 1)
+    {
+        m_editorAdapter.InsertLine(count, "");
+        m_editorAdapter.SetCaretPosition(m_editorAdapter.TextLength());
+    }
+    else
+    {
+        m_editorAdapter.InsertLine(caret + 1, "");
+        m_editorAdapter.SelectLine(caret + 1);
+    }
+    m_document->MarkModified();
+    m_editor->setFocus();
+}
+
+void TfrmMain::DeleteLineClick()
+{
+    if (m_editorAdapter.LineCount() == 0)
+    {
+        return;
+    }
+    m_editorAdapter.DeleteLine(m_editorAdapter.CaretLine());
+    m_document->MarkModified();
+    m_editor->setFocus();
+}
+
+void TfrmMain::SaveLabelClick()
+{
+    if (m_editorAdapter.TextLength() == 0)
+    {
+        m_prompter.Information(kFirstLineMessage);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QTimer::singleShot(250, [] { QApplication::restoreOverrideCursor(); });
+    m_document->Save();
+}
+
+void TfrmMain::ShowHelp()
+{
+    const QString path = QDir::current().filePath("HelpHTML/helpcontents.html");
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void TfrmMain::RecentClick(int index)
+{
+    const QString path = m_recent[static_cast<std::size_t>(index)]->data().toString();
+    if (!path.isEmpty())
+    {
+        m_document->OpenRecent(path.toStdString());
+    }
+}
+
+// --- events -----------------------------------------------------------------------------------
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    RecomputeLayout();
+    if (!m_activated)
+    {
+        QTimer::singleShot(0, this, [this] { FirstActivation(); });
+    }
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    if (!CloseQuery())
+    {
+        event->ignore();
+        return;
+    }
+    ShutDown();
+    event->accept();
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    RecomputeLayout();
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+    {
+        event->acceptProposedAction();
+    }
+}
+
+void TfrmMain::dropEvent(QDropEvent* event)
+{
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+    {
+        if (url.isLocalFile())
+        {
+            paths.push_back(url.toLocalFile().toStdString());
+        }
+    }
+    event->acceptProposedAction();
+    OpenDroppedFile(paths);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && !m_settings.showHints)
+    {
+        return true;
+    }
+    if (event->type() == QEvent::Enter && (watched == m_mixerGroup || watched == m_editor ||
+                                           watched == m_playGroup || watched == m_top))
+    {
+        m_panels[4]->clear();
+    }
+    if (event->type() == QEvent::Paint && watched == m_editor->viewport() && !m_painted)
+    {
+        m_painted = true;
+        if (onFirstPaint)
+        {
+            QTimer::singleShot(0, this, [this] { onFirstPaint(); });
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace quillon::app::ui

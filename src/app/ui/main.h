@@ -1,0 +1,215 @@
+#pragma once
+
+#include <app/core/MainLayout.h>
+#include <app/core/ProgramSettings.h>
+#include <app/ui/MessageBoxPrompter.h>
+#include <app/ui/QtFileAccess.h>
+#include <app/ui/SongEditor.h>
+#include <midi/cmpMidiData.h>
+#include <midi/cmpMidiOutput.h>
+#include <song/SongDocument.h>
+#include <song/SongView.h>
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QWidget;
+
+namespace quillon::platform
+{
+class MidiOutputDevices;
+class SettingsStore;
+} // namespace quillon::platform
+
+namespace quillon::song::ui
+{
+class TFrmEnterTempo;
+class TfrmEnterTimeSig;
+} // namespace quillon::song::ui
+
+namespace quillon::app::ui
+{
+
+class TAboutBox;
+class TfrmInputSingleLine;
+class TfrmOptions;
+class TfrmWait;
+
+// What the main window is started with.
+struct MainWindowServices
+{
+    platform::SettingsStore& settings;
+    // The MIDI output devices; already installed as the engine's device provider.
+    std::shared_ptr<platform::MidiOutputDevices> devices;
+    SettingsFolders folders;
+    // The command-line parameters after the program's name.
+    std::vector<std::string> parameters;
+    // Prompter for every message; null: message boxes over the window.
+    notation::Prompter* prompter = nullptr;
+    // File dialogs; null: the Qt file dialogs.
+    song::FileDialogs* dialogs = nullptr;
+};
+
+// The main window: the play group, the editor page with its status bars and the tab page with
+// the neck and the mixer. It owns the song document, the editor, the MIDI data object and the
+// output port, and all dialogs.
+class TfrmMain : public QMainWindow, public song::SongView
+{
+    Q_OBJECT
+public:
+    explicit TfrmMain(MainWindowServices services);
+    ~TfrmMain() override;
+
+    // --- SongView --------------------------------------------------------------------------
+    void SetWindowCaption(std::string_view caption) override;
+    void SetStatusPanel(int index, std::string_view text) override;
+    void ClearStatusPanels() override;
+    void ShowTempo(std::string_view label) override;
+    void ShowTimeSignature(std::string_view upper, std::string_view lower) override;
+    void ShowSongKey(int songKey) override;
+    void ShowPatch(std::string_view label) override;
+    void ShowTuning(std::string_view caption) override;
+    void ShowMixer(const song::MixerPanel& panel) override;
+    void ShowTabPage(const song::TabPage& page) override;
+    void PresetTabDuration(int durationSelection) override;
+    void ResetScaleDisplay(std::string_view key, std::string_view type) override;
+    void ShowPosition(int bar, int beat, int tick, int milliseconds) override;
+    void ShowRecentFiles(const song::RecentFiles& files) override;
+
+    // --- commands --------------------------------------------------------------------------
+    // Loads the song named on the command line, or starts a new one. Runs once.
+    void FirstActivation();
+    // Loads the first of the dropped files when it is a song file and nothing plays.
+    void OpenDroppedFile(const std::vector<std::string>& paths);
+    // Switches between the simple and the advanced layout.
+    void SetAdvancedMode(bool advanced);
+    bool AdvancedMode() const { return m_settings.advancedMode; }
+    // The options dialog; returns how it was closed.
+    void ShowOptions();
+    // True when the window may close (asks to save a modified song).
+    bool CloseQuery();
+    // Stops playback and writes the settings; runs once, when the window closes.
+    void ShutDown();
+    // The tempo and time-signature labels' dialogs.
+    void lblTempoClick();
+    void LabelTimeSigClick();
+
+    song::SongDocument& Document() { return *m_document; }
+    notation::TextEditor& Editor() { return m_editorAdapter; }
+    const ProgramSettings& Settings() const { return m_settings; }
+    const DeviceSetting& Device() const { return m_device; }
+    midi::TMidiOutputPort& OutputPort() { return m_outputPort; }
+    // The two dialogs the labels open (tests drive them).
+    song::ui::TFrmEnterTempo& TempoDialog() { return *m_tempoDialog; }
+    song::ui::TfrmEnterTimeSig& TimeSigDialog() { return *m_timeSigDialog; }
+    TfrmOptions& OptionsDialog() { return *m_optionsDialog; }
+
+    // Called after the window's first paint (start-up time measurements quit there).
+    std::function<void()> onFirstPaint;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void StartUp();
+    void BuildWidgets();
+    void BuildMenus();
+    void ConnectEditor();
+    void ReadSettings();
+    void WriteSettings();
+    void ApplyEditorFont(int size, bool bold, int colorCode);
+    void ApplyEditorFontFromSettings();
+    void RecomputeLayout();
+    void SwitchDevice(int device);
+    void StopAllSound();
+    void EditorSelectionChanged();
+    void UpdatePositionPanels();
+    void EditCommand(void (QPlainTextEdit::*command)(), bool modifies);
+    void SelectToTop();
+    void SelectToBottom();
+    void SelectNone();
+    void DeleteSelection();
+    void NewLineClick();
+    void DeleteLineClick();
+    void SaveLabelClick();
+    void ShowHelp();
+    void RecentClick(int index);
+    QAction* AddAction(QMenu* menu, const QString& text, const QKeySequence& shortcut = {});
+
+    MainWindowServices m_services;
+    ProgramSettings m_settings;
+    DeviceSetting m_device;
+    bool m_activated = false;
+    bool m_shutDown = false;
+    bool m_painted = false;
+    int m_lastCaretLine = -1;
+
+    // Widgets (owned by Qt's parent tree).
+    QWidget* m_top = nullptr;
+    QWidget* m_bottom = nullptr;
+    QGroupBox* m_playGroup = nullptr;
+    QPushButton* m_playMidi = nullptr;
+    QGroupBox* m_animateGroup = nullptr;
+    QPushButton* m_play = nullptr;
+    QCheckBox* m_loop = nullptr;
+    QLabel* m_tempoLabel = nullptr;
+    QLabel* m_timeSigLabel = nullptr;
+    QLabel* m_sigUpper = nullptr;
+    QLabel* m_slash = nullptr;
+    QLabel* m_sigLower = nullptr;
+    QGroupBox* m_playSettings = nullptr;
+    QWidget* m_quickCommands = nullptr;
+    QCheckBox* m_advancedBox = nullptr;
+    QWidget* m_noteValuePanel = nullptr;
+    QLabel* m_temporaryDuration = nullptr;
+    QGroupBox* m_editorGroup = nullptr;
+    QStatusBar* m_positionBar = nullptr;
+    std::array<QLabel*, 4> m_positionPanels{};
+    SongEditor* m_editor = nullptr;
+    QStatusBar* m_bottomBar = nullptr;
+    std::array<QLabel*, 8> m_panels{};
+    QTabWidget* m_pages = nullptr;
+    QWidget* m_page = nullptr;
+    QWidget* m_neckArea = nullptr;
+    QGroupBox* m_mixerGroup = nullptr;
+    std::array<QAction*, song::kRecentFileCount> m_recent{};
+    // Shown in advanced mode only.
+    std::vector<QAction*> m_advancedActions;
+    std::vector<QAction*> m_editingActions;
+
+    PlainTextEditorAdapter m_editorAdapter;
+    MessageBoxPrompter m_messageBoxes;
+    notation::Prompter& m_prompter;
+    QtFileAccess m_files;
+    std::unique_ptr<song::FileDialogs> m_ownDialogs;
+    song::FileDialogs& m_dialogs;
+    midi::TMidiData m_midiData;
+    midi::TMidiOutputPort m_outputPort;
+    std::unique_ptr<song::SongDocument> m_document;
+
+    std::unique_ptr<TAboutBox> m_aboutBox;
+    std::unique_ptr<song::ui::TfrmEnterTimeSig> m_timeSigDialog;
+    std::unique_ptr<TfrmInputSingleLine> m_inputSingleLine;
+    std::unique_ptr<TfrmOptions> m_optionsDialog;
+    std::unique_ptr<TfrmWait> m_waitDialog;
+    std::unique_ptr<song::ui::TFrmEnterTempo> m_tempoDialog;
+};
+
+} // namespace quillon::app::ui

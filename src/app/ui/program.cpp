@@ -1,0 +1,152 @@
+// The quillon program: the main window over the system's MIDI output.
+
+#include <app/core/ProgramSettings.h>
+#include <app/ui/AppIcon.h>
+#include <app/ui/main.h>
+#include <midi/cmpMidiOutput.h>
+#include <platform/RecordingDevice.h>
+#include <platform/qt/QtSettingsStore.h>
+#ifdef QUILLON_HAVE_SYNTH
+#include <platform/synth/SynthOutputDevices.h>
+#endif
+#ifdef QUILLON_HAVE_RTMIDI
+#include <platform/rtmidi/RtMidiOutputDevices.h>
+#endif
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace quillon;
+
+bool HasDisplay()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
+           std::getenv("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
+std::shared_ptr<platform::MidiOutputDevices> MakeDevices(bool recording)
+{
+    if (recording)
+    {
+        return std::make_shared<platform::RecordingDevice>();
+    }
+#if defined(QUILLON_HAVE_SYNTH)
+    std::unique_ptr<platform::MidiOutputDevices> ports;
+#if defined(QUILLON_HAVE_RTMIDI)
+    ports = std::make_unique<platform::RtMidiOutputDevices>();
+#endif
+    return std::make_shared<platform::CompositeOutputDevices>(
+        std::make_unique<platform::SynthOutputDevices>(), std::move(ports));
+#elif defined(QUILLON_HAVE_RTMIDI)
+    return std::make_shared<platform::RtMidiOutputDevices>();
+#else
+    return std::make_shared<platform::RecordingDevice>();
+#endif
+}
+
+void PrintUsage()
+{
+    std::printf("usage: quillon [--quit-after-show] [--midi=recording] [SONG]\n"
+                "  SONG                a song file to open (blanks need no quotes)\n"
+                "  --quit-after-show   quit right after the window is first painted and print\n"
+                "                      the time it took\n"
+                "  --midi=recording    send MIDI to a recording device instead of the sound\n"
+                "                      hardware (also QUILLON_MIDI=recording)\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QElapsedTimer startTime;
+    startTime.start();
+
+    bool quitAfterShow = false;
+    const char* midi = std::getenv("QUILLON_MIDI");
+    bool recording = midi && std::strcmp(midi, "recording") == 0;
+    std::vector<std::string> parameters;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        if (argument == "--quit-after-show")
+        {
+            quitAfterShow = true;
+        }
+        else if (argument == "--midi=recording")
+        {
+            recording = true;
+        }
+        else if (argument == "--help" || argument == "-h")
+        {
+            PrintUsage();
+            return 0;
+        }
+        else
+        {
+            parameters.push_back(argument);
+        }
+    }
+
+    if (!HasDisplay())
+    {
+        std::fprintf(stderr,
+                     "quillon: no display to show the window on (neither DISPLAY nor "
+                     "WAYLAND_DISPLAY is set).\n"
+                     "Use quillon-cli for work without a window (quillon-cli --help), or set "
+                     "QT_QPA_PLATFORM=offscreen.\n");
+        return 1;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName("Quillon Music Software");
+    QApplication::setOrganizationName(quillon::platform::kSettingsOrganisation);
+    QApplication::setApplicationVersion(quillon::app::kProgramVersion);
+    QApplication::setWindowIcon(quillon::app::ui::AppIcon());
+
+    std::shared_ptr<platform::MidiOutputDevices> devices = MakeDevices(recording);
+    midi::SetMidiOutputDevices(devices);
+
+    platform::QtSettingsStore settings;
+    int exitCode = 0;
+    {
+        app::ui::TfrmMain window(app::ui::MainWindowServices{
+            .settings = settings,
+            .devices = devices,
+            .folders = {.programFolder = QCoreApplication::applicationDirPath().toStdString(),
+                        .currentFolder = QDir::currentPath().toStdString()},
+            .parameters = parameters,
+            .prompter = nullptr,
+            .dialogs = nullptr,
+        });
+        if (quitAfterShow)
+        {
+            window.onFirstPaint = [&startTime]
+            {
+                std::printf("first paint after %lld ms\n",
+                            static_cast<long long>(startTime.elapsed()));
+                std::fflush(stdout);
+                QApplication::quit();
+            };
+        }
+        window.show();
+        exitCode = application.exec();
+    }
+    settings.Sync();
+    midi::SetMidiOutputDevices(nullptr);
+    return exitCode;
+}
