@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quillon::midi
@@ -338,6 +340,45 @@ TEST_F(MidiIteratorTest, WithoutOutputs_IsAtEndAndSendsNothing)
     EXPECT_TRUE(iterator.AtEnd());
     EXPECT_EQ(iterator.Tick(), 384);
     EXPECT_EQ(Sent(), Messages{});
+}
+
+// The player's thread plays the song through the track outputs while the UI thread sounds notes
+// and programs through its own port on the same device.
+TEST_F(MidiIteratorTest, PlayingWhileTheUiPortSounds_KeepsBothCountsApart)
+{
+    TMidiIterator iterator;
+    iterator.SetMidiData(&m_data);
+    iterator.SetTrackOutputs(&m_outputs);
+    iterator.Reset();
+    TMidiOutputPort ui;
+    ui.SetActive(true);
+    Sent();
+    std::thread player(
+        [&]
+        {
+            while (!iterator.AtEnd())
+            {
+                iterator.Advance(4);
+            }
+        });
+    for (int i = 0; i < 500; ++i)
+    {
+        ui.SetBankPatch(0, static_cast<TPatchNo>(i % 2), 5);
+        ui.NoteOn(5, 64, 100);
+        ui.NoteOff(5, 64, 0);
+    }
+    player.join();
+    ui.SetActive(false);
+    const Messages messages = Sent();
+    const auto countOf = [&](std::uint32_t message)
+    { return std::count(messages.begin(), messages.end(), message); };
+    EXPECT_EQ(countOf(Msg(0x91, 60, 100)), 1);
+    EXPECT_EQ(countOf(Msg(0x91, 62, 90)), 1);
+    EXPECT_EQ(countOf(Msg(0xE1, 0, 80)), 1);
+    EXPECT_EQ(countOf(Msg(0x95, 64, 100)), 500);
+    EXPECT_EQ(countOf(Msg(0xC5, 1, 0)), 250);
+    EXPECT_EQ(m_outputs.Items(1)->Port().OpenNotes(1, 62), 0);
+    EXPECT_EQ(m_outputs.Items(1)->Port().OpenNotes(5, 64), 0);
 }
 
 } // namespace
