@@ -107,6 +107,8 @@ public:
     // --- song-wide values -------------------------------------------------------------------
 
     const std::string& FileName() const { return m_fileName; }
+    // True once the song was opened from or saved to a file of the user's (not "Untitled.").
+    bool HasFile() const { return m_hasFile; }
     int Tempo() const { return m_tempo; }
     // Tempo 1-500; shows it and marks the tab modified when it changes.
     void SetTempo(int tempo);

@@ -110,6 +110,7 @@ TEST(SongDocumentTest, StartUpMakesOneGuitarTabAndANewSong)
     EXPECT_EQ(doc.ApplicationTitle(), "Quillon Guitar");
     EXPECT_EQ(song.view.windowCaption, "Quillon Guitar  -  Untitled.qvg");
     EXPECT_EQ(doc.FileName(), song.Path("Untitled.qvg"));
+    EXPECT_FALSE(doc.HasFile());
     EXPECT_EQ(doc.DurationCode(), " E");
     EXPECT_EQ(song.view.tempoLabel, "Tempo: 120");
     EXPECT_EQ(song.view.signatureUpper, "4");
@@ -283,6 +284,7 @@ TEST(SongDocumentTest, SavedSongOpensWithTheSameLinesAndValues)
     song.dialogs.Answer(song.Path("song.qvg"));
     ASSERT_TRUE(doc.SaveSongAs());
     EXPECT_FALSE(doc.Current().modified);
+    EXPECT_TRUE(doc.HasFile());
     EXPECT_EQ(song.view.StatusPanel(1), "");
     EXPECT_EQ(song.view.windowCaption, "Quillon Guitar  -  song.qvg");
     EXPECT_EQ(doc.LastDir(), song.folder.Root().string());
@@ -559,6 +561,9 @@ TEST(SongDocumentTest, EditorLinesAreSavedAsTextWithoutHeaders)
     EXPECT_EQ(song.editor.SelectionEnd(), 3);
     EXPECT_EQ(song.editor.FirstVisibleLine(), 1);
     EXPECT_FALSE(song.document.Current().modified);
+
+    EXPECT_FALSE(song.document.SaveEditorLinesAsText()); // Cancel
+    EXPECT_EQ(song.folder.Names(), (std::vector<std::string>{"Song.qvg", "out.txt"}));
 }
 
 TEST(SongDocumentTest, EditorPanelsAndBackgroundFollowTheText)
