@@ -67,6 +67,17 @@ std::optional<std::string> StdFileAccess::ReadAll(std::string_view path) const
 std::string StdFileAccess::WriteAll(std::string_view path, std::string_view bytes)
 {
     const fs::path target = ToPath(path);
+    // A file the user made read-only stays as it is, as it would if it were written in place;
+    // a writable one keeps its permissions.
+    std::error_code statusError;
+    const fs::file_status existing = fs::status(target, statusError);
+    const bool replacing = !statusError && fs::is_regular_file(existing);
+    constexpr fs::perms kWriteBits =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (replacing && (existing.permissions() & kWriteBits) == fs::perms::none)
+    {
+        return ErrnoText(EACCES);
+    }
     // The temporary file lies in the target's folder so the rename never crosses devices. It is
     // created exclusively, so a file of that name that is not ours is never touched.
     std::FILE* file = nullptr;
@@ -99,6 +110,10 @@ std::string StdFileAccess::WriteAll(std::string_view path, std::string_view byte
     {
         fs::remove(temporary, ignored);
         return ErrnoText(!written ? writeError : !flushed ? flushError : closeError);
+    }
+    if (replacing)
+    {
+        fs::permissions(temporary, existing.permissions(), ignored);
     }
     std::error_code renameError;
     fs::rename(temporary, target, renameError);

@@ -47,6 +47,27 @@ TEST(StdFileAccessTest, FailedWriteGivesThePlatformsTextAndLeavesNoTrace)
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"taken.qvg"}));
 }
 
+TEST(StdFileAccessTest, ReadOnlyFilesAreRefusedAndPermissionsKept)
+{
+    TempFolder folder;
+    StdFileAccess files;
+    namespace fs = std::filesystem;
+    const std::string locked = folder.Path("locked.qvg");
+    folder.Write("locked.qvg", "old");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(files.WriteAll(locked, "new"), "Permission denied");
+    EXPECT_EQ(folder.Read("locked.qvg"), "old");
+
+    const std::string shared = folder.Path("shared.qvg");
+    folder.Write("shared.qvg", "old");
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                           fs::perms::group_write;
+    fs::permissions(shared, mode);
+    EXPECT_EQ(files.WriteAll(shared, "new"), "");
+    EXPECT_EQ(folder.Read("shared.qvg"), "new");
+    EXPECT_EQ(fs::status(shared).permissions(), mode);
+}
+
 TEST(StdFileAccessTest, AStrayTemporaryNameIsNotOverwritten)
 {
     TempFolder folder;
