@@ -29,22 +29,12 @@ SelectPatchPresenter::SelectPatchPresenter(SelectPatchView& view, midi::TMidiOut
 {
 }
 
-std::string SelectPatchPresenter::Instructions(std::string_view tabName)
-{
-    std::string text = "Double-click an instrument to use for the ";
-    text += '"';
-    text += tabName;
-    text += '"';
-    text += " sound";
-    return text;
-}
-
 void SelectPatchPresenter::Open(song::TTabStorage& tab, notation::NoteLineContext context)
 {
     m_tab = &tab;
     m_context = std::move(context);
     m_soundAtOpen = tab.patch;
-    m_view.ShowInstructions(Instructions(tab.caption));
+    m_view.ShowInstructions(SoundDialogInstruction(tab.caption));
 }
 
 void SelectPatchPresenter::LabelClicked(int program)

@@ -75,9 +75,6 @@ public:
     // marks the tab modified.
     bool SoundChanged() const;
 
-    // The instruction line for a tab name.
-    static std::string Instructions(std::string_view tabName);
-
 private:
     void Preview(int program);
 

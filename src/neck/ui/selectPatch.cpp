@@ -122,7 +122,7 @@ TfrmSelectPatch::TfrmSelectPatch(midi::TMidiOutputPort& port, notation::UiPump& 
     outer->addLayout(grid);
 
     auto* bottom = new QHBoxLayout();
-    auto* hint = new QLabel(QStringLiteral("SHIFT-click to insert '*Instrument' command"), this);
+    auto* hint = new QLabel(Text(kSoundDialogHint), this);
     hint->setObjectName(QStringLiteral("LabelShiftHint"));
     bottom->addWidget(hint);
     bottom->addStretch(1);

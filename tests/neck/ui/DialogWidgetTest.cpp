@@ -103,6 +103,9 @@ TEST_F(DialogWidgetTest, SoundDialogDoubleClickShiftClickAndEsc)
     EXPECT_EQ(dialog.Label(127)->objectName(), "Label127");
     EXPECT_EQ(dialog.findChild<QLabel*>("LabelInstructions")->text(),
               "Double-click an instrument to use for the \"Guitar\" sound");
+    EXPECT_EQ(dialog.findChild<QLabel*>("LabelShiftHint")->text(),
+              "SHIFT-click to insert '*Instrument' command");
+    EXPECT_TRUE(dialog.windowTitle().isEmpty());
     QTest::mouseDClick(dialog.Label(33), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(tab.patch, 33);
