@@ -177,6 +177,29 @@ TEST(DurationValue, LongTieChains)
     EXPECT_EQ(DurationValue(chain, DurationUnit::Ticks, tempo), 0);
 }
 
+TEST(DurationValue, TieIsTheSumOfItsPiecesForEveryPairOfCodes)
+{
+    const std::string_view codes[] = {"W",  ".W", "/W", "H",  ".H", "/H", "Q",
+                                      ".Q", "/Q", "E",  ".E", "/E", "S",  ".S",
+                                      "/S", "T",  ".T", "/T", "F",  ".F", "/F"};
+    int tempo = 120;
+    const int wholeMs = WholeNoteMs(tempo);
+    for (std::string_view a : codes)
+    {
+        for (std::string_view b : codes)
+        {
+            const std::string tie = std::string(a) + "-" + std::string(b);
+            SCOPED_TRACE(tie);
+            EXPECT_EQ(DurationValue(tie, DurationUnit::Ticks, tempo),
+                      DurationTicks(a) + DurationTicks(b));
+            EXPECT_EQ(DurationValue(tie, DurationUnit::Milliseconds, tempo),
+                      DurationMs(a, wholeMs) + DurationMs(b, wholeMs));
+            EXPECT_EQ(DurationValue(tie + "-" + std::string(a), DurationUnit::Ticks, tempo),
+                      2 * DurationTicks(a) + DurationTicks(b));
+        }
+    }
+}
+
 TEST(GetLineDuration, TextAfterTheLastComma)
 {
     EXPECT_EQ(GetLineDuration("C , x, 3, 2, 0, 1, 0, Q-E "), "Q-E");
