@@ -1,0 +1,281 @@
+// quillon-cli play SONG [--device N] [--metronome] [--count-in N] [--animated] [--timing]: plays a
+// song in real time, as "Play MIDI" or the animated player do; Ctrl+C stops with all notes off.
+
+#include <app/cli/CliCommand.h>
+
+#include <midi/PlaybackTiming.h>
+#include <midi/cmpMidiOutput.h>
+#include <midi/cmpMidiPlayer.h>
+#include <midi/cmpTrackOutputs.h>
+#include <notation/TextUtil.h>
+#include <notation/UiPump.h>
+#include <platform/Clock.h>
+#include <platform/rtmidi/RtMidiOutputDevices.h>
+#include <platform/synth/SynthOutputDevices.h>
+#include <sequencing/PlaybackControl.h>
+#include <sequencing/SongFileBuild.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <ostream>
+#include <thread>
+
+namespace quillon::app::cli
+{
+
+namespace
+{
+
+constexpr std::string_view kHelp =
+    "Usage: quillon-cli play SONG [--device N] [--metronome] [--count-in N] [--animated]\n"
+    "                             [--timing]\n"
+    "Plays the song file in real time.\n"
+    "  --device N     the output device: -1 (the default) is the embedded synthesizer, 0 and up\n"
+    "                 the system's MIDI ports as \"quillon-cli devices\" lists them\n"
+    "  --metronome    a click on every beat\n"
+    "  --count-in N   N bars of clicks (1-8) before the song\n"
+    "  --animated     play line by line as the instrument's Play button does\n"
+    "  --timing       play into a recording device instead and print how well the player kept\n"
+    "                 time\n"
+    "Ctrl+C stops the playback and ends every sounding note.\n"
+    "Exit code: 0 played, 1 the song has a bad line or no notes or the device cannot be\n"
+    "opened, 2 the file could not be read or the arguments are wrong.\n";
+
+std::atomic<bool> g_interrupted{false};
+
+extern "C" void OnInterrupt(int)
+{
+    g_interrupted.store(true);
+}
+
+// Restores the previous Ctrl+C handler when the command ends.
+class InterruptHandler
+{
+public:
+    InterruptHandler()
+    {
+        g_interrupted.store(false);
+        m_previous = std::signal(SIGINT, OnInterrupt);
+    }
+    ~InterruptHandler() { std::signal(SIGINT, m_previous); }
+    InterruptHandler(const InterruptHandler&) = delete;
+    InterruptHandler& operator=(const InterruptHandler&) = delete;
+
+private:
+    void (*m_previous)(int) = SIG_DFL;
+};
+
+// The window's message loop, here: Ctrl+C acts like the Escape key.
+class InterruptPump : public notation::UiPump
+{
+public:
+    void ProcessEvents() override
+    {
+        if (controller != nullptr && g_interrupted.exchange(false))
+        {
+            controller->Interrupt();
+        }
+    }
+    sequencing::PlaybackController* controller = nullptr;
+};
+
+class PrintingPrompter : public notation::Prompter
+{
+public:
+    explicit PrintingPrompter(std::ostream& err) : m_err(err) {}
+    void Warning(std::string_view text) override { Print(text); }
+    void Error(std::string_view text) override
+    {
+        Print(text);
+        ++errors;
+    }
+    void Information(std::string_view text) override { Print(text); }
+    notation::PromptAnswer AskYesNo(std::string_view text) override
+    {
+        Print(text);
+        return notation::PromptAnswer::Yes;
+    }
+    notation::PromptAnswer AskYesNoCancel(std::string_view text) override
+    {
+        Print(text);
+        return notation::PromptAnswer::Cancel;
+    }
+    int errors = 0;
+
+private:
+    void Print(std::string_view text)
+    {
+        m_err << sequencing::OneLineMessage(std::string(text)) << '\n';
+    }
+    std::ostream& m_err;
+};
+
+int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (WantsHelp(args))
+    {
+        out << kHelp;
+        return 0;
+    }
+    std::string songPath;
+    int device = -1;
+    bool animated = false;
+    bool timing = false;
+    sequencing::PlaySettings settings;
+    for (std::size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& arg = args[i];
+        if (arg == "--device" && i + 1 < args.size())
+        {
+            const auto value = notation::ReadInteger(args[++i]);
+            if (!value || *value < -1)
+            {
+                err << "quillon-cli play: --device takes -1 or a device number.\n";
+                return 2;
+            }
+            device = *value;
+        }
+        else if (arg == "--metronome")
+        {
+            settings.metronome = true;
+        }
+        else if (arg == "--count-in" && i + 1 < args.size())
+        {
+            settings.countIn = true;
+            settings.countInBars = args[++i];
+            const int bars = sequencing::CountInBars(settings.countInBars);
+            if (bars < 1 || bars > 8)
+            {
+                err << "quillon-cli play: --count-in takes 1 to 8 bars.\n";
+                return 2;
+            }
+        }
+        else if (arg == "--animated")
+        {
+            animated = true;
+        }
+        else if (arg == "--timing")
+        {
+            timing = true;
+        }
+        else if (songPath.empty() && !arg.starts_with("-"))
+        {
+            songPath = arg;
+        }
+        else
+        {
+            err << "quillon-cli play: unexpected argument \"" << arg << "\".\n" << kHelp;
+            return 2;
+        }
+    }
+    if (songPath.empty())
+    {
+        err << "quillon-cli play: name a song file.\n" << kHelp;
+        return 2;
+    }
+
+    const song::StdFileAccess files;
+    sequencing::SongFileSession session;
+    if (const std::string error = sequencing::LoadSongFile(files, songPath, session);
+        !error.empty())
+    {
+        err << sequencing::OneLineMessage(error) << '\n';
+        return 2;
+    }
+
+    if (timing)
+    {
+        midi::TMidiData data;
+        const sequencing::SongFileBuild build = sequencing::BuildSongFile(session, data, settings);
+        if (build.result != sequencing::kBuildSucceeded)
+        {
+            for (const std::string& message : build.messages)
+            {
+                err << sequencing::OneLineMessage(message) << '\n';
+            }
+            return 1;
+        }
+        out << midi::MeasurePlaybackTiming(data).Line() << '\n';
+        return 0;
+    }
+
+    auto synth = std::make_unique<platform::SynthOutputDevices>();
+    platform::SynthOutputDevices* synthDevices = synth.get();
+    auto devices = std::make_shared<platform::CompositeOutputDevices>(
+        std::move(synth), std::make_unique<platform::RtMidiOutputDevices>());
+    const auto previousDevices = midi::CurrentMidiOutputDevices();
+    midi::SetMidiOutputDevices(devices);
+    if (device == -1)
+    {
+        synthDevices->WaitUntilLoaded();
+    }
+
+    int code = 0;
+    {
+        midi::TMidiData data;
+        midi::TTrackOutputs outputs;
+        outputs.SetDefaultOutputPort(device);
+        midi::TMidiPlayer player;
+        midi::TMidiOutputPort port;
+        port.SetPortId(device);
+        try
+        {
+            port.SetActive(true);
+        }
+        catch (const std::exception& error)
+        {
+            err << error.what() << '\n';
+            midi::SetMidiOutputDevices(previousDevices);
+            return 1;
+        }
+        const platform::SteadyClock clock;
+        PrintingPrompter prompter(err);
+        InterruptPump pump;
+        sequencing::NullSequencingView view;
+        sequencing::PlaybackController controller(sequencing::PlaybackServices{
+            .song = session.song,
+            .midiData = data,
+            .trackOutputs = outputs,
+            .player = player,
+            .outputPort = port,
+            .prompter = prompter,
+            .pump = pump,
+            .clock = clock,
+            .view = view,
+            .idle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }});
+        controller.Settings() = settings;
+        pump.controller = &controller;
+
+        const InterruptHandler handler;
+        if (animated)
+        {
+            controller.PlayAnimated();
+        }
+        else
+        {
+            controller.PlayMidi();
+        }
+        controller.StopPlayback();
+        pump.controller = nullptr;
+        if (prompter.errors > 0)
+        {
+            code = 1;
+        }
+        else if (!animated && data.TrackCount() == 0)
+        {
+            err << "The song has no notes to play.\n";
+            code = 1;
+        }
+        port.SetActive(false);
+    }
+    midi::SetMidiOutputDevices(previousDevices);
+    return code;
+}
+
+const bool registered =
+    RegisterCliCommand({"play", "play a song on a MIDI device or the embedded synth", RunPlay});
+
+} // namespace
+
+} // namespace quillon::app::cli

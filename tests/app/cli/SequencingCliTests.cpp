@@ -1,0 +1,213 @@
+#include <app/cli/CliCommand.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace quillon::app::cli
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+const std::string kData = QUILLON_TEST_DATA;
+
+struct CliResult
+{
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+CliResult Cli(std::vector<std::string> args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    CliResult run;
+    run.code = RunCli(args, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+std::string Data(const std::string& name)
+{
+    return kData + "/" + name;
+}
+
+fs::path TempFile(const std::string& name)
+{
+    const fs::path folder = fs::temp_directory_path() / "quillon-sequencing-cli";
+    fs::create_directories(folder);
+    const fs::path path = folder / name;
+    fs::remove(path);
+    return path;
+}
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(SequencingCommands, EveryCommandHasHelp)
+{
+    for (const std::string command : {"export", "positions", "play", "render", "devices"})
+    {
+        SCOPED_TRACE(command);
+        const CliResult run = Cli({command, "--help"});
+        EXPECT_EQ(run.code, 0);
+        EXPECT_EQ(run.out.rfind("Usage: quillon-cli " + command, 0), 0u);
+    }
+}
+
+TEST(SequencingCommands, ExportWritesTheBuiltTracks)
+{
+    const fs::path out = TempFile("export.mid");
+    const CliResult run = Cli({"export", Data("export-song.qvg"), "-o", out.string(), "--count-in", "2"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string bytes = ReadBytes(out);
+    // Format 1, the tempo track, the guitar and the metronome, 192 ticks per quarter.
+    EXPECT_EQ(bytes.substr(0, 14), std::string("MThd\0\0\0\6\0\1\0\3\0\xC0", 14));
+    // The header's patch 25 is the guitar track's program.
+    bool programFound = false;
+    for (std::size_t i = 14; i + 1 < bytes.size(); ++i)
+    {
+        programFound = programFound ||
+                       ((static_cast<std::uint8_t>(bytes[i]) & 0xF0) == 0xC0 && bytes[i + 1] == 25);
+    }
+    EXPECT_TRUE(programFound);
+}
+
+TEST(SequencingCommands, ExportFailuresExplainInOneLine)
+{
+    struct Case
+    {
+        std::string name;
+        std::string song;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"BadLine", "export-bad-line.qvg",
+         "Error in Guitar on line 2  Fix the error or delete the line.\nCan't create file.\n"},
+        {"NoNotes", "export-empty.qvg", "Can't create file.\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const fs::path out = TempFile(c.name + ".mid");
+        const CliResult run = Cli({"export", Data(c.song), "-o", out.string()});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+TEST(SequencingCommands, ArgumentErrors)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        int code;
+    };
+    const Case cases[] = {
+        {{"export", Data("export-song.qvg")}, 2},
+        {{"export", Data("export-song.qvg"), "-o", "x.mid", "--count-in", "9"}, 2},
+        {{"export", Data("no-such-song.qvg"), "-o", "x.mid"}, 2},
+        {{"positions"}, 2},
+        {{"render", Data("export-song.qvg")}, 2},
+        {{"play", Data("export-song.qvg"), "--device", "x"}, 2},
+        {{"devices", "extra"}, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        const CliResult run = Cli(c.args);
+        EXPECT_EQ(run.code, c.code);
+        EXPECT_FALSE(run.err.empty());
+    }
+}
+
+TEST(SequencingCommands, PositionsOfEveryLine)
+{
+    const CliResult run = Cli({"positions", Data("export-song.qvg")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    // 3/4 at 100 beats per minute, then 60 from the third line on.
+    EXPECT_EQ(run.out, "1\tBar: 1\tBeat: 1\tTick: 0\tTime: 00:00:00.00\n"
+                       "2\tBar: 1\tBeat: 2\tTick: 0\tTime: 00:00:00.60\n"
+                       "3\tBar: 1\tBeat: 2\tTick: 0\tTime: 00:00:00.60\n"
+                       "4\tBar: 2\tBeat: 1\tTick: 0\tTime: 00:00:02.60\n"
+                       "5\tBar: 2\tBeat: 1\tTick: 0\tTime: 00:00:02.60\n");
+}
+
+TEST(SequencingCommands, DevicesListTheDefaultFirst)
+{
+    const CliResult run = Cli({"devices"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out.rfind("-1\tSystem Default (Midi Mapper)\n", 0), 0u);
+}
+
+TEST(SequencingCommands, PlayOnADeviceThatDoesNotExist)
+{
+    const CliResult run = Cli({"play", Data("export-song.qvg"), "--device", "999"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "Unable to open port\n");
+}
+
+TEST(SequencingCommands, PlayTimingPrintsTheMeasurement)
+{
+    const CliResult run = Cli({"play", Data("export-bad-line.qvg"), "--timing"});
+    EXPECT_EQ(run.code, 1);
+    const CliResult good = Cli({"play", Data("export-timing.qvg"), "--timing"});
+    ASSERT_EQ(good.code, 0) << good.err;
+    EXPECT_EQ(good.out.rfind("messages ", 0), 0u) << good.out;
+}
+
+std::uint32_t Le32(const std::string& bytes, std::size_t at)
+{
+    return static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8 |
+           static_cast<std::uint8_t>(bytes[at + 2]) << 16 |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 3])) << 24;
+}
+
+TEST(SequencingCommands, RenderIsAsLongAsTheSongAndNotSilent)
+{
+    const fs::path out = TempFile("render.wav");
+    const CliResult run = Cli({"render", Data("export-song.qvg"), "-o", out.string()});
+    if (run.code == 2 && run.err.find("SoundFont") != std::string::npos)
+    {
+        GTEST_SKIP() << run.err;
+    }
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string bytes = ReadBytes(out);
+    ASSERT_GT(bytes.size(), 44u);
+    ASSERT_EQ(bytes.substr(0, 4), "RIFF");
+    // Find the data chunk; 16-bit stereo frames of four bytes.
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size() && bytes.substr(at, 4) != "data")
+    {
+        at += 8 + Le32(bytes, at + 4);
+    }
+    ASSERT_LE(at + 8, bytes.size());
+    const std::uint32_t sampleRate = Le32(bytes, 24);
+    const std::uint32_t frames = Le32(bytes, at + 4) / 4;
+    // 600 ms + 2 s + 4 s of song and a second of fading.
+    EXPECT_NEAR(static_cast<double>(frames) / sampleRate, 7.6, 0.05);
+    int loudest = 0;
+    for (std::size_t i = at + 8; i + 1 < bytes.size(); i += 2)
+    {
+        const auto sample = static_cast<std::int16_t>(
+            static_cast<std::uint8_t>(bytes[i]) | static_cast<std::uint8_t>(bytes[i + 1]) << 8);
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    }
+    EXPECT_GT(loudest, 1000);
+}
+
+} // namespace
+} // namespace quillon::app::cli
