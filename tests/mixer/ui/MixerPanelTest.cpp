@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyleOptionSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -104,6 +106,33 @@ TEST_F(MixerPanelTest, SpinButtonsAndEnteringMarkAsTheyShould)
     rig.Tab().modified = false;
     QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(Find<QSlider>("TrackBarMixerBalance"), &focusIn);
+    EXPECT_TRUE(rig.Tab().modified);
+}
+
+TEST_F(MixerPanelTest, ClickingTheSpinButtonsOfAnUnfocusedBoxIsTurningNotEntering)
+{
+    panel.show();
+    QApplication::setActiveWindow(&panel);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    auto* delay = Find<QSpinBox>("EditMixerDelay");
+    QStyleOptionSpinBox option;
+    option.initFrom(delay);
+    option.subControls = QStyle::SC_All;
+    const QPoint up = delay->style()
+                          ->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, delay)
+                          .center();
+
+    QTest::mouseClick(delay, Qt::LeftButton, {}, up);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(delay->hasFocus());
+    EXPECT_EQ(rig.Tab().delay, 1);
+    EXPECT_EQ(rig.Star(), "*");
+    EXPECT_FALSE(rig.Tab().modified);
+
+    auto* volume = Find<QSpinBox>("EditMixerVolume");
+    QTest::mouseClick(volume->findChild<QLineEdit*>(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(volume->hasFocus());
     EXPECT_TRUE(rig.Tab().modified);
 }
 
