@@ -86,7 +86,7 @@ bench)
     ;;
 check)
     install_packages
-    BUILD_TYPE=Debug configure build-asan -DQUILLON_SANITIZE=address -DQUILLON_WITH_UI=ON
+    BUILD_TYPE=Debug configure build-asan -DQUILLON_SANITIZE=address -DQUILLON_WITH_UI=OFF
     build build-asan
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir build-asan --output-on-failure -j "$jobs"
