@@ -26,11 +26,11 @@ struct LayoutMetrics
     bool operator==(const LayoutMetrics&) const = default;
 };
 
-// Where the main window's parts go for a client area of width x height (at least 600 x 440). The window splits into a
-// top panel of (height div 20) x 10 pixels and the bottom panel below. The top panel holds the
-// play group on the left and on its right, top to bottom, the "Advanced Mode" box, the
-// note-value button panel and the editor group. The bottom panel holds the tab pages; on the page
-// the neck sits above the mixer group (shown in advanced mode only).
+// Where the main window's parts go for a client area of width x height (at least 600 x 440). The
+// window splits into a top panel of (height div 20) x 10 pixels and the bottom panel below. The top
+// panel holds the play group on the left and on its right, top to bottom, the "Advanced Mode" box,
+// the note-value button panel and the editor group. The bottom panel holds the tab pages; on the
+// page the neck sits above the mixer group (shown in advanced mode only).
 struct MainLayout
 {
     Box topPanel;
@@ -52,7 +52,7 @@ struct MainLayout
     bool operator==(const MainLayout&) const = default;
 };
 
-inline constexpr int kPlayGroupWidth = 236;
+inline constexpr int kPlayGroupWidth = 256;
 inline constexpr int kSimplePlayGroupWidth = 196;
 
 MainLayout ComputeMainLayout(int width, int height, bool advancedMode,

@@ -5,7 +5,10 @@
 #include <app/ui/inputsingleline.h>
 #include <app/ui/options.h>
 #include <app/ui/waitform.h>
+#include <midi/ui/cmpPosDisplay.h>
+#include <midi/ui/cmpTimeDisplay.h>
 #include <midi/unitMidiGlobals.h>
+#include <mixer/ui/MixerPanel.h>
 #include <notation/CommandLines.h>
 #include <platform/MidiOutputDevice.h>
 #include <sequencing/LinePosition.h>
@@ -21,6 +24,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -136,6 +140,12 @@ TfrmMain::TfrmMain(MainWindowServices services)
                                    .files = m_files,
                                    .dialogs = m_dialogs},
         m_services.folders.programFolder, SongEditor::kMaxLength);
+    m_mixer = new mixer::ui::MixerPanel(*m_document, *this, m_page);
+    m_mixer->setObjectName("GroupBoxMixer");
+    m_mixerGroup = m_mixer;
+    m_mixer->installEventFilter(this);
+    m_playSettingsLayout->addWidget(new QLabel("Song Key:", m_playSettings), 1, 0);
+    m_playSettingsLayout->addWidget(m_mixer->SongKeyWidget(), 1, 1, 1, 2, Qt::AlignLeft);
     StartUp();
     // The dialogs live as long as the window, made in the order the program has always used.
     const QString title = ToQString(m_document->ApplicationTitle());
@@ -221,7 +231,8 @@ void TfrmMain::BuildWidgets()
     m_playGroup = new QGroupBox("Play", m_top);
     m_playGroup->setObjectName("GroupBoxPlay");
     auto* playLayout = new QVBoxLayout(m_playGroup);
-    playLayout->setSpacing(4);
+    playLayout->setSpacing(3);
+    playLayout->setContentsMargins(6, 4, 6, 4);
     m_playMidi = new QPushButton("Play MIDI", m_playGroup);
     m_playMidi->setObjectName("btnPlayMidi");
     m_playMidi->setToolTip("Left click: play the song. Right click: play the selected lines");
@@ -266,8 +277,8 @@ void TfrmMain::BuildWidgets()
 
     m_playSettings = new QGroupBox("Play Settings", m_playGroup);
     m_playSettings->setObjectName("GroupBoxPlaySettings");
-    auto* settingsLayout = new QHBoxLayout(m_playSettings);
-    settingsLayout->setContentsMargins(6, 2, 6, 4);
+    m_playSettingsLayout = new QGridLayout(m_playSettings);
+    m_playSettingsLayout->setContentsMargins(6, 2, 6, 4);
     auto* metronome = new QCheckBox("Metronome", m_playSettings);
     metronome->setObjectName("chkMetronome");
     auto* countIn = new QCheckBox("Count In", m_playSettings);
@@ -277,9 +288,9 @@ void TfrmMain::BuildWidgets()
     countInBars->setRange(1, 8);
     countInBars->setEnabled(false);
     connect(countIn, &QCheckBox::toggled, countInBars, &QSpinBox::setEnabled);
-    settingsLayout->addWidget(metronome);
-    settingsLayout->addWidget(countIn);
-    settingsLayout->addWidget(countInBars);
+    m_playSettingsLayout->addWidget(metronome, 0, 0);
+    m_playSettingsLayout->addWidget(countIn, 0, 1);
+    m_playSettingsLayout->addWidget(countInBars, 0, 2);
 
     m_quickCommands = new QWidget(m_playGroup);
     m_quickCommands->setObjectName("PanelQuickCommands");
@@ -288,7 +299,6 @@ void TfrmMain::BuildWidgets()
     auto* save = new ClickableLabel("Save (Ctrl+S)", m_quickCommands, [this] { SaveLabelClick(); });
     save->setObjectName("lblSave");
     quickLayout->addWidget(save);
-    quickLayout->addStretch();
 
     auto* lineRow = new QHBoxLayout;
     auto* newLine = new ClickableLabel("New Line", m_playGroup, [this] { NewLineClick(); });
@@ -297,9 +307,9 @@ void TfrmMain::BuildWidgets()
         new ClickableLabel("Delete Line", m_playGroup, [this] { DeleteLineClick(); });
     deleteLine->setObjectName("lblDeleteLine");
     lineRow->addWidget(newLine);
-    lineRow->addSpacing(12);
+    lineRow->addSpacing(8);
     lineRow->addWidget(deleteLine);
-    lineRow->addStretch();
+    lineRow->addSpacing(8);
     for (QLabel* label : {static_cast<QLabel*>(save), static_cast<QLabel*>(newLine),
                           static_cast<QLabel*>(deleteLine)})
     {
@@ -311,11 +321,27 @@ void TfrmMain::BuildWidgets()
     playRow->addWidget(m_loop);
     playLayout->addLayout(playRow);
     playLayout->addWidget(m_animateGroup);
-    playLayout->addWidget(m_tempoLabel);
-    playLayout->addLayout(sigRow);
+    auto* songRow = new QHBoxLayout;
+    songRow->addWidget(m_tempoLabel);
+    songRow->addSpacing(10);
+    songRow->addLayout(sigRow);
+    playLayout->addLayout(songRow);
+    auto* displays = new QHBoxLayout;
+    m_posDisplay = new midi::ui::TPosDisplay(m_playGroup);
+    m_posDisplay->setObjectName("PosDisplay1");
+    m_timeDisplay = new midi::ui::TTimeDisplay(m_playGroup);
+    m_timeDisplay->setObjectName("TimeDisplay1");
+    for (QWidget* display :
+         {static_cast<QWidget*>(m_posDisplay), static_cast<QWidget*>(m_timeDisplay)})
+    {
+        display->setMinimumHeight(22);
+        displays->addWidget(display);
+    }
+    playLayout->addLayout(displays);
     playLayout->addWidget(m_playSettings);
+    lineRow->addWidget(m_quickCommands);
+    lineRow->addStretch();
     playLayout->addLayout(lineRow);
-    playLayout->addWidget(m_quickCommands);
     playLayout->addStretch();
 
     // The editor side.
@@ -408,12 +434,10 @@ void TfrmMain::BuildWidgets()
     QPalette neckPalette = m_neckArea->palette();
     neckPalette.setColor(QPalette::Window, QColor(92, 64, 40));
     m_neckArea->setPalette(neckPalette);
-    m_mixerGroup = new QGroupBox("Guitar", m_page);
-    m_mixerGroup->setObjectName("GroupBoxMixer");
 
     // Mouse over these areas empties the hint panel.
-    for (QWidget* area : {static_cast<QWidget*>(m_mixerGroup), static_cast<QWidget*>(m_editor),
-                          static_cast<QWidget*>(m_playGroup), static_cast<QWidget*>(m_top)})
+    for (QWidget* area : {static_cast<QWidget*>(m_editor), static_cast<QWidget*>(m_playGroup),
+                          static_cast<QWidget*>(m_top)})
     {
         area->installEventFilter(this);
     }
@@ -596,8 +620,11 @@ void TfrmMain::UpdatePositionPanels()
 {
     int tempo = m_document->Tempo();
     const std::vector<std::string> lines = m_editorAdapter.Lines();
+    // The labels hold the placeholder "Z" until a song has been set up.
     const std::string signature =
-        m_sigLower->text() == "Z" ? std::string() : m_document->TimeSignature();
+        m_sigLower->text() == "Z"
+            ? std::string()
+            : song::FormatTimeSig(m_sigUpper->text().toInt(), m_sigLower->text().toInt());
     const sequencing::LinePosition position = sequencing::GetLinePosition(
         m_midiData, signature, lines, m_editorAdapter.CaretLine(), tempo);
     const auto texts = sequencing::LinePositionTexts(position);
@@ -727,6 +754,8 @@ void TfrmMain::ClearStatusPanels()
             m_panels[i]->clear();
         }
     }
+    // The insert panel tells the editor's real mode, so it keeps telling it.
+    m_panels[3]->setText(ToQString(InsertPanelText(m_editor->overwriteMode())));
 }
 
 void TfrmMain::ShowTempo(std::string_view label)
@@ -743,12 +772,12 @@ void TfrmMain::ShowTimeSignature(std::string_view upper, std::string_view lower)
 
 void TfrmMain::ShowSongKey(int songKey)
 {
-    m_mixerGroup->setProperty("songKey", songKey);
+    m_mixer->ShowSongKey(songKey);
 }
 
 void TfrmMain::ShowPatch(std::string_view label)
 {
-    m_mixerGroup->setToolTip(ToQString(label));
+    m_patchLabel = ToQString(label);
 }
 
 void TfrmMain::ShowTuning(std::string_view caption)
@@ -758,7 +787,7 @@ void TfrmMain::ShowTuning(std::string_view caption)
 
 void TfrmMain::ShowMixer(const song::MixerPanel& panel)
 {
-    m_mixerGroup->setTitle(ToQString(panel.caption));
+    m_mixer->ShowMixer(panel);
 }
 
 void TfrmMain::ShowTabPage(const song::TabPage& page)

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QAction;
+class QGridLayout;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -32,6 +33,17 @@ namespace quillon::platform
 class MidiOutputDevices;
 class SettingsStore;
 } // namespace quillon::platform
+
+namespace quillon::midi::ui
+{
+class TPosDisplay;
+class TTimeDisplay;
+} // namespace quillon::midi::ui
+
+namespace quillon::mixer::ui
+{
+class MixerPanel;
+} // namespace quillon::mixer::ui
 
 namespace quillon::song::ui
 {
@@ -175,6 +187,11 @@ private:
     QLabel* m_slash = nullptr;
     QLabel* m_sigLower = nullptr;
     QGroupBox* m_playSettings = nullptr;
+    QGridLayout* m_playSettingsLayout = nullptr;
+    midi::ui::TPosDisplay* m_posDisplay = nullptr;
+    midi::ui::TTimeDisplay* m_timeDisplay = nullptr;
+    mixer::ui::MixerPanel* m_mixer = nullptr;
+    QString m_patchLabel;
     QWidget* m_quickCommands = nullptr;
     QCheckBox* m_advancedBox = nullptr;
     QWidget* m_noteValuePanel = nullptr;

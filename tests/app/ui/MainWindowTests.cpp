@@ -1,0 +1,392 @@
+#include <app/ui/main.h>
+
+#include "QtTestMain.h"
+
+#include <app/ui/options.h>
+#include <midi/cmpMidiOutput.h>
+#include <notation/ScriptedPrompter.h>
+#include <platform/MemorySettingsStore.h>
+#include <platform/RecordingDevice.h>
+#include <song/ui/EnterTempo.h>
+#include <song/ui/EnterTimeSig.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+namespace quillon::app::ui
+{
+namespace
+{
+
+using notation::PromptAnswer;
+using notation::PromptKind;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Runs action on the next turn of the event loop: for modal dialogs, which block until closed.
+void WhenModal(std::function<void()> action)
+{
+    QTimer::singleShot(0, std::move(action));
+}
+
+class MainWindowTest : public quillon::testing::WidgetTest
+{
+protected:
+    MainWindowTest()
+    {
+        m_devices = std::make_shared<platform::RecordingDevice>(
+            std::vector<std::string>{"Port A", "Port B"});
+        midi::SetMidiOutputDevices(m_devices);
+    }
+    ~MainWindowTest() override
+    {
+        m_window.reset();
+        midi::SetMidiOutputDevices(nullptr);
+    }
+
+    std::string Folder() const { return m_dir.path().toStdString(); }
+    std::string PathOf(const char* name) const { return m_dir.filePath(name).toStdString(); }
+
+    TfrmMain& Start(std::vector<std::string> parameters = {})
+    {
+        m_window = std::make_unique<TfrmMain>(MainWindowServices{
+            .settings = m_store,
+            .devices = m_devices,
+            .folders = {.programFolder = Folder(), .currentFolder = Folder()},
+            .parameters = std::move(parameters),
+            .prompter = &m_prompter,
+            .dialogs = &m_dialogs,
+        });
+        m_window->show();
+        m_window->FirstActivation();
+        return *m_window;
+    }
+    // Closes the window as the user does and forgets it (the settings are then written).
+    void Restart() { m_window.reset(); }
+
+    template <typename T> T* Find(const char* name) { return m_window->findChild<T*>(name); }
+    QString Panel(int index)
+    {
+        return Find<QLabel>(QString("StatusPanel%1").arg(index).toUtf8().constData())->text();
+    }
+    QAction* MenuItem(const QString& text)
+    {
+        for (QAction* action : m_window->findChildren<QAction*>())
+        {
+            if (action->text() == text)
+            {
+                return action;
+            }
+        }
+        return nullptr;
+    }
+    void Type(const char* text) { QTest::keyClicks(Find<QWidget>("MemoSong"), text); }
+
+    QTemporaryDir m_dir;
+    std::shared_ptr<platform::RecordingDevice> m_devices;
+    platform::MemorySettingsStore m_store;
+    notation::ScriptedPrompter m_prompter;
+    song::ScriptedFileDialogs m_dialogs;
+    std::unique_ptr<TfrmMain> m_window;
+};
+
+TEST_F(MainWindowTest, FirstRunIsSimpleModeWithTheDefaultFont)
+{
+    TfrmMain& window = Start();
+    EXPECT_EQ(window.windowTitle(), "Quillon Guitar  -  Untitled.qvg");
+    EXPECT_FALSE(window.AdvancedMode());
+    EXPECT_TRUE(window.Settings().showHints);
+    EXPECT_EQ(window.Device().Current(), -1);
+    const QFont font = Find<QWidget>("MemoSong")->font();
+    EXPECT_EQ(font.family(), "Courier New");
+    EXPECT_EQ(font.pointSize(), 8);
+    EXPECT_FALSE(font.bold());
+    EXPECT_EQ(Find<QWidget>("MemoSong")->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(Find<QLabel>("lblTempo")->text(), "Tempo: 120");
+    EXPECT_EQ(Find<QLabel>("LabelSigUpper")->text(), "4");
+    EXPECT_EQ(Find<QLabel>("LabelSigLower")->text(), "4");
+    EXPECT_TRUE(m_prompter.Messages().empty());
+}
+
+TEST_F(MainWindowTest, AdvancedModeShowsItsControlsAndIsKept)
+{
+    TfrmMain& window = Start();
+    const char* const advancedOnly[] = {"StatusBarBottom",    "StatusBarTop",
+                                        "GroupBoxMixer",      "GroupBoxPlaySettings",
+                                        "PanelQuickCommands", "lblTemporaryDuration"};
+    for (const char* name : advancedOnly)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Find<QWidget>(name)->isVisible());
+    }
+    EXPECT_FALSE(MenuItem("&Play")->isVisible());
+    EXPECT_FALSE(MenuItem("Save &Midi File...")->isVisible());
+    EXPECT_TRUE(MenuItem("Cut")->isVisible());
+
+    Find<QCheckBox>("chkAdvancedMode")->click();
+    EXPECT_TRUE(window.AdvancedMode());
+    for (const char* name : advancedOnly)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Find<QWidget>(name)->isVisible());
+    }
+    EXPECT_TRUE(MenuItem("&Play")->isVisible());
+    EXPECT_TRUE(MenuItem("Select To Bottom")->isVisible());
+    const QRect group = Find<QWidget>("GroupBoxEditor")->geometry();
+    EXPECT_EQ(Find<QWidget>("MemoSong")->height(), group.height() - 66);
+
+    Restart();
+    Start();
+    EXPECT_TRUE(m_window->AdvancedMode());
+    EXPECT_TRUE(Find<QCheckBox>("chkAdvancedMode")->isChecked());
+}
+
+TEST_F(MainWindowTest, StoredFontStyleCodeReachesTheEditor)
+{
+    struct Case
+    {
+        int code;
+        bool bold;
+        bool strikeOut;
+    };
+    for (const Case& c : {Case{8, true, false}, Case{1, false, true}, Case{0, false, false}})
+    {
+        SCOPED_TRACE(c.code);
+        platform::WriteInteger(m_store, "Font", "Style", c.code);
+        Start();
+        const QFont font = Find<QWidget>("MemoSong")->font();
+        EXPECT_EQ(font.bold(), c.bold);
+        EXPECT_EQ(font.strikeOut(), c.strikeOut);
+        Restart();
+    }
+}
+
+TEST_F(MainWindowTest, EditorPanelsAndBackgroundFollowTheText)
+{
+    Start(); // simple mode: the panels are hidden but kept up to date
+    auto* editor = Find<QWidget>("MemoSong");
+    EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    Type("x");
+    EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(Panel(0), "Line:  1 of 2");
+    EXPECT_EQ(Panel(1), "*");
+    EXPECT_EQ(Panel(2), "Bytes: 1");
+    EXPECT_EQ(Panel(3), "Insert");
+    QTest::keyClick(editor, Qt::Key_Insert);
+    EXPECT_EQ(Panel(3), "Overwrite");
+    EXPECT_EQ(Find<QStatusBar>("StatusBarTop")->findChildren<QLabel*>().size(), 4);
+}
+
+TEST_F(MainWindowTest, PositionPanelsShowTheCaretLine)
+{
+    Start();
+    m_window->Editor().SetLines({"C, x, 3, 2, 0, 1, 0, Q", "C, x, 3, 2, 0, 1, 0, Q",
+                                 "C, x, 3, 2, 0, 1, 0, Q", "C, x, 3, 2, 0, 1, 0, Q", "x"});
+    auto* bar = Find<QStatusBar>("StatusBarTop");
+    const auto panels = bar->findChildren<QLabel*>();
+    ASSERT_EQ(panels.size(), 4);
+    m_window->Editor().SetCaretPosition(m_window->Editor().LineStart(4));
+    EXPECT_EQ(panels[0]->text(), "Bar: 2");
+    EXPECT_EQ(panels[1]->text(), "Beat: 1");
+    EXPECT_EQ(panels[2]->text(), "Tick: 0");
+    m_window->Editor().SetCaretPosition(0);
+    EXPECT_EQ(panels[0]->text(), "Bar: 1");
+    EXPECT_EQ(panels[3]->text(), "Time: 00:00:00.00");
+}
+
+TEST_F(MainWindowTest, CommandLinePathWithBlanksOpensThatSong)
+{
+    const std::string path = PathOf("My Best Song.qvg");
+    WriteFile(path, "*ZTEMPOZ: 90\r\nC, x, 3, 2, 0, 1, 0, Q\r\n");
+    Start({PathOf("My"), "Best", "Song.qvg"});
+    EXPECT_EQ(m_window->windowTitle(), "Quillon Guitar  -  My Best Song.qvg");
+    EXPECT_EQ(m_window->Editor().Lines(), std::vector<std::string>{"C, x, 3, 2, 0, 1, 0, Q"});
+    EXPECT_EQ(Find<QLabel>("lblTempo")->text(), "Tempo: 90");
+    EXPECT_EQ(m_window->Document().Recent()[0], path);
+}
+
+TEST_F(MainWindowTest, DroppedFilesLoadOnlySongFiles)
+{
+    const std::string song = PathOf("drop.qvg");
+    const std::string text = PathOf("drop.txt");
+    WriteFile(song, "*ZSIGUPPERZ: 3\r\nE, 0, x, x, x, x, x, H\r\n");
+    WriteFile(text, "not a song\r\n");
+    Start();
+    Type("typed");
+    m_window->OpenDroppedFile({text, song});
+    EXPECT_EQ(m_window->Editor().Lines(), std::vector<std::string>{"typed"});
+    EXPECT_TRUE(m_prompter.Messages().empty());
+
+    m_prompter.Answer(PromptAnswer::Cancel);
+    m_window->OpenDroppedFile({song});
+    EXPECT_EQ(m_window->Editor().Lines(), std::vector<std::string>{"typed"});
+    EXPECT_EQ(m_prompter.LastText(), "Save changes to " + PathOf("Untitled.qvg") + "?");
+
+    m_prompter.Answer(PromptAnswer::No);
+    m_window->OpenDroppedFile({song});
+    EXPECT_EQ(m_window->Editor().Lines(), std::vector<std::string>{"E, 0, x, x, x, x, x, H"});
+    EXPECT_EQ(Find<QLabel>("LabelSigUpper")->text(), "3");
+    EXPECT_EQ(Panel(1), "");
+}
+
+TEST_F(MainWindowTest, ClosingWithChangesAsksAndCancelKeepsTheWindow)
+{
+    Start();
+    Type("C, x, 3, 2, 0, 1, 0, Q");
+    m_prompter.Answer(PromptAnswer::Cancel);
+    EXPECT_FALSE(m_window->close());
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(m_window->Editor().Lines(), std::vector<std::string>{"C, x, 3, 2, 0, 1, 0, Q"});
+
+    // Yes saves as "&Save" does: with the header lines.
+    const std::string path = PathOf("kept.qvg");
+    m_dialogs.Answer(path);
+    m_prompter.Answer(PromptAnswer::Yes);
+    EXPECT_TRUE(m_window->close());
+    const std::string saved = ReadFile(path);
+    EXPECT_NE(saved.find("*ZTEMPOZ: 120\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("C, x, 3, 2, 0, 1, 0, Q"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, TempoLabelOpensTheTempoDialog)
+{
+    Start();
+    WhenModal(
+        [this]
+        {
+            auto& dialog = m_window->TempoDialog();
+            dialog.findChild<QPushButton*>("btnHalf")->click();
+            dialog.findChild<QPushButton*>("BitBtnOK")->click();
+        });
+    m_window->lblTempoClick();
+    EXPECT_EQ(Find<QLabel>("lblTempo")->text(), "Tempo: 60");
+    EXPECT_EQ(m_window->Document().Tempo(), 60);
+    EXPECT_EQ(Panel(1), "*");
+}
+
+TEST_F(MainWindowTest, SameTimeSignatureMarksNothingModified)
+{
+    Start();
+    const auto chooseThreeFour = [this]
+    {
+        WhenModal(
+            [this]
+            {
+                QTest::mouseDClick(m_window->TimeSigDialog().findChild<QWidget*>("lblCaption34"),
+                                   Qt::LeftButton);
+            });
+        m_window->LabelTimeSigClick();
+    };
+    chooseThreeFour();
+    EXPECT_EQ(Find<QLabel>("LabelSigUpper")->text(), "3");
+    EXPECT_EQ(m_window->Document().TimeSignature(), "0304");
+    EXPECT_EQ(Panel(1), "*");
+
+    // Saving clears the mark; choosing 3/4 again must not set it.
+    m_dialogs.Answer(PathOf("sig.qvg"));
+    ASSERT_TRUE(m_window->Document().Save());
+    EXPECT_EQ(Panel(1), "");
+    chooseThreeFour();
+    EXPECT_EQ(Panel(1), "");
+    EXPECT_FALSE(m_window->Document().AnyTabModified());
+}
+
+TEST_F(MainWindowTest, SessionOnlyDeviceIsGoneAfterRestart)
+{
+    platform::WriteInteger(m_store, "Midi", "Device", 0);
+    struct Case
+    {
+        const char* button;
+        int nextRunDevice;
+    };
+    for (const Case& c : {Case{"BitBtnSessionOnly", 0}, Case{"BitBtnOK", 1}})
+    {
+        SCOPED_TRACE(c.button);
+        Start();
+        EXPECT_EQ(m_window->OutputPort().PortId(), 0);
+        WhenModal(
+            [this, &c]
+            {
+                auto& dialog = m_window->OptionsDialog();
+                auto* devices = dialog.findChild<QListWidget*>("ListBoxDevices");
+                EXPECT_EQ(devices->count(), 3);
+                EXPECT_EQ(devices->item(0)->text(), "System Default (Midi Mapper)");
+                EXPECT_EQ(devices->currentRow(), 1);
+                devices->setCurrentRow(2);
+                dialog.findChild<QPushButton*>(c.button)->click();
+            });
+        m_window->ShowOptions();
+        EXPECT_EQ(m_window->Device().Current(), 1);
+        EXPECT_EQ(m_window->OutputPort().PortId(), 1);
+        Restart();
+        EXPECT_EQ(platform::ReadInteger(m_store, "Midi", "Device", -5), c.nextRunDevice);
+    }
+}
+
+TEST_F(MainWindowTest, OptionsCancelPutsTheFontBack)
+{
+    Start();
+    auto* editor = Find<QWidget>("MemoSong");
+    WhenModal(
+        [this, editor]
+        {
+            auto& dialog = m_window->OptionsDialog();
+            dialog.findChild<QCheckBox*>("chkBold")->click();
+            EXPECT_TRUE(editor->font().bold());
+            dialog.findChild<QPushButton*>("BitBtnCancel")->click();
+        });
+    m_window->ShowOptions();
+    EXPECT_FALSE(editor->font().bold());
+    WhenModal(
+        [this]
+        {
+            auto& dialog = m_window->OptionsDialog();
+            dialog.findChild<QCheckBox*>("chkBold")->click();
+            dialog.findChild<QPushButton*>("BitBtnOK")->click();
+        });
+    m_window->ShowOptions();
+    EXPECT_TRUE(editor->font().bold());
+    Restart();
+    EXPECT_EQ(platform::ReadInteger(m_store, "Font", "Style", -1), 8);
+}
+
+TEST_F(MainWindowTest, NoDevicesAndNoDefaultWarns)
+{
+    m_devices = std::make_shared<platform::RecordingDevice>(std::vector<std::string>{});
+    m_devices->SetRefuseOpen(true);
+    midi::SetMidiOutputDevices(m_devices);
+    Start();
+    ASSERT_FALSE(m_prompter.Messages().empty());
+    EXPECT_EQ(m_prompter.Messages()[0],
+              (notation::ScriptedPrompter::Shown{
+                  PromptKind::Warning, "Warning: No sound hardware found on this computer."}));
+    EXPECT_EQ(m_window->Device().Current(), -1);
+}
+
+} // namespace
+} // namespace quillon::app::ui
