@@ -56,7 +56,7 @@ void BM_PlaybackTiming(benchmark::State& state)
         const PlaybackTiming timing =
             MeasurePlaybackTiming(data, {.TimerResolution = static_cast<int>(state.range(0)),
                                          .TimerPeriod = 1,
-                                         .BoostPriority = false});
+                                         .BoostPriority = state.range(1) != 0});
         state.SetLabel(timing.Line() + "  last " + std::to_string(timing.LastMs).substr(0, 4) + " ms");
         state.counters["median_ms"] = timing.MedianMs;
         state.counters["p99_ms"] = timing.P99Ms;
@@ -70,4 +70,13 @@ void BM_PlaybackTiming(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PlaybackTiming)->ArgName("resolution")->Arg(4)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+// Timer interval 4 ms (the program's) and 1 ms, at normal and at boosted priority (real-time
+// where the system permits it, else the same as normal).
+BENCHMARK(BM_PlaybackTiming)
+    ->ArgNames({"resolution", "boost"})
+    ->Args({4, 0})
+    ->Args({1, 0})
+    ->Args({4, 1})
+    ->Args({1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);

@@ -17,6 +17,9 @@
 namespace quillon::midi
 {
 
+// The track outputs and their data are read by the timer thread while playing: stop the player
+// before deactivating the outputs or rebuilding the data.
+//
 // Threads. Every member is called on the owner's (UI) thread; the timer callback runs on the
 // timer's thread. The callback advances the iterator while holding a mutex, and every
 // repositioning sets the state to Paused and then takes that mutex, so it waits until a running

@@ -404,7 +404,7 @@ std::string RenderToWav(const std::vector<TimedShortMessage>& messages, const st
     if (s.settings == nullptr)
         return "Unable to load SoundFont \"" + soundFont + "\"";
     fluid_settings_setnum(s.settings, "synth.sample-rate", rate);
-    fluid_settings_setnum(s.settings, "synth.gain", 0.5);
+    fluid_settings_setnum(s.settings, "synth.gain", 0.8); // louder than live: nothing else mixes in
     fluid_settings_setint(s.settings, "synth.threadsafe-api", 0);
     s.synth = new_fluid_synth(s.settings);
     if (s.synth == nullptr || fluid_synth_sfload(s.synth, soundFont.c_str(), 1) == FLUID_FAILED)
