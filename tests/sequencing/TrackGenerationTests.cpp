@@ -201,6 +201,16 @@ TEST(BuildSongTracksTest, TempoCommandChangesTempoAtTheCursor)
     EXPECT_EQ(build.song.tempo, 90);
 }
 
+TEST(BuildSongTracksTest, SlowTemposStayWithinThreeBytes)
+{
+    // 60,000,000 microseconds at 1 beat per minute do not fit the event's three bytes.
+    Build build({"*Tempo 1", kOpenE1, "*Tempo 4", kOpenE1});
+    ASSERT_EQ(build.Run(), kBuildSucceeded);
+    const std::vector<MetaEv> tempos = {
+        {0, {0x07, 0xA1, 0x20}}, {0, {0xFF, 0xFF, 0xFF}}, {192, {0xE4, 0xE1, 0xC0}}};
+    EXPECT_EQ(MetaEvents(build.data, 0, 0x51), tempos);
+}
+
 TEST(BuildSongTracksTest, TimeSignatureBytes)
 {
     struct Case
