@@ -31,6 +31,7 @@ SongEditor::SongEditor(QWidget* parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setWordWrapMode(QTextOption::NoWrap);
     connect(document(), &QTextDocument::contentsChange, this, &SongEditor::LimitLength);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { ++m_changes; });
 }
 
 void SongEditor::keyPressEvent(QKeyEvent* event)
@@ -41,13 +42,11 @@ void SongEditor::keyPressEvent(QKeyEvent* event)
         emit overwriteToggled(overwriteMode());
         return;
     }
-    const bool typing = !isReadOnly() && !event->text().isEmpty() &&
-                        event->text().at(0).isPrint() &&
-                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const int changes = m_changes;
     QPlainTextEdit::keyPressEvent(event);
-    if (typing)
+    if (m_changes != changes)
     {
-        emit characterTyped();
+        emit editedByUser();
     }
 }
 
@@ -69,10 +68,16 @@ void SongEditor::mouseReleaseEvent(QMouseEvent* event)
 void SongEditor::insertFromMimeData(const QMimeData* source)
 {
     // Only plain text goes in: the song is plain text.
-    if (source->hasText())
+    if (source->hasText() && !isReadOnly())
     {
         textCursor().insertText(source->text());
+        emit editedByUser();
     }
+}
+
+bool SongEditor::canInsertFromMimeData(const QMimeData* source) const
+{
+    return !source->hasUrls() && source->hasText();
 }
 
 void SongEditor::LimitLength(int position, int removed, int added)
@@ -94,6 +99,21 @@ void SongEditor::LimitLength(int position, int removed, int added)
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     m_limiting = false;
+}
+
+PlainTextEditorAdapter::KeptSelection PlainTextEditorAdapter::KeepSelection() const
+{
+    const QTextCursor cursor = m_editor.textCursor();
+    return {FromWidget(cursor.anchor()), FromWidget(cursor.position())};
+}
+
+void PlainTextEditorAdapter::RestoreSelection(const KeptSelection& kept)
+{
+    const int length = TextLength();
+    QTextCursor cursor = m_editor.textCursor();
+    cursor.setPosition(ToWidget(std::clamp(kept.anchor, 0, length)));
+    cursor.setPosition(ToWidget(std::clamp(kept.caret, 0, length)), QTextCursor::KeepAnchor);
+    m_editor.setTextCursor(cursor);
 }
 
 int PlainTextEditorAdapter::LineCount() const
@@ -274,14 +294,13 @@ void PlainTextEditorAdapter::ReplaceLine(int index, std::string_view text)
     {
         return;
     }
-    const int start = SelectionStart();
-    const int end = SelectionEnd();
+    const KeptSelection kept = KeepSelection();
     const QTextBlock block = m_editor.document()->findBlockByNumber(index);
     QTextCursor cursor(m_editor.document());
     cursor.setPosition(block.position());
     cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
     cursor.insertText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    Select(start, end);
+    RestoreSelection(kept);
 }
 
 void PlainTextEditorAdapter::InsertLine(int index, std::string_view text)
@@ -289,20 +308,23 @@ void PlainTextEditorAdapter::InsertLine(int index, std::string_view text)
     const int count = LineCount();
     index = std::clamp(index, 0, count);
     const QString line = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const KeptSelection kept = KeepSelection();
     QTextCursor cursor(m_editor.document());
     if (count == 0)
     {
         cursor.insertText(line);
-        return;
     }
-    if (index == count)
+    else if (index == count)
     {
         cursor.movePosition(QTextCursor::End);
         cursor.insertText("\n" + line);
-        return;
     }
-    cursor.setPosition(m_editor.document()->findBlockByNumber(index).position());
-    cursor.insertText(line + "\n");
+    else
+    {
+        cursor.setPosition(m_editor.document()->findBlockByNumber(index).position());
+        cursor.insertText(line + "\n");
+    }
+    RestoreSelection(kept);
 }
 
 void PlainTextEditorAdapter::DeleteLine(int index)
@@ -312,12 +334,14 @@ void PlainTextEditorAdapter::DeleteLine(int index)
     {
         return;
     }
+    const KeptSelection kept = KeepSelection();
     const QTextBlock block = m_editor.document()->findBlockByNumber(index);
     QTextCursor cursor(m_editor.document());
     if (count == 1)
     {
         cursor.select(QTextCursor::Document);
         cursor.removeSelectedText();
+        RestoreSelection(kept);
         return;
     }
     if (index == count - 1)
@@ -332,6 +356,7 @@ void PlainTextEditorAdapter::DeleteLine(int index)
         cursor.setPosition(block.position() + block.length(), QTextCursor::KeepAnchor);
     }
     cursor.removeSelectedText();
+    RestoreSelection(kept);
 }
 
 int PlainTextEditorAdapter::FirstVisibleLine() const

@@ -22,18 +22,22 @@ signals:
     void keyReleased(int key);
     void mouseReleased();
     void overwriteToggled(bool overwrite);
-    // A printable key typed into the text (the tab is then modified).
-    void characterTyped();
+    // The user changed the text from the keyboard (typing, Backspace, Delete, Enter, the editing
+    // shortcuts) or by dropping text on it: the tab is then modified.
+    void editedByUser();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    // Dropped files go to the window, which opens song files; only text goes into the editor.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
 
 private:
     void LimitLength(int position, int removed, int added);
     bool m_limiting = false;
+    int m_changes = 0; // counts every change of the text, undo included
 };
 
 // The TextEditor seam over a SongEditor. Offsets are UTF-8 byte offsets of the lines joined with
@@ -72,6 +76,14 @@ public:
     void EndUpdate() override;
 
 private:
+    // The selection as offsets, anchor first: line changes keep it at its offsets, clamped.
+    struct KeptSelection
+    {
+        int anchor = 0;
+        int caret = 0;
+    };
+    KeptSelection KeepSelection() const;
+    void RestoreSelection(const KeptSelection& kept);
     int ToWidget(int offset) const;
     int FromWidget(int position) const;
 

@@ -590,7 +590,7 @@ void TfrmMain::BuildMenus()
 
 void TfrmMain::ConnectEditor()
 {
-    connect(m_editor, &SongEditor::characterTyped, this, [this] { m_document->MarkModified(); });
+    connect(m_editor, &SongEditor::editedByUser, this, [this] { m_document->MarkModified(); });
     connect(m_editor, &QPlainTextEdit::textChanged, this,
             [this]
             {

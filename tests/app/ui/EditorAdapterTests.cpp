@@ -1,0 +1,134 @@
+#include <app/ui/SongEditor.h>
+
+#include "QtTestMain.h"
+
+#include <notation/MemoryEditor.h>
+
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quillon::app::ui
+{
+namespace
+{
+
+using Step = std::function<void(notation::TextEditor&)>;
+
+struct EditCase
+{
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<Step> steps;
+};
+
+// Both editors must agree after every step: the widget adapter behaves like the core's editor.
+const std::vector<EditCase> kEditCases = {
+    {"Empty", {}, {}},
+    {"SetLinesPutsCaretAtStart", {"ab", "cd"}, {}},
+    {"SelectAcrossLines", {"ab", "cd", "ef"}, {[](auto& e) { e.Select(1, 4); }}},
+    {"SelectLine", {"ab", "cde", "f"}, {[](auto& e) { e.SelectLine(1); }}},
+    {"ReplaceKeepsSelection",
+     {"ab", "cd"},
+     {[](auto& e) { e.Select(3, 4); }, [](auto& e) { e.ReplaceLine(0, "xyz"); }}},
+    {"InsertFirstMiddleLast",
+     {"a", "b"},
+     {[](auto& e) { e.InsertLine(0, "0"); }, [](auto& e) { e.InsertLine(2, "m"); },
+      [](auto& e) { e.InsertLine(4, "end"); }}},
+    {"InsertIntoEmpty", {}, {[](auto& e) { e.InsertLine(0, "only"); }}},
+    {"DeleteFirstMiddleLast",
+     {"a", "b", "c", "d"},
+     {[](auto& e) { e.DeleteLine(0); }, [](auto& e) { e.DeleteLine(2); },
+      [](auto& e) { e.DeleteLine(1); }}},
+    {"DeleteOnlyLine", {"a"}, {[](auto& e) { e.DeleteLine(0); }}},
+    {"OutOfRangeIgnored",
+     {"a"},
+     {[](auto& e) { e.DeleteLine(5); }, [](auto& e) { e.ReplaceLine(-1, "x"); },
+      [](auto& e) { e.SetCaretPosition(99); }}},
+    {"MultiByteOffsets",
+     {"\xc3\xa9t\xc3\xa9", "x"},
+     {[](auto& e) { e.SetCaretPosition(5); }, [](auto& e) { e.Select(2, 7); }}},
+    {"CaretOnLaterLine", {"C, x, 3, Q", "E, 0, H", ""}, {[](auto& e) { e.SetCaretPosition(12); }}},
+};
+
+class EditorAdapterTest : public quillon::testing::WidgetTest,
+                          public ::testing::WithParamInterface<EditCase>
+{
+};
+
+void ExpectSame(const notation::TextEditor& widget, const notation::TextEditor& memory)
+{
+    EXPECT_EQ(widget.Lines(), memory.Lines());
+    EXPECT_EQ(widget.LineCount(), memory.LineCount());
+    EXPECT_EQ(widget.TextLength(), memory.TextLength());
+    EXPECT_EQ(widget.CaretPosition(), memory.CaretPosition());
+    EXPECT_EQ(widget.CaretLine(), memory.CaretLine());
+    EXPECT_EQ(widget.SelectionStart(), memory.SelectionStart());
+    EXPECT_EQ(widget.SelectionEnd(), memory.SelectionEnd());
+    for (int i = 0; i <= memory.LineCount(); ++i)
+    {
+        EXPECT_EQ(widget.LineStart(i), memory.LineStart(i)) << "line " << i;
+    }
+    for (int offset = 0; offset <= memory.TextLength(); ++offset)
+    {
+        EXPECT_EQ(widget.LineFromOffset(offset), memory.LineFromOffset(offset)) << offset;
+    }
+}
+
+TEST_P(EditorAdapterTest, BehavesLikeTheMemoryEditor)
+{
+    const EditCase& c = GetParam();
+    SongEditor widget;
+    PlainTextEditorAdapter adapter(widget);
+    notation::MemoryEditor memory;
+    adapter.SetLines(c.lines);
+    memory.SetLines(c.lines);
+    ExpectSame(adapter, memory);
+    for (std::size_t i = 0; i < c.steps.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        c.steps[i](adapter);
+        c.steps[i](memory);
+        ExpectSame(adapter, memory);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorAdapterTest, ::testing::ValuesIn(kEditCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class SongEditorTest : public quillon::testing::WidgetTest
+{
+};
+
+TEST_F(SongEditorTest, NeverWrapsAndStopsAtTheCharacterLimit)
+{
+    SongEditor editor;
+    EXPECT_EQ(editor.lineWrapMode(), QPlainTextEdit::NoWrap);
+    editor.setPlainText(QString(SongEditor::kMaxLength - 2, 'a'));
+    editor.moveCursor(QTextCursor::End);
+    editor.insertPlainText("bcdef");
+    EXPECT_EQ(editor.toPlainText().size(), SongEditor::kMaxLength);
+    EXPECT_TRUE(editor.toPlainText().endsWith("abc"));
+}
+
+TEST_F(SongEditorTest, EveryKeyboardEditCountsAsAUserEdit)
+{
+    SongEditor editor;
+    int edits = 0;
+    QObject::connect(&editor, &SongEditor::editedByUser, [&] { ++edits; });
+    editor.show();
+    QTest::keyClicks(&editor, "ab");
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edits, 4);
+    QTest::keyClick(&editor, Qt::Key_Left);
+    EXPECT_EQ(edits, 4);
+    editor.setReadOnly(true);
+    QTest::keyClicks(&editor, "c");
+    EXPECT_EQ(edits, 4);
+}
+
+} // namespace
+} // namespace quillon::app::ui
