@@ -12,17 +12,25 @@
 
 using namespace quillon::midi::ui;
 
+// Fontconfig keeps a cache for the life of the process that LeakSanitizer reports when text is
+// drawn; it is not ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 namespace
 {
 
-// Widgets need an application object; one for the whole test program.
+// Widgets need an application object; one for the whole test program, never destroyed (Qt's
+// own globals are gone by the time static objects are).
 QApplication& App()
 {
     static int argc = 1;
     static char name[] = "quillon_midi_ui_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 } // namespace
