@@ -2,9 +2,9 @@
 // Standard MIDI File, as "Save Midi File" writes them.
 
 #include <app/cli/CliCommand.h>
+#include <app/cli/SongCommandArgs.h>
 
 #include <sequencing/SaveMidiFile.h>
-#include <sequencing/SongFileBuild.h>
 
 #include <ostream>
 #include <system_error>
@@ -33,67 +33,24 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         out << kHelp;
         return 0;
     }
-    std::string songPath;
-    std::string outPath;
-    sequencing::PlaySettings settings;
-    for (std::size_t i = 0; i < args.size(); ++i)
+    const auto parsed =
+        ParseSongCommandArgs("export", kHelp, args, {.output = true, .outHint = "OUT.mid"}, err);
+    if (!parsed)
     {
-        const std::string& arg = args[i];
-        if (arg == "-o" && i + 1 < args.size())
-        {
-            outPath = args[++i];
-        }
-        else if (arg == "--metronome")
-        {
-            settings.metronome = true;
-        }
-        else if (arg == "--count-in" && i + 1 < args.size())
-        {
-            settings.countIn = true;
-            settings.countInBars = args[++i];
-            const int bars = sequencing::CountInBars(settings.countInBars);
-            if (bars < 1 || bars > 8)
-            {
-                err << "quillon-cli export: --count-in takes 1 to 8 bars.\n";
-                return 2;
-            }
-        }
-        else if (songPath.empty() && !arg.starts_with("-"))
-        {
-            songPath = arg;
-        }
-        else
-        {
-            err << "quillon-cli export: unexpected argument \"" << arg << "\".\n" << kHelp;
-            return 2;
-        }
-    }
-    if (songPath.empty() || outPath.empty())
-    {
-        err << "quillon-cli export: name a song file and -o OUT.mid.\n" << kHelp;
         return 2;
     }
-
-    const song::StdFileAccess files;
     sequencing::SongFileSession session;
-    if (const std::string error = sequencing::LoadSongFile(files, songPath, session);
-        !error.empty())
+    if (!LoadSongForCommand(parsed->songPath, session, err))
     {
-        err << sequencing::OneLineMessage(error) << '\n';
         return 2;
     }
     midi::TMidiData data;
-    const sequencing::SongFileBuild build = sequencing::BuildSongFile(session, data, settings);
-    if (build.result != sequencing::kBuildSucceeded)
+    if (!BuildSongForCommand(session, data, parsed->settings, {}, err))
     {
-        for (const std::string& message : build.messages)
-        {
-            err << sequencing::OneLineMessage(message) << '\n';
-        }
         err << sequencing::kCantCreateFile << '\n';
         return 1;
     }
-    data.SetFileName(outPath);
+    data.SetFileName(parsed->outPath);
     try
     {
         data.SaveToFile();
@@ -106,8 +63,8 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return 0;
 }
 
-const bool registered = RegisterCliCommand(
-    {"export", "write a song as a Standard MIDI File", RunExport});
+const bool registered =
+    RegisterCliCommand({"export", "write a song as a Standard MIDI File", RunExport});
 
 } // namespace
 

@@ -2,18 +2,17 @@
 // song in real time, as "Play MIDI" or the animated player do; Ctrl+C stops with all notes off.
 
 #include <app/cli/CliCommand.h>
+#include <app/cli/SongCommandArgs.h>
 
 #include <midi/PlaybackTiming.h>
 #include <midi/cmpMidiOutput.h>
 #include <midi/cmpMidiPlayer.h>
 #include <midi/cmpTrackOutputs.h>
-#include <notation/TextUtil.h>
 #include <notation/UiPump.h>
 #include <platform/Clock.h>
 #include <platform/rtmidi/RtMidiOutputDevices.h>
 #include <platform/synth/SynthOutputDevices.h>
 #include <sequencing/PlaybackControl.h>
-#include <sequencing/SongFileBuild.h>
 
 #include <atomic>
 #include <chrono>
@@ -118,82 +117,25 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         out << kHelp;
         return 0;
     }
-    std::string songPath;
-    int device = -1;
-    bool animated = false;
-    bool timing = false;
-    sequencing::PlaySettings settings;
-    for (std::size_t i = 0; i < args.size(); ++i)
+    const auto parsed = ParseSongCommandArgs("play", kHelp, args, {.playOptions = true}, err);
+    if (!parsed)
     {
-        const std::string& arg = args[i];
-        if (arg == "--device" && i + 1 < args.size())
-        {
-            const auto value = notation::ReadInteger(args[++i]);
-            if (!value || *value < -1)
-            {
-                err << "quillon-cli play: --device takes -1 or a device number.\n";
-                return 2;
-            }
-            device = *value;
-        }
-        else if (arg == "--metronome")
-        {
-            settings.metronome = true;
-        }
-        else if (arg == "--count-in" && i + 1 < args.size())
-        {
-            settings.countIn = true;
-            settings.countInBars = args[++i];
-            const int bars = sequencing::CountInBars(settings.countInBars);
-            if (bars < 1 || bars > 8)
-            {
-                err << "quillon-cli play: --count-in takes 1 to 8 bars.\n";
-                return 2;
-            }
-        }
-        else if (arg == "--animated")
-        {
-            animated = true;
-        }
-        else if (arg == "--timing")
-        {
-            timing = true;
-        }
-        else if (songPath.empty() && !arg.starts_with("-"))
-        {
-            songPath = arg;
-        }
-        else
-        {
-            err << "quillon-cli play: unexpected argument \"" << arg << "\".\n" << kHelp;
-            return 2;
-        }
-    }
-    if (songPath.empty())
-    {
-        err << "quillon-cli play: name a song file.\n" << kHelp;
         return 2;
     }
-
-    const song::StdFileAccess files;
+    const int device = parsed->device;
+    const bool animated = parsed->animated;
+    const sequencing::PlaySettings& settings = parsed->settings;
     sequencing::SongFileSession session;
-    if (const std::string error = sequencing::LoadSongFile(files, songPath, session);
-        !error.empty())
+    if (!LoadSongForCommand(parsed->songPath, session, err))
     {
-        err << sequencing::OneLineMessage(error) << '\n';
         return 2;
     }
 
-    if (timing)
+    if (parsed->timing)
     {
         midi::TMidiData data;
-        const sequencing::SongFileBuild build = sequencing::BuildSongFile(session, data, settings);
-        if (build.result != sequencing::kBuildSucceeded)
+        if (!BuildSongForCommand(session, data, settings, {}, err))
         {
-            for (const std::string& message : build.messages)
-            {
-                err << sequencing::OneLineMessage(message) << '\n';
-            }
             return 1;
         }
         out << midi::MeasurePlaybackTiming(data).Line() << '\n';

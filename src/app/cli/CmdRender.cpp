@@ -2,11 +2,10 @@
 // into a WAV file, faster than real time.
 
 #include <app/cli/CliCommand.h>
+#include <app/cli/SongCommandArgs.h>
 
 #include <midi/PlaybackTiming.h>
-#include <notation/TextUtil.h>
 #include <platform/synth/SynthOutputDevices.h>
-#include <sequencing/SongFileBuild.h>
 
 #include <ostream>
 
@@ -31,67 +30,21 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
         out << kHelp;
         return 0;
     }
-    std::string songPath;
-    std::string outPath;
-    sequencing::PlaySettings settings;
-    for (std::size_t i = 0; i < args.size(); ++i)
+    const auto parsed =
+        ParseSongCommandArgs("render", kHelp, args, {.output = true, .outHint = "OUT.wav"}, err);
+    if (!parsed)
     {
-        const std::string& arg = args[i];
-        if (arg == "-o" && i + 1 < args.size())
-        {
-            outPath = args[++i];
-        }
-        else if (arg == "--metronome")
-        {
-            settings.metronome = true;
-        }
-        else if (arg == "--count-in" && i + 1 < args.size())
-        {
-            settings.countIn = true;
-            settings.countInBars = args[++i];
-            const int bars = sequencing::CountInBars(settings.countInBars);
-            if (bars < 1 || bars > 8)
-            {
-                err << "quillon-cli render: --count-in takes 1 to 8 bars.\n";
-                return 2;
-            }
-        }
-        else if (songPath.empty() && !arg.starts_with("-"))
-        {
-            songPath = arg;
-        }
-        else
-        {
-            err << "quillon-cli render: unexpected argument \"" << arg << "\".\n" << kHelp;
-            return 2;
-        }
-    }
-    if (songPath.empty() || outPath.empty())
-    {
-        err << "quillon-cli render: name a song file and -o OUT.wav.\n" << kHelp;
         return 2;
     }
-
-    const song::StdFileAccess files;
     sequencing::SongFileSession session;
-    if (const std::string error = sequencing::LoadSongFile(files, songPath, session);
-        !error.empty())
+    if (!LoadSongForCommand(parsed->songPath, session, err))
     {
-        err << sequencing::OneLineMessage(error) << '\n';
         return 2;
     }
     midi::TMidiData data;
-    const sequencing::SongFileBuild build = sequencing::BuildSongFile(session, data, settings);
-    if (build.result != sequencing::kBuildSucceeded)
+    if (!BuildSongForCommand(session, data, parsed->settings, "The song has no notes to render.",
+                             err))
     {
-        for (const std::string& message : build.messages)
-        {
-            err << sequencing::OneLineMessage(message) << '\n';
-        }
-        if (build.messages.empty())
-        {
-            err << "The song has no notes to render.\n";
-        }
         return 1;
     }
 
@@ -101,7 +54,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     {
         messages.push_back(platform::TimedShortMessage{.TimeMs = m.TimeMs, .Message = m.Message});
     }
-    const std::string error = platform::RenderToWav(messages, outPath);
+    const std::string error = platform::RenderToWav(messages, parsed->outPath);
     if (!error.empty())
     {
         err << error << '\n';
