@@ -12,6 +12,7 @@
 #include <notation/CommandLines.h>
 #include <platform/MidiOutputDevice.h>
 #include <sequencing/LinePosition.h>
+#include <sequencing/SaveMidiFile.h>
 #include <song/EnterTempo.h>
 #include <song/ui/EnterTempo.h>
 #include <song/ui/EnterTimeSig.h>
@@ -34,6 +35,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -144,6 +146,7 @@ TfrmMain::TfrmMain(MainWindowServices services)
     m_mixer->setObjectName("GroupBoxMixer");
     m_mixerGroup = m_mixer;
     m_mixer->installEventFilter(this);
+    BuildPlayback();
     m_playSettingsLayout->addWidget(new QLabel("Song Key:", m_playSettings), 1, 0);
     m_playSettingsLayout->addWidget(m_mixer->SongKeyWidget(), 1, 1, 1, 2, Qt::AlignLeft);
     StartUp();
@@ -190,6 +193,7 @@ void TfrmMain::StartUp()
     {
         m_device.CheckAgainstSystem(deviceCount);
     }
+    m_trackOutputs.SetDefaultOutputPort(m_device.Current());
     m_outputPort.SetPortId(m_device.Current());
     try
     {
@@ -281,9 +285,12 @@ void TfrmMain::BuildWidgets()
     m_playSettingsLayout->setContentsMargins(6, 2, 6, 4);
     auto* metronome = new QCheckBox("Metronome", m_playSettings);
     metronome->setObjectName("chkMetronome");
+    m_metronome = metronome;
     auto* countIn = new QCheckBox("Count In", m_playSettings);
     countIn->setObjectName("chkCountIn");
+    m_countIn = countIn;
     auto* countInBars = new QSpinBox(m_playSettings);
+    m_countInBars = countInBars;
     countInBars->setObjectName("UpDownCountIn");
     countInBars->setRange(1, 8);
     countInBars->setEnabled(false);
@@ -434,6 +441,33 @@ void TfrmMain::BuildWidgets()
     QPalette neckPalette = m_neckArea->palette();
     neckPalette.setColor(QPalette::Window, QColor(92, 64, 40));
     m_neckArea->setPalette(neckPalette);
+    m_barBeatPanel = new QWidget(m_page);
+    m_barBeatPanel->setObjectName("PanelBarBeat");
+    auto* barBeatLayout = new QHBoxLayout(m_barBeatPanel);
+    m_largeBar = new QLabel("0", m_barBeatPanel);
+    m_largeBar->setObjectName("LabelLargeBar");
+    m_largeBeat = new QLabel("1", m_barBeatPanel);
+    m_largeBeat->setObjectName("LabelLargeBeat");
+    m_lastBar = new QLabel("0", m_barBeatPanel);
+    m_lastBar->setObjectName("LabelLastBar");
+    QFont large = m_largeBar->font();
+    large.setPointSize(28);
+    large.setBold(true);
+    for (QLabel* label : {m_largeBar, m_largeBeat})
+    {
+        label->setFont(large);
+        label->setMinimumWidth(70);
+        label->setAlignment(Qt::AlignCenter);
+    }
+    barBeatLayout->addWidget(new QLabel("Bar", m_barBeatPanel));
+    barBeatLayout->addWidget(m_largeBar);
+    barBeatLayout->addWidget(new QLabel("Beat", m_barBeatPanel));
+    barBeatLayout->addWidget(m_largeBeat);
+    barBeatLayout->addWidget(new QLabel("Last bar:", m_barBeatPanel));
+    barBeatLayout->addWidget(m_lastBar);
+    m_barBeatPanel->hide();
+    m_playMidi->installEventFilter(this);
+    m_play->installEventFilter(this);
 
     // Mouse over these areas empties the hint panel.
     for (QWidget* area : {static_cast<QWidget*>(m_editor), static_cast<QWidget*>(m_playGroup),
@@ -481,7 +515,7 @@ void TfrmMain::BuildMenus()
             [this] { m_document->SaveEditorLinesAsText(); });
     QAction* saveMidi = AddAction(file, "Save &Midi File...", QKeySequence("Ctrl+M"));
     saveMidi->setObjectName("SaveMidiFile");
-    saveMidi->setEnabled(false);
+    connect(saveMidi, &QAction::triggered, this, [this] { SaveMidiFile(); });
     m_advancedActions.push_back(saveMidi);
     file->addSeparator();
     connect(AddAction(file, "E&xit"), &QAction::triggered, this, &QWidget::close);
@@ -549,13 +583,15 @@ void TfrmMain::BuildMenus()
 
     QMenu* play = menuBar()->addMenu("&Play");
     play->setObjectName("MenuPlay");
-    for (const char* text : {"&Play Song From Start", "Play Song From &Cursor",
-                             "Play Song From &Bookmark", "Play &Animated Instrument"})
-    {
-        QAction* action = AddAction(play, text);
-        // Animated playback comes with the playback controls.
-        action->setEnabled(false);
-    }
+    connect(AddAction(play, "&Play Song From Start"), &QAction::triggered, this,
+            [this] { m_playback->PlayAnimated(false); });
+    connect(AddAction(play, "Play Song From &Cursor"), &QAction::triggered, this,
+            [this] { m_playback->PlayAnimated(true); });
+    connect(AddAction(play, "Play Song From &Bookmark", QKeySequence(Qt::Key_F4)),
+            &QAction::triggered, this,
+            [this] { m_playback->PlayFromBookmark(m_document->Current().bookmarks[0]); });
+    connect(AddAction(play, "Play &Animated Instrument"), &QAction::triggered, this,
+            [this] { m_playback->PlayAnimated(false); });
     m_advancedActions.push_back(play->menuAction());
 
     QMenu* options = menuBar()->addMenu("&Tools");
@@ -583,6 +619,12 @@ void TfrmMain::BuildMenus()
                     {
                         popup.addAction(action);
                     }
+                }
+                if (!m_playback->Playing() && m_settings.advancedMode)
+                {
+                    popup.addSeparator();
+                    popup.addAction("Play From Cursor", this,
+                                    [this] { m_playback->PlayAnimated(true); });
                 }
                 popup.exec(m_editor->viewport()->mapToGlobal(point));
             });
@@ -874,7 +916,7 @@ void TfrmMain::OpenDroppedFile(const std::vector<std::string>& paths)
         return;
     }
     const std::string& path = paths.front();
-    const bool playing = false;
+    const bool playing = m_playback->Playing();
     if (!AcceptsDroppedFile(path, m_document->Current().extension, m_files.FileExists(path),
                             playing))
     {
@@ -937,6 +979,7 @@ void TfrmMain::SwitchDevice(int device)
 {
     try
     {
+        m_trackOutputs.SetDefaultOutputPort(device);
         m_outputPort.SetPortId(device);
         if (!m_outputPort.Active())
         {
@@ -951,12 +994,18 @@ void TfrmMain::SwitchDevice(int device)
 
 void TfrmMain::StopAllSound()
 {
-    m_outputPort.AllNotesOff();
-    m_outputPort.ResetControllers();
+    m_playback->StopPlayback();
 }
 
 bool TfrmMain::CloseQuery()
 {
+    if (m_playback->AnimatedPlaying())
+    {
+        m_playback->Interrupt();
+        m_playback->StopPlayback();
+        m_prompter.Warning("Please stop instrument playback before exiting program");
+        return false;
+    }
     StopAllSound();
     return m_document->AskSaveChanges();
 }
@@ -968,7 +1017,15 @@ void TfrmMain::ShutDown()
         return;
     }
     m_shutDown = true;
-    StopAllSound();
+    if (m_playback)
+    {
+        m_playback->StopPlayback();
+    }
+    m_player.Stop();
+    if (m_positionTimer)
+    {
+        m_positionTimer->stop();
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (m_document)
     {
@@ -1110,6 +1167,173 @@ void TfrmMain::RecentClick(int index)
     }
 }
 
+void TfrmMain::BuildPlayback()
+{
+    m_song = std::make_unique<sequencing::DocumentSong>(*m_document);
+    m_playback = std::make_unique<sequencing::PlaybackController>(sequencing::PlaybackServices{
+        .song = *m_song,
+        .midiData = m_midiData,
+        .trackOutputs = m_trackOutputs,
+        .player = m_player,
+        .outputPort = m_outputPort,
+        .prompter = m_prompter,
+        .pump = m_pump,
+        .clock = m_clock,
+        .view = *this,
+        // The waiting loops let the window work, then rest a little instead of spinning.
+        .idle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); },
+    });
+    m_positionTimer = new QTimer(this);
+    m_positionTimer->setInterval(100);
+    connect(m_positionTimer, &QTimer::timeout, this,
+            [this] { m_playback->UpdatePositionDisplay(); });
+    m_positionTimer->start();
+    connect(m_playMidi, &QPushButton::clicked, this,
+            [this]
+            {
+                ReadPlaySettings();
+                m_playback->PlayMidi(false);
+            });
+    connect(m_play, &QPushButton::clicked, this, [this] { m_playback->PlayAnimated(false); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { m_playback->Interrupt(); });
+    for (QCheckBox* box : {m_metronome, m_countIn})
+    {
+        connect(box, &QCheckBox::toggled, this, [this] { ReadPlaySettings(); });
+    }
+    connect(static_cast<QSpinBox*>(m_countInBars), &QSpinBox::valueChanged, this,
+            [this] { ReadPlaySettings(); });
+}
+
+void TfrmMain::ReadPlaySettings()
+{
+    m_playback->Settings() = sequencing::PlaySettings{
+        .metronome = m_metronome->isChecked(),
+        .countIn = m_countIn->isChecked(),
+        .countInBars = static_cast<QSpinBox*>(m_countInBars)->text().toStdString()};
+}
+
+void TfrmMain::SaveMidiFile()
+{
+    ReadPlaySettings();
+    sequencing::TrackBuildContext context = m_playback->BuildContext();
+    std::string lastDir = m_document->LastDir();
+    sequencing::SaveMidiFile(context, sequencing::SaveMidiFileRequest{
+                                          .songFileName = m_document->FileName(),
+                                          .lastDir = lastDir,
+                                          .dialogs = m_dialogs,
+                                          .files = m_files,
+                                      });
+    m_document->SetLastDir(lastDir);
+}
+
+// --- SequencingView ---------------------------------------------------------------------------
+
+void TfrmMain::SetBusyCursor(bool busy)
+{
+    if (busy)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    else if (QApplication::overrideCursor())
+    {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void TfrmMain::ShowModifiedMark(std::string_view mark)
+{
+    m_panels[1]->setText(ToQString(mark));
+}
+
+void TfrmMain::SetPlayMidiButton(std::string_view caption, notation::Rgb colour)
+{
+    m_playMidi->setText(ToQString(caption));
+    SetTextColour(m_playMidi, ToQColor(colour));
+}
+
+void TfrmMain::SetAnimateButton(std::string_view caption)
+{
+    m_play->setText(ToQString(caption));
+}
+
+void TfrmMain::SetAnimateButtonFont(notation::Rgb colour)
+{
+    SetTextColour(m_play, ToQColor(colour));
+}
+
+void TfrmMain::LockForPlayback(sequencing::PlaybackKind kind)
+{
+    m_editor->setReadOnly(true);
+    for (QAction* action : m_editingActions)
+    {
+        action->setEnabled(false);
+    }
+    m_mixer->setEnabled(false);
+    m_neckArea->setEnabled(false);
+    (kind == sequencing::PlaybackKind::Midi ? m_play : m_playMidi)->setEnabled(false);
+    if (kind == sequencing::PlaybackKind::Animated)
+    {
+        menuBar()->setEnabled(false);
+    }
+}
+
+void TfrmMain::UnlockAfterPlayback(sequencing::PlaybackKind kind)
+{
+    m_editor->setReadOnly(false);
+    for (QAction* action : m_editingActions)
+    {
+        action->setEnabled(true);
+    }
+    m_mixer->setEnabled(true);
+    m_neckArea->setEnabled(true);
+    m_play->setEnabled(true);
+    m_playMidi->setEnabled(true);
+    menuBar()->setEnabled(true);
+}
+
+void TfrmMain::ShowBarBeatPanel(bool shown)
+{
+    if (shown)
+    {
+        m_barBeatPanel->adjustSize();
+        m_barBeatPanel->move((m_page->width() - m_barBeatPanel->width()) / 2,
+                             m_neckArea->y() +
+                                 (m_neckArea->height() - m_barBeatPanel->height()) / 2);
+    }
+    m_barBeatPanel->setVisible(shown);
+    m_neckArea->setVisible(!shown);
+}
+
+void TfrmMain::ShowLastBar(int bar)
+{
+    m_lastBar->setText(QString::number(bar));
+}
+
+void TfrmMain::ShowPlayerDisplay(const sequencing::PlayerDisplay& display)
+{
+    m_posDisplay->SetPosition(display.bar, display.beat, display.tick);
+    m_timeDisplay->SetTime(display.timeMs);
+    m_largeBar->setText(QString::number(display.largeBar));
+    m_largeBeat->setText(QString::number(display.largeBeat));
+    SetTextColour(m_largeBeat, ToQColor(display.largeBeatColour));
+}
+
+// The neck area is an empty panel until the drawn neck takes its place: it has no markers.
+void TfrmMain::ClearNeckMarkers() {}
+
+void TfrmMain::ShowChordOnNeck(const notation::TChordDat&) {}
+
+bool TfrmMain::LoopChecked() const
+{
+    return m_loop->isChecked();
+}
+
+void TfrmMain::SetLoopChecked(bool checked)
+{
+    m_loop->setChecked(checked);
+}
+
 // --- events -----------------------------------------------------------------------------------
 
 void TfrmMain::showEvent(QShowEvent* event)
@@ -1171,6 +1395,18 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
                                            watched == m_playGroup || watched == m_top))
     {
         m_panels[4]->clear();
+    }
+    if (event->type() == QEvent::MouseButtonRelease && (watched == m_playMidi || watched == m_play))
+    {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* button = static_cast<QWidget*>(watched);
+        if (mouse->button() == Qt::RightButton && button->isEnabled() &&
+            button->rect().contains(mouse->position().toPoint()))
+        {
+            ReadPlaySettings();
+            watched == m_playMidi ? m_playback->PlayMidi(true) : m_playback->PlayAnimated(true);
+            return true;
+        }
     }
     if (event->type() == QEvent::Paint && watched == m_editor->viewport() && !m_painted)
     {

@@ -7,6 +7,13 @@
 #include <app/ui/SongEditor.h>
 #include <midi/cmpMidiData.h>
 #include <midi/cmpMidiOutput.h>
+#include <midi/cmpMidiPlayer.h>
+#include <midi/cmpTrackOutputs.h>
+#include <platform/Clock.h>
+#include <platform/qt/QtUiPump.h>
+#include <sequencing/DocumentSong.h>
+#include <sequencing/PlaybackControl.h>
+#include <sequencing/SequencingView.h>
 #include <song/SongDocument.h>
 #include <song/SongView.h>
 
@@ -77,7 +84,7 @@ struct MainWindowServices
 // The main window: the play group, the editor page with its status bars and the tab page with
 // the neck and the mixer. It owns the song document, the editor, the MIDI data object and the
 // output port, and all dialogs.
-class TfrmMain : public QMainWindow, public song::SongView
+class TfrmMain : public QMainWindow, public song::SongView, public sequencing::SequencingView
 {
     Q_OBJECT
 public:
@@ -100,6 +107,22 @@ public:
     void ShowPosition(int bar, int beat, int tick, int milliseconds) override;
     void ShowRecentFiles(const song::RecentFiles& files) override;
 
+    // --- SequencingView (ShowTempo is shared with SongView) -----------------------------------
+    void SetBusyCursor(bool busy) override;
+    void ShowModifiedMark(std::string_view mark) override;
+    void SetPlayMidiButton(std::string_view caption, notation::Rgb colour) override;
+    void SetAnimateButton(std::string_view caption) override;
+    void SetAnimateButtonFont(notation::Rgb colour) override;
+    void LockForPlayback(sequencing::PlaybackKind kind) override;
+    void UnlockAfterPlayback(sequencing::PlaybackKind kind) override;
+    void ShowBarBeatPanel(bool shown) override;
+    void ShowLastBar(int bar) override;
+    void ShowPlayerDisplay(const sequencing::PlayerDisplay& display) override;
+    void ClearNeckMarkers() override;
+    void ShowChordOnNeck(const notation::TChordDat& chord) override;
+    bool LoopChecked() const override;
+    void SetLoopChecked(bool checked) override;
+
     // --- commands --------------------------------------------------------------------------
     // Loads the song named on the command line, or starts a new one. Runs once.
     void FirstActivation();
@@ -114,6 +137,9 @@ public:
     bool CloseQuery();
     // Stops playback and writes the settings; runs once, when the window closes.
     void ShutDown();
+    // "Save &Midi File...".
+    void SaveMidiFile();
+    sequencing::PlaybackController& Playback() { return *m_playback; }
     // The tempo and time-signature labels' dialogs.
     void lblTempoClick();
     void LabelTimeSigClick();
@@ -162,6 +188,8 @@ private:
     void DeleteLineClick();
     void SaveLabelClick();
     void ShowHelp();
+    void BuildPlayback();
+    void ReadPlaySettings();
     void RecentClick(int index);
     QAction* AddAction(QMenu* menu, const QString& text, const QKeySequence& shortcut = {});
 
@@ -205,6 +233,15 @@ private:
     QTabWidget* m_pages = nullptr;
     QWidget* m_page = nullptr;
     QWidget* m_neckArea = nullptr;
+    QWidget* m_barBeatPanel = nullptr;
+    QLabel* m_largeBar = nullptr;
+    QLabel* m_largeBeat = nullptr;
+    QLabel* m_lastBar = nullptr;
+    QCheckBox* m_metronome = nullptr;
+    QCheckBox* m_countIn = nullptr;
+    QWidget* m_countInBars = nullptr;
+    QMenu* m_popup = nullptr;
+    QTimer* m_positionTimer = nullptr;
     QGroupBox* m_mixerGroup = nullptr;
     std::array<QAction*, song::kRecentFileCount> m_recent{};
     // Shown in advanced mode only.
@@ -220,6 +257,12 @@ private:
     midi::TMidiData m_midiData;
     midi::TMidiOutputPort m_outputPort;
     std::unique_ptr<song::SongDocument> m_document;
+    midi::TTrackOutputs m_trackOutputs;
+    midi::TMidiPlayer m_player;
+    platform::SteadyClock m_clock;
+    platform::QtUiPump m_pump;
+    std::unique_ptr<sequencing::DocumentSong> m_song;
+    std::unique_ptr<sequencing::PlaybackController> m_playback;
 
     std::unique_ptr<TAboutBox> m_aboutBox;
     std::unique_ptr<song::ui::TfrmEnterTimeSig> m_timeSigDialog;

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -386,6 +387,61 @@ TEST_F(MainWindowTest, NoDevicesAndNoDefaultWarns)
               (notation::ScriptedPrompter::Shown{
                   PromptKind::Warning, "Warning: No sound hardware found on this computer."}));
     EXPECT_EQ(m_window->Device().Current(), -1);
+}
+
+bool AnyNoteOn(const std::vector<std::uint32_t>& messages)
+{
+    return std::any_of(messages.begin(), messages.end(),
+                       [](std::uint32_t m)
+                       { return (m & 0xF0) == 0x90 && ((m >> 16) & 0x7F) > 0; });
+}
+
+TEST_F(MainWindowTest, PlayMidiSoundsTheSongAndUnlocksAfterwards)
+{
+    Start();
+    m_window->Editor().SetLines({"*Tempo 500", "C, x, 3, 2, 0, 1, 0, F", "E, 0, x, x, x, x, x, F"});
+    m_devices->ClearEvents();
+    bool lockedWhilePlaying = false;
+    WhenModal([&]
+              { lockedWhilePlaying = Find<QWidget>("MemoSong")->property("readOnly").toBool(); });
+    Find<QPushButton>("btnPlayMidi")->click();
+    EXPECT_TRUE(lockedWhilePlaying);
+    EXPECT_TRUE(AnyNoteOn(m_devices->ShortMessages()));
+    EXPECT_FALSE(m_window->Playback().Playing());
+    EXPECT_EQ(Find<QPushButton>("btnPlayMidi")->text(), "Play MIDI");
+    EXPECT_FALSE(Find<QWidget>("MemoSong")->property("readOnly").toBool());
+    EXPECT_TRUE(Find<QPushButton>("btnPlay")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ClosingDuringAnimatedPlaybackIsRefused)
+{
+    Start();
+    m_window->Editor().SetLines({"C, x, 3, 2, 0, 1, 0, W", "C, x, 3, 2, 0, 1, 0, W"});
+    WhenModal([this] { EXPECT_FALSE(m_window->close()); });
+    Find<QPushButton>("btnPlay")->click();
+    EXPECT_EQ(m_prompter.Messages().back(),
+              (notation::ScriptedPrompter::Shown{
+                  PromptKind::Warning, "Please stop instrument playback before exiting program"}));
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_FALSE(m_window->Playback().Playing());
+    EXPECT_EQ(Find<QPushButton>("btnPlay")->text(), "Play");
+}
+
+TEST_F(MainWindowTest, DroppingASongWhilePlayingLoadsNothing)
+{
+    const std::string song = PathOf("later.qvg");
+    WriteFile(song, "E, 0, x, x, x, x, x, H\r\n");
+    Start();
+    const std::vector<std::string> lines{"C, x, 3, 2, 0, 1, 0, H", "C, x, 3, 2, 0, 1, 0, H"};
+    m_window->Editor().SetLines(lines);
+    WhenModal(
+        [&]
+        {
+            m_window->OpenDroppedFile({song});
+            m_window->Playback().Interrupt();
+        });
+    Find<QPushButton>("btnPlay")->click();
+    EXPECT_EQ(m_window->Editor().Lines(), lines);
 }
 
 } // namespace
