@@ -138,6 +138,48 @@ TEST(TMidiDataTest, InstrumentTrack_GoldenBytes)
     EXPECT_EQ(track.ChunkBytes(), expected);
 }
 
+struct ChannelMessageCase
+{
+    const char* name;
+    std::uint8_t status;
+    // What follows the delta: the status, then one or two data bytes by kind.
+    Bytes written;
+};
+
+// Program change and channel pressure carry one data byte; a stray second byte would shift every
+// later event of the file.
+const ChannelMessageCase kChannelMessageCases[] = {
+    {"NoteOff", 0x83, {0x83, 0x3C, 0x2A}},
+    {"NoteOn", 0x93, {0x93, 0x3C, 0x2A}},
+    {"PolyPressure", 0xA3, {0xA3, 0x3C, 0x2A}},
+    {"Controller", 0xB3, {0xB3, 0x3C, 0x2A}},
+    {"ProgramChange", 0xC3, {0xC3, 0x3C}},
+    {"ChannelPressure", 0xD3, {0xD3, 0x3C}},
+    {"PitchBend", 0xE3, {0xE3, 0x3C, 0x2A}},
+};
+
+class ChannelMessageTest : public ::testing::TestWithParam<ChannelMessageCase>
+{
+};
+
+TEST_P(ChannelMessageTest, WritesItsDataBytesOnly)
+{
+    const ChannelMessageCase& c = GetParam();
+    TMidiTrackStream track;
+    track.InitTrack();
+    track.InsertEvent(0, c.status, 0x3C, 0x2A);
+    Bytes events = {0x00, 0xFF, 0x03, 0x00, 0x00};
+    events.insert(events.end(), c.written.begin(), c.written.end());
+    events.insert(events.end(), {0x00, 0xFF, 0x2F, 0x00});
+    const Bytes expected =
+        Concat({{'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(events.size())}, events});
+    EXPECT_EQ(track.ChunkBytes(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(TMidiTrackStream, ChannelMessageTest,
+                         ::testing::ValuesIn(kChannelMessageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct DeltaCase
 {
     std::int32_t delta;

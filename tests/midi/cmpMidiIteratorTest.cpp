@@ -25,8 +25,8 @@ std::uint32_t Msg(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
 struct MapEvent
 {
     int tick;
-    int microseconds = 0; // > 0: a tempo event
-    int numerator = 0;    // > 0: a time signature event
+    int microseconds = -1; // >= 0: a tempo event
+    int numerator = -1;    // >= 0: a time signature event
     int power = 2;
 };
 
@@ -46,19 +46,19 @@ void AddSignature(TMidiTrackStream& track, int tick, int numerator, int power)
 }
 
 // A song at 192 ticks per quarter: track 0 holds the map; track 1 is left for instruments.
-void BuildSong(TMidiData& data, const std::vector<MapEvent>& map)
+void BuildSong(TMidiData& data, const std::vector<MapEvent>& map, int ppqn = 192)
 {
     data.New();
-    data.SetPPQN(192);
+    data.SetPPQN(ppqn);
     data.AddTrack(1);
     TMidiTrackStream& track0 = *data.Tracks(0);
     for (const MapEvent& event : map)
     {
-        if (event.microseconds > 0)
+        if (event.microseconds >= 0)
         {
             AddTempo(track0, event.tick, event.microseconds);
         }
-        if (event.numerator > 0)
+        if (event.numerator >= 0)
         {
             AddSignature(track0, event.tick, event.numerator, event.power);
         }
@@ -74,6 +74,7 @@ struct PositionCase
     int beat;
     int beatTick;
     int time;
+    int ppqn = 192;
 };
 
 const PositionCase kPositionCases[] = {
@@ -106,10 +107,39 @@ const PositionCase kPositionCases[] = {
      5500},
 };
 
+// Maps a file may hold but that would divide by zero: each is counted with the nearest value that
+// can be counted (1 ms per quarter, one beat per bar, one tick per beat or per quarter), and the
+// three ways to move still agree.
+const PositionCase kDegenerateCases[] = {
+    {"ZeroTempoIsOneMillisecondPerQuarter",
+     {{.tick = 0, .microseconds = 0}},
+     1920,
+     2,
+     2,
+     0,
+     10},
+    {"TempoBelowOneMillisecondIsOneMillisecond",
+     {{.tick = 0, .microseconds = 500000}, {.tick = 768, .microseconds = 999}},
+     1536,
+     2,
+     0,
+     0,
+     2004},
+    {"ZeroNumeratorIsOneBeatPerBar", {{.tick = 0, .numerator = 0}}, 1000, 5, 0, 40, 3125},
+    {"HugeDenominatorIsOneTickPerBeat",
+     {{.tick = 0, .numerator = 4, .power = 40}},
+     64,
+     16,
+     0,
+     0,
+     200},
+    {"ZeroDivisionIsOneTickPerQuarter", {}, 6, 1, 2, 0, 3600, 0},
+};
+
 class PositionTest : public ::testing::TestWithParam<PositionCase>
 {
 protected:
-    void SetUp() override { BuildSong(m_data, GetParam().map); }
+    void SetUp() override { BuildSong(m_data, GetParam().map, GetParam().ppqn); }
 
     void ExpectAt(const TMidiPosition& position)
     {
@@ -129,7 +159,10 @@ TEST_P(PositionTest, ThreeWaysAgree)
     const PositionCase& c = GetParam();
     TMidiPosition position;
     position.SetMidiData(&m_data);
-    EXPECT_EQ(position.PPQN(), 192);
+    if (c.ppqn > 0)
+    {
+        EXPECT_EQ(position.PPQN(), c.ppqn);
+    }
     {
         SCOPED_TRACE("SetTick");
         position.SetTick(c.tick);
@@ -156,6 +189,8 @@ TEST_P(PositionTest, ThreeWaysAgree)
 }
 
 INSTANTIATE_TEST_SUITE_P(TMidiPosition, PositionTest, ::testing::ValuesIn(kPositionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DegenerateMaps, PositionTest, ::testing::ValuesIn(kDegenerateCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TMidiPositionTest, ResetValues_WithAndWithoutData)

@@ -113,6 +113,19 @@ std::string Json(const Planned& event, int track)
         field("channel", channel);
         field("program", b[1]);
     }
+    else if (kind == 0xA0)
+    {
+        out += "\"type\": \"polytouch\"";
+        field("channel", channel);
+        field("note", b[1]);
+        field("value", b[2]);
+    }
+    else if (kind == 0xD0)
+    {
+        out += "\"type\": \"aftertouch\"";
+        field("channel", channel);
+        field("value", b[1]);
+    }
     else if (kind == 0xE0)
     {
         out += "\"type\": \"pitchwheel\"";
@@ -148,6 +161,10 @@ std::vector<PlannedTrack> Plan()
                        {400, {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}},
                        {400, {0x82, 55, 0}},
                        {500, {0xE2, 0x00, 0x50}},
+                       {500, {0xA2, 55, 33}},
+                       {500, {0xD2, 77}},
+                       {510, {0xD2, 70}},
+                       {520, {0xC2, 26}},
                        {200000, {0x92, 60, 100}},
                        {2000000, {0x92, 60, 0}}}});
     // Ringing strings: each note-off is inserted after later note-ons already stand.
