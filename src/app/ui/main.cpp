@@ -1,5 +1,6 @@
 #include <app/ui/main.h>
 
+#include <app/core/CaretAudition.h>
 #include <app/core/ShellTexts.h>
 #include <app/ui/aboutbox.h>
 #include <app/ui/inputsingleline.h>
@@ -633,6 +634,9 @@ void TfrmMain::BuildMenus()
 void TfrmMain::ConnectEditor()
 {
     connect(m_editor, &SongEditor::editedByUser, this, [this] { m_document->MarkModified(); });
+    connect(m_editor, &SongEditor::keyReleased, this,
+            [this](int key) { AuditionCaretLine(key == Qt::Key_Up || key == Qt::Key_Down); });
+    connect(m_editor, &SongEditor::mouseReleased, this, [this] { AuditionCaretLine(true); });
     connect(m_editor, &QPlainTextEdit::textChanged, this,
             [this]
             {
@@ -656,6 +660,40 @@ void TfrmMain::EditorSelectionChanged()
         m_lastCaretLine = line;
         UpdatePositionPanels();
     }
+}
+
+void TfrmMain::AuditionCaretLine(bool soundIt)
+{
+    if (!m_playback || m_playback->Playing())
+    {
+        return;
+    }
+    const song::TTabStorage& tab = m_document->Current();
+    const auto channel = static_cast<midi::TChannel>(tab.channel);
+    m_outputPort.SetBankPatch(static_cast<midi::TBankNo>(tab.bank),
+                              static_cast<midi::TPatchNo>(tab.patch), channel);
+    const CaretAudition audition = app::AuditionCaretLine(
+        m_document->NoteContext(), m_editorAdapter.Line(m_editorAdapter.CaretLine()), soundIt,
+        tab.tuning, tab.transpose, m_document->SongKey());
+    const auto velocity = static_cast<std::uint8_t>(std::clamp(tab.volume, 1, 127));
+    for (const int note : audition.notes)
+    {
+        m_outputPort.NoteOn(channel, static_cast<std::uint8_t>(note), velocity);
+    }
+    if (!audition.notes.empty())
+    {
+        // The notes end on a timer, so the editor stays responsive while they ring.
+        QTimer::singleShot(kCaretAuditionMs, this,
+                           [this, channel, notes = audition.notes]
+                           {
+                               for (const int note : notes)
+                               {
+                                   m_outputPort.NoteOff(channel, static_cast<std::uint8_t>(note),
+                                                        0);
+                               }
+                           });
+    }
+    m_panels[4]->setText(ToQString(audition.hint));
 }
 
 void TfrmMain::UpdatePositionPanels()

@@ -179,6 +179,8 @@ private:
     void StopAllSound();
     void EditorSelectionChanged();
     void UpdatePositionPanels();
+    // A key or mouse release in the editor: the caret line sounds and its note is named.
+    void AuditionCaretLine(bool soundIt);
     void EditCommand(void (QPlainTextEdit::*command)(), bool modifies);
     void SelectToTop();
     void SelectToBottom();

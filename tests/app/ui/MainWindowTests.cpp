@@ -49,6 +49,13 @@ void WriteFile(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+bool AnyNoteOn(const std::vector<std::uint32_t>& messages)
+{
+    return std::any_of(messages.begin(), messages.end(),
+                       [](std::uint32_t m)
+                       { return (m & 0xF0) == 0x90 && ((m >> 16) & 0x7F) > 0; });
+}
+
 // Runs action on the next turn of the event loop: for modal dialogs, which block until closed.
 void WhenModal(std::function<void()> action)
 {
@@ -389,11 +396,32 @@ TEST_F(MainWindowTest, NoDevicesAndNoDefaultWarns)
     EXPECT_EQ(m_window->Device().Current(), -1);
 }
 
-bool AnyNoteOn(const std::vector<std::uint32_t>& messages)
+TEST_F(MainWindowTest, ArrowKeySoundsTheCaretLineAndNamesASingleNote)
 {
-    return std::any_of(messages.begin(), messages.end(),
-                       [](std::uint32_t m)
-                       { return (m & 0xF0) == 0x90 && ((m >> 16) & 0x7F) > 0; });
+    Start();
+    m_window->Editor().SetLines({"C, x, 3, 2, 0, 1, 0, Q", "x, x, x, x, x, 1, x, Q"});
+    m_devices->ClearEvents();
+    auto* editor = Find<QWidget>("MemoSong");
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_EQ(Panel(4), "C");
+    const auto sent = m_devices->ShortMessages();
+    ASSERT_TRUE(AnyNoteOn(sent));
+    // The guitar's channel carries the tab's program and the note C4 (slot 1, fret 1).
+    const int channel = m_window->Document().Current().channel;
+    EXPECT_NE(
+        std::find(sent.begin(), sent.end(),
+                  platform::PackShortMessage(static_cast<std::uint8_t>(0x90 | channel), 60, 100)),
+        sent.end());
+    // The notes end by themselves.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&]
+        { return m_window->OutputPort().OpenNotes(static_cast<midi::TChannel>(channel), 60) == 0; },
+        10000));
+    // Other keys name the note without sounding it.
+    m_devices->ClearEvents();
+    QTest::keyClick(editor, Qt::Key_End);
+    EXPECT_EQ(Panel(4), "C");
+    EXPECT_FALSE(AnyNoteOn(m_devices->ShortMessages()));
 }
 
 TEST_F(MainWindowTest, PlayMidiSoundsTheSongAndUnlocksAfterwards)
