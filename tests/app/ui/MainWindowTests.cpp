@@ -424,6 +424,33 @@ TEST_F(MainWindowTest, ArrowKeySoundsTheCaretLineAndNamesASingleNote)
     EXPECT_FALSE(AnyNoteOn(m_devices->ShortMessages()));
 }
 
+TEST_F(MainWindowTest, SaveMidiFileWritesAStandardMidiFile)
+{
+    Start();
+    m_window->Editor().SetLines({"C, x, 3, 2, 0, 1, 0, Q"});
+    const std::string path = PathOf("song.mid");
+    m_dialogs.Answer(path);
+    QAction* save = m_window->findChild<QAction*>("SaveMidiFile");
+    EXPECT_EQ(save->shortcut(), QKeySequence("Ctrl+M"));
+    save->trigger();
+    EXPECT_EQ(ReadFile(path).substr(0, 4), "MThd");
+}
+
+TEST_F(MainWindowTest, RecentMenuItemsOpenTheirSongs)
+{
+    const std::string path = PathOf("recent song.qvg");
+    WriteFile(path, "*ZTEMPOZ: 75\r\nA, x, 0, 2, 2, 2, 0, H\r\n");
+    platform::WriteString(m_store, "Recent", "RecentFile0", path);
+    Start();
+    QAction* first = MenuItem(QString::fromStdString(path));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(m_window->findChild<QAction*>("Recent2")->isVisible());
+    first->trigger();
+    EXPECT_EQ(m_window->Editor().Lines(), std::vector<std::string>{"A, x, 0, 2, 2, 2, 0, H"});
+    EXPECT_EQ(Find<QLabel>("lblTempo")->text(), "Tempo: 75");
+}
+
 TEST_F(MainWindowTest, PlayMidiSoundsTheSongAndUnlocksAfterwards)
 {
     Start();
