@@ -96,7 +96,6 @@ struct ClickedDisplay
 {
     ClickedDisplay()
     {
-        App();
         display.OnBoxClicked = [this](TPosDisplay&, Qt::MouseButton b, Qt::KeyboardModifiers, int box)
         { clicks.push_back({b, box}); };
         display.show();
@@ -110,6 +109,8 @@ struct ClickedDisplay
         return RepeatTimer()->isActive() ? RepeatTimer()->interval() : -1;
     }
 
+    // First, so the application exists before the widget is made.
+    QApplication& app = App();
     TPosDisplay display;
     std::vector<Click> clicks;
 };
