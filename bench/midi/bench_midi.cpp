@@ -36,6 +36,23 @@ void FillRinging(TMidiTrackStream& track)
     }
 }
 
+// A song line by line, each line a quarter: one string rings on over the next three lines while
+// another plays the line's own length, so that short note's off lands behind the ringing offs
+// already standing, a few events before the end.
+void FillRingingPastTheNextLines(TMidiTrackStream& track)
+{
+    for (int line = 0; line < NoteEvents / 4; ++line)
+    {
+        const int tick = line * 192;
+        const auto ringing = static_cast<std::uint8_t>(40 + line % 6);
+        const auto fretted = static_cast<std::uint8_t>(60 + line % 12);
+        track.InsertEvent(tick, 0x90, ringing, 100);
+        track.InsertEvent(tick + 4 * 192, 0x80, ringing, 0);
+        track.InsertEvent(tick, 0x90, fretted, 100);
+        track.InsertEvent(tick + 192, 0x80, fretted, 0);
+    }
+}
+
 template <void (*Fill)(TMidiTrackStream&)> void BM_InsertNotes(benchmark::State& state)
 {
     for (auto _ : state)
@@ -53,6 +70,9 @@ BENCHMARK(BM_InsertNotes<FillInOrder>)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertNotes<FillRinging>)
     ->Name("InsertNotesRingingStrings")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertNotes<FillRingingPastTheNextLines>)
+    ->Name("InsertNotesRingingPastTheNextLines")
     ->Unit(benchmark::kMillisecond);
 
 void BM_SaveToFile(benchmark::State& state)
