@@ -110,6 +110,35 @@ TEST_F(MidiOutputTest, DeviceNumbers_OpenSeparateDevicesInListOrder)
     onDefault.SetActive(false);
 }
 
+// The device list: a device opens into the slot after the last one in use, a closed device leaves
+// its slot empty, and once every slot is empty the list starts again from slot 0. The slot goes to
+// the system with the open, in the low 16 bits of the callback's user value.
+TEST_F(MidiOutputTest, DeviceList_OpensIntoTheNextSlotAndStartsAgainWhenEmpty)
+{
+    TMidiOutputPort onA;
+    TMidiOutputPort onB;
+    TMidiOutputPort onDefault;
+    onA.SetActive(true);
+    onB.SetPortId(1);
+    onB.SetActive(true);
+    onA.SetActive(false); // slot 0 empties, slot 1 stays
+    EXPECT_EQ(FindOpenDevice(0), nullptr);
+    EXPECT_EQ(onB.Device()->ListIndex(), 1);
+    onDefault.SetPortId(-1);
+    onDefault.SetActive(true);
+    EXPECT_EQ(onDefault.Device()->ListIndex(), 2);
+    EXPECT_EQ(m_device->LastUserValue(), 2u);
+    EXPECT_EQ(OpenDeviceCount(), 2);
+
+    onB.SetActive(false);
+    onDefault.SetActive(false);
+    EXPECT_EQ(OpenDeviceCount(), 0);
+    onA.SetActive(true);
+    EXPECT_EQ(onA.Device()->ListIndex(), 0);
+    EXPECT_EQ(m_device->LastUserValue(), 0u);
+    onA.SetActive(false);
+}
+
 TEST_F(MidiOutputTest, OpenFailure_LeavesThePortInactive)
 {
     for (const bool withProvider : {true, false})
