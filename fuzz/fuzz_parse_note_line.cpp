@@ -5,6 +5,7 @@
 #include <notation/Durations.h>
 #include <notation/MemoryEditor.h>
 #include <notation/NoteLine.h>
+#include <notation/TextUtil.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -35,8 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string error =
         ParseNoteLine(context, (mode & 16) ? 0 : -1, (mode & 16) ? std::string_view() : line, unit,
                       showErrors, chord);
-    if (chord.Name.size() > kMaxStarLineNameLength ||
-        chord.Duration.size() > kMaxLineDurationLength)
+    // Limits count characters; a character never takes more than four bytes.
+    if (CharacterCount(chord.Name) > kMaxStarLineNameLength ||
+        chord.Name.size() > 4 * kMaxStarLineNameLength ||
+        CharacterCount(chord.Duration) > kMaxLineDurationLength ||
+        chord.Duration.size() > 4 * kMaxLineDurationLength)
     {
         std::abort();
     }

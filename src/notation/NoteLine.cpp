@@ -13,11 +13,6 @@ namespace
 
 constexpr std::string_view kFixErrors = "\r\rPlease fix errors before proceeding.";
 
-std::string_view CutTo(std::string_view text, std::size_t length)
-{
-    return text.substr(0, std::min(text.size(), length));
-}
-
 std::string WithCaption(const NoteLineContext& context, std::string_view message)
 {
     std::string text = context.caption;
@@ -185,7 +180,7 @@ std::string ParseNoteLine(const NoteLineContext& context, int lineIndex, std::st
 
     if (IsStarLine(line))
     {
-        chord.Name = std::string(CutTo(line, kMaxStarLineNameLength));
+        chord.Name = std::string(CutToCharacters(line, kMaxStarLineNameLength));
         return {};
     }
     const std::string_view trimmedLine = Trim(line);
@@ -220,7 +215,7 @@ std::string ParseNoteLine(const NoteLineContext& context, int lineIndex, std::st
     }
 
     std::size_t comma = line.find(',');
-    chord.Name = std::string(CutTo(Trim(line.substr(0, comma)), kMaxChordNameLength));
+    chord.Name = std::string(CutToCharacters(Trim(line.substr(0, comma)), kMaxChordNameLength));
     line = line.substr(comma + 1);
     if (chord.Name.empty())
     {
@@ -264,7 +259,7 @@ std::string ParseNoteLine(const NoteLineContext& context, int lineIndex, std::st
         chord.Notes[s] = field.Value == -1 ? kNoNote : field.Value + kSlotBaseNotes[s];
     }
 
-    chord.Duration = std::string(CutTo(Trim(line), kMaxLineDurationLength));
+    chord.Duration = std::string(CutToCharacters(Trim(line), kMaxLineDurationLength));
     if (!IsValidDuration(chord.Duration, tempo))
     {
         std::string message = "\"";

@@ -18,10 +18,12 @@ inline constexpr int kSlotCount = 6;
 inline constexpr std::array<int, kSlotCount> kSlotBaseNotes = {64, 59, 55, 50, 45, 40};
 // Notes[] value of a slot that is not played.
 inline constexpr int kNoNote = 255;
-// Longest Name of a chord (a note line's first field) and of a star line.
+// Longest Name of a chord (a note line's first field) and of a star line, in characters (UTF-8
+// sequences, see CutToCharacters).
 inline constexpr std::size_t kMaxChordNameLength = 79;
 inline constexpr std::size_t kMaxStarLineNameLength = 80;
-// Longest Duration of a line; a longer duration field is cut to this before it is checked.
+// Longest Duration of a line, in characters; a longer duration field is cut to this before it is
+// checked.
 inline constexpr std::size_t kMaxLineDurationLength = 20;
 
 // The parse of one field of a note line.

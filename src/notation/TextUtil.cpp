@@ -18,6 +18,36 @@ char Upper(char c)
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+bool IsContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Bytes of the character that starts at text[at].
+std::size_t CharacterLength(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t expected = 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+    {
+        expected = 2;
+    }
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        expected = 3;
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        expected = 4;
+    }
+    std::size_t length = 1;
+    while (length < expected && at + length < text.size() && IsContinuation(text[at + length]))
+    {
+        ++length;
+    }
+    return length;
+}
+
 } // namespace
 
 std::string_view Trim(std::string_view text)
@@ -59,6 +89,26 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
         }
     }
     return true;
+}
+
+std::size_t CharacterCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += CharacterLength(text, at))
+    {
+        ++count;
+    }
+    return count;
+}
+
+std::string_view CutToCharacters(std::string_view text, std::size_t count)
+{
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < count && at < text.size(); ++n)
+    {
+        at += CharacterLength(text, at);
+    }
+    return text.substr(0, at);
 }
 
 std::optional<std::int32_t> ReadInteger(std::string_view text)

@@ -18,6 +18,13 @@ std::string UpperCase(std::string_view text);
 // Case-insensitive ASCII equality.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
+// Text inside the program is UTF-8, and length limits on names count characters, not bytes.
+// A well-formed multi-byte sequence is one character; any other byte is a character of its own,
+// so a cut never splits a character and never keeps more than four bytes per character.
+std::size_t CharacterCount(std::string_view text);
+// The first count characters of text (all of it when it is shorter).
+std::string_view CutToCharacters(std::string_view text, std::size_t count);
+
 // Reads a signed decimal integer: leading blanks (space, tab), an optional '+' or '-', one or more
 // digits and nothing after them. No hexadecimal. Empty when the text is not such a number or the
 // value does not fit in 32 bits.

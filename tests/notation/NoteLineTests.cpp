@@ -172,6 +172,39 @@ TEST(ParseNoteLine, NameIsTrimmedAndCutTo79)
     EXPECT_EQ(chord.Name, name.substr(0, 79));
 }
 
+TEST(ParseNoteLine, LengthLimitsCountCharactersAndNeverSplitOne)
+{
+    const NoteLineContext context = Guitar();
+    const std::string e = "\xc3\xa9"; // e acute in UTF-8
+    struct Case
+    {
+        const char* name;
+        std::string line;
+        std::string expectedName;
+    };
+    std::string accented;
+    for (int i = 0; i < 90; ++i)
+    {
+        accented += e;
+    }
+    const Case cases[] = {
+        // 78 ASCII characters, then a two-byte character that straddles byte 79.
+        {"ChordNameCutAfterTheWholeCharacter", std::string(78, 'a') + e + "b, x, x, x, x, x, x, Q",
+         std::string(78, 'a') + e},
+        {"ChordNameOfAccentedCharacters", accented + ", x, x, x, x, x, x, Q",
+         accented.substr(0, 79 * e.size())},
+        {"StarLineCutAfterTheWholeCharacter", "*" + std::string(78, '-') + e + e + e,
+         "*" + std::string(78, '-') + e},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TChordDat chord;
+        ASSERT_EQ(ParseNoteLine(context, -1, c.line, DurationUnit::Ticks, false, chord), "");
+        EXPECT_EQ(chord.Name, c.expectedName);
+    }
+}
+
 TEST(ParseNoteLine, ShortNeckLeavesUnusedSlotsAlone)
 {
     const NoteLineContext context = Guitar(4);

@@ -57,6 +57,36 @@ TEST(Trim, BlanksAndControlCharacters)
     EXPECT_EQ(Trim("\xe9t\xe9"), "\xe9t\xe9");
 }
 
+TEST(CutToCharacters, CountsUtf8SequencesAsOneCharacter)
+{
+    struct Case
+    {
+        const char* name;
+        std::string_view text;
+        std::size_t count;
+        std::string_view cut;
+        std::size_t characters; // of the whole text
+    };
+    const Case cases[] = {
+        {"Ascii", "abcdef", 3, "abc", 6},
+        {"ShorterThanTheLimit", "ab", 5, "ab", 2},
+        {"TwoByteKeptWhole", "a\xc3\xa9z", 2, "a\xc3\xa9", 3},
+        {"ThreeByteKeptWhole", "\xe2\x82\xac\xe2\x82\xac", 1, "\xe2\x82\xac", 2},
+        {"FourByteKeptWhole", "\xf0\x9f\x8e\xb8x", 1, "\xf0\x9f\x8e\xb8", 2},
+        {"StrayContinuationBytesCountAlone", "\x80\x80\x80", 2, "\x80\x80", 3},
+        {"TruncatedSequenceIsOneCharacter", "\xe2\x82x", 1, "\xe2\x82", 2},
+        {"Windows1252BytesCountAlone", "\xe9t\xe9", 2, "\xe9t", 3},
+        {"NulIsACharacter", std::string_view("a\0b", 3), 2, std::string_view("a\0", 2), 3},
+        {"Empty", "", 4, "", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CutToCharacters(c.text, c.count), c.cut);
+        EXPECT_EQ(CharacterCount(c.text), c.characters);
+    }
+}
+
 TEST(MemoryEditor, OffsetsCountOneCharacterPerLineBreak)
 {
     MemoryEditor editor({"abc", "", "de"});
