@@ -1,5 +1,8 @@
 #include <notation/CommandLines.h>
 #include <notation/MemoryEditor.h>
+#include <notation/TextUtil.h>
+
+#include <neck/Sounds.h>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +167,21 @@ TEST(CommandArguments, ValuesAndFallbacks)
         EXPECT_EQ(Read(c.reader, context, c.line), c.value);
     }
     EXPECT_EQ(tempo, 96);
+}
+
+TEST(CommandArguments, EverySoundNameReadsBackAsItsProgram)
+{
+    // The sound dialog writes short names into "*Instrument " lines and the mixer shows the
+    // General MIDI names: each must name its own program, whatever its case.
+    const NoteLineContext context;
+    for (int program = 0; program < 128; ++program)
+    {
+        SCOPED_TRACE(program);
+        const std::string dialogLine = neck::InstrumentCommandLine(program);
+        EXPECT_EQ(InstrumentArgument(context, std::string_view(dialogLine)), program);
+        const std::string generalMidi = "*instrument  " + UpperCase(neck::SoundName(program)) + " ";
+        EXPECT_EQ(InstrumentArgument(context, std::string_view(generalMidi)), program);
+    }
 }
 
 TEST(CommandArguments, SongTempoFallbackStaysInRange)
