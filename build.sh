@@ -13,7 +13,7 @@ root=$(pwd)
 packages=(
     build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    librtmidi-dev libfluidsynth-dev timgm6mb-soundfont
+    librtmidi-dev libfluidsynth-dev libasound2-dev timgm6mb-soundfont
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core xvfb xauth
     python3 python3-mido sox

@@ -2,6 +2,10 @@
 
 #include <fluidsynth.h>
 
+#if defined(QUILLON_HAVE_ALSA)
+#include <alsa/asoundlib.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -20,7 +24,15 @@ namespace
 
 constexpr std::size_t kMaxPendingMessages = 4096;
 
-// FluidSynth prints its complaints (no audio device, bad file) unless told not to.
+#if defined(QUILLON_HAVE_ALSA)
+// The ALSA library prints every error (no card, unknown PCM) on stderr unless given a handler.
+extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...)
+{
+}
+#endif
+
+// FluidSynth prints its complaints (no audio device, bad file) unless told not to, and so does
+// the ALSA library under its ALSA driver. A failure still shows: the device does not open.
 void SilenceFluidLog()
 {
     static std::once_flag once;
@@ -29,6 +41,9 @@ void SilenceFluidLog()
                    {
                        for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
                            fluid_set_log_function(level, nullptr, nullptr);
+#if defined(QUILLON_HAVE_ALSA)
+                       snd_lib_error_set_handler(&QuietAlsaError);
+#endif
                    });
 }
 

@@ -160,6 +160,25 @@ TEST(SynthOutputDevices, IsTheDefaultDeviceOnlyAndLoadsItsFontInTheBackground)
     }
 }
 
+TEST(SynthOutputDevices, OpeningPrintsNothingWithOrWithoutASoundCard)
+{
+    // The audio drivers' libraries (ALSA above all) write their errors to stderr themselves;
+    // capturing the descriptor catches them too.
+    ::testing::internal::CaptureStderr();
+    {
+        SynthOutputDevices devices;
+        devices.WaitUntilLoaded();
+        auto handle = devices.Open(-1, {}, 0);
+        if (handle)
+        {
+            handle->SendShort(PackShortMessage(0x90, 60, 100));
+            handle->Close();
+        }
+        EXPECT_EQ(devices.Open(-1, {}, 0) != nullptr, handle != nullptr) << "a second open alike";
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(SynthOutputDevices, MessagesBeforeTheFontIsReadyNeverThrow)
 {
     const std::string fake = TempPath("fake2.sf2");
