@@ -227,6 +227,21 @@ TEST(TMidiPositionTest, ResetValues_WithAndWithoutData)
     EXPECT_EQ(copy.TicksPerBeat(), 96);
 }
 
+TEST(TMidiPositionTest, TempoMap_IsReadFromTrackZeroOnly)
+{
+    TMidiData data;
+    BuildSong(data, {});
+    data.AddTrack(1);
+    AddTempo(*data.Tracks(1), 0, 1000000);
+    AddSignature(*data.Tracks(1), 0, 3, 2);
+    TMidiPosition position;
+    position.SetMidiData(&data);
+    position.SetTick(768);
+    EXPECT_EQ(position.Time(), 2400);
+    EXPECT_EQ(position.Bar(), 1);
+    EXPECT_EQ(position.Beat(), 0);
+}
+
 TEST(TMidiPositionTest, LongSongsKeepExactMilliseconds)
 {
     // Four hours at 60 per minute in one tempo: ticks x milliseconds outgrow 32 bits.
