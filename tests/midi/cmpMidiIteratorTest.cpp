@@ -111,13 +111,7 @@ const PositionCase kPositionCases[] = {
 // can be counted (1 ms per quarter, one beat per bar, one tick per beat or per quarter), and the
 // three ways to move still agree.
 const PositionCase kDegenerateCases[] = {
-    {"ZeroTempoIsOneMillisecondPerQuarter",
-     {{.tick = 0, .microseconds = 0}},
-     1920,
-     2,
-     2,
-     0,
-     10},
+    {"ZeroTempoIsOneMillisecondPerQuarter", {{.tick = 0, .microseconds = 0}}, 1920, 2, 2, 0, 10},
     {"TempoBelowOneMillisecondIsOneMillisecond",
      {{.tick = 0, .microseconds = 500000}, {.tick = 768, .microseconds = 999}},
      1536,
