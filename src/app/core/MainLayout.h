@@ -26,7 +26,7 @@ struct LayoutMetrics
     bool operator==(const LayoutMetrics&) const = default;
 };
 
-// Where the main window's parts go for a client area of width x height (at least 600 x 440). The
+// Where the main window's parts go for a client area of width x height (at least 815 x 577). The
 // window splits into a top panel of (height div 20) x 10 pixels and the bottom panel below. The top
 // panel holds the play group on the left and on its right, top to bottom, the "Advanced Mode" box,
 // the note-value button panel and the editor group. The bottom panel holds the tab pages; on the

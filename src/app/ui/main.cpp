@@ -169,7 +169,8 @@ TfrmMain::~TfrmMain()
 void TfrmMain::StartUp()
 {
     resize(815, 599);
-    setMinimumSize(600, 440);
+    // The layout is made for this size; smaller, the advanced controls would overlap.
+    setMinimumSize(815, 599);
     m_midiData.SetPPQN(192);
     m_document->CreateTabs(song::kInstrumentList);
     const std::string title = m_document->ApplicationTitle();
@@ -910,10 +911,9 @@ void TfrmMain::ResetScaleDisplay(std::string_view key, std::string_view type)
 
 void TfrmMain::ShowPosition(int bar, int beat, int tick, int milliseconds)
 {
-    m_positionPanels[0]->setText(ToQString(BarPanelText(bar)));
-    m_positionPanels[1]->setText(ToQString(BeatPanelText(beat)));
-    m_positionPanels[2]->setText(ToQString(TickPanelText(tick)));
-    m_positionPanels[3]->setText("Time: " + ToQString(sequencing::FormatClockTime(milliseconds)));
+    // The player's displays; the editor's position panels follow the caret line instead.
+    m_posDisplay->SetPosition(bar, beat, tick);
+    m_timeDisplay->SetTime(milliseconds);
 }
 
 void TfrmMain::ShowRecentFiles(const song::RecentFiles& files)
@@ -1429,10 +1429,20 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     {
         return true;
     }
-    if (event->type() == QEvent::Enter && (watched == m_mixerGroup || watched == m_editor ||
-                                           watched == m_playGroup || watched == m_top))
+    if (event->type() == QEvent::Enter)
     {
-        m_panels[4]->clear();
+        if (watched == m_mixerGroup || watched == m_editor || watched == m_playGroup ||
+            watched == m_top)
+        {
+            m_panels[4]->clear();
+        }
+        else if (auto* widget = qobject_cast<QWidget*>(watched); widget && m_settings.showHints &&
+                                                                 !widget->toolTip().isEmpty() &&
+                                                                 widget->window() == this)
+        {
+            // The hint of the control under the mouse, as its tooltip says it.
+            m_panels[4]->setText(widget->toolTip());
+        }
     }
     if (event->type() == QEvent::MouseButtonRelease && (watched == m_playMidi || watched == m_play))
     {

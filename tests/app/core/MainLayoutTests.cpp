@@ -49,7 +49,7 @@ TEST(MainLayoutTest, PartsStayInsideTheirParentsAndApart)
     for (const bool advanced : {false, true})
     {
         for (const auto& [width, height] :
-             {std::pair{815, 599}, {1280, 1024}, {600, 440}, {700, 500}})
+             {std::pair{815, 599}, {1280, 1024}, {815, 577}, {1600, 1200}})
         {
             SCOPED_TRACE(testing::Message() << width << "x" << height << " " << advanced);
             const MainLayout l = ComputeMainLayout(width, height, advanced);

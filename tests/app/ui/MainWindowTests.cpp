@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QEnterEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -138,6 +139,7 @@ TEST_F(MainWindowTest, FirstRunIsSimpleModeWithTheDefaultFont)
     EXPECT_EQ(Find<QLabel>("lblTempo")->text(), "Tempo: 120");
     EXPECT_EQ(Find<QLabel>("LabelSigUpper")->text(), "4");
     EXPECT_EQ(Find<QLabel>("LabelSigLower")->text(), "4");
+    EXPECT_EQ(Find<QStatusBar>("StatusBarTop")->findChildren<QLabel*>()[0]->text(), "Bar: 1");
     EXPECT_TRUE(m_prompter.Messages().empty());
 }
 
@@ -449,6 +451,22 @@ TEST_F(MainWindowTest, RecentMenuItemsOpenTheirSongs)
     first->trigger();
     EXPECT_EQ(m_window->Editor().Lines(), std::vector<std::string>{"A, x, 0, 2, 2, 2, 0, H"});
     EXPECT_EQ(Find<QLabel>("lblTempo")->text(), "Tempo: 75");
+}
+
+TEST_F(MainWindowTest, HintsShowInTheStatusBarOnlyWhenSwitchedOn)
+{
+    for (const bool hints : {true, false})
+    {
+        SCOPED_TRACE(hints);
+        platform::WriteBool(m_store, "Options", "ShowHints", hints);
+        Start();
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(Find<QLabel>("lblTempo"), &enter);
+        EXPECT_EQ(Panel(4), hints ? "Click to change the tempo" : "");
+        QCoreApplication::sendEvent(Find<QWidget>("MemoSong"), &enter);
+        EXPECT_EQ(Panel(4), "");
+        Restart();
+    }
 }
 
 TEST_F(MainWindowTest, PlayMidiSoundsTheSongAndUnlocksAfterwards)
