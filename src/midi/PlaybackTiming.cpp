@@ -133,6 +133,8 @@ PlaybackTiming MeasurePlaybackTiming(const TMidiData& data, const PlaybackTiming
     std::mutex mutex;
     std::condition_variable stopped;
     bool done = false;
+    // What is sent after the song stopped (the rewind re-sends its programs) is not playing.
+    std::int64_t stopUs = 0;
     {
         TTrackOutputs outputs;
         outputs.SetDefaultOutputPort(0);
@@ -153,7 +155,9 @@ PlaybackTiming MeasurePlaybackTiming(const TMidiData& data, const PlaybackTiming
         player.SetTrackOutputs(&outputs);
         player.OnStop = [&](TMidiPlayer&)
         {
+            const std::int64_t now = platform::SteadyClock{}.NowUs();
             std::lock_guard lock(mutex);
+            stopUs = now;
             done = true;
             stopped.notify_all();
         };
@@ -183,7 +187,7 @@ PlaybackTiming MeasurePlaybackTiming(const TMidiData& data, const PlaybackTiming
             continue;
         const std::int64_t sentUs =
             std::chrono::duration_cast<std::chrono::microseconds>(e.time.time_since_epoch()).count();
-        if (sentUs < startUs)
+        if (sentUs < startUs || sentUs > stopUs)
             continue;
         auto found = pending.find(e.message);
         if (found == pending.end() || found->second.empty())

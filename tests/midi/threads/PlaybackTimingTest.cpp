@@ -64,3 +64,18 @@ TEST(MeasurePlaybackTiming, EveryMessageArrivesOnceAndNeverEarly)
     EXPECT_GT(timing.MinMs, 0.0);
     EXPECT_EQ(CurrentMidiOutputDevices(), previous) << "the program's devices come back";
 }
+
+TEST(MeasurePlaybackTiming, ProgramsAndControllersOfTheSongCountOnceNotAgainWhenRewound)
+{
+    // What a built song starts with: program, volume and pan at tick 0, then the notes.
+    PlayerSong song;
+    song.Track().InsertEvent(0, 0xC0, 24, 0);
+    song.Track().InsertEvent(0, 0xB0, 7, 100);
+    song.Track().InsertEvent(0, 0xB0, 10, 64);
+    song.AddNotes({{0, 48, 60}, {48, 48, 62}});
+
+    const PlaybackTiming timing = MeasurePlaybackTiming(song.data, {.TimerResolution = 1});
+    EXPECT_EQ(timing.Messages, 7);
+    EXPECT_EQ(timing.Lost, 0);
+    EXPECT_EQ(timing.Extra, 0);
+}
