@@ -303,11 +303,18 @@ void TfrmMain::BuildWidgets()
 
     m_quickCommands = new QWidget(m_playGroup);
     m_quickCommands->setObjectName("PanelQuickCommands");
-    auto* quickLayout = new QHBoxLayout(m_quickCommands);
+    auto* quickLayout = new QVBoxLayout(m_quickCommands);
+    quickLayout->setSpacing(1);
     quickLayout->setContentsMargins(0, 0, 0, 0);
     auto* save = new ClickableLabel("Save (Ctrl+S)", m_quickCommands, [this] { SaveLabelClick(); });
     save->setObjectName("lblSave");
     quickLayout->addWidget(save);
+    auto* bookmark = new ClickableLabel(
+        "Play from Bookmark (F4)", m_quickCommands,
+        [this] { m_playback->PlayFromBookmark(m_document->Current().bookmarks[0]); });
+    bookmark->setObjectName("lblPlayFromBookmark");
+    SetTextColour(bookmark, Qt::darkBlue);
+    quickLayout->addWidget(bookmark);
 
     auto* lineRow = new QHBoxLayout;
     auto* newLine = new ClickableLabel("New Line", m_playGroup, [this] { NewLineClick(); });
@@ -348,9 +355,9 @@ void TfrmMain::BuildWidgets()
     }
     playLayout->addLayout(displays);
     playLayout->addWidget(m_playSettings);
-    lineRow->addWidget(m_quickCommands);
     lineRow->addStretch();
     playLayout->addLayout(lineRow);
+    playLayout->addWidget(m_quickCommands);
     playLayout->addStretch();
 
     // The editor side.
@@ -654,6 +661,14 @@ void TfrmMain::ConnectEditor()
 
 void TfrmMain::EditorSelectionChanged()
 {
+    // A selection is played without a count-in.
+    const bool selected = m_editor->textCursor().hasSelection();
+    if (selected && m_countIn->isChecked())
+    {
+        m_countIn->setChecked(false);
+    }
+    m_countIn->setEnabled(!selected);
+    m_countInBars->setEnabled(!selected && m_countIn->isChecked());
     m_document->RefreshEditorPanels();
     const int line = m_editorAdapter.CaretLine();
     if (line != m_lastCaretLine)

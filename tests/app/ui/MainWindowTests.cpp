@@ -469,6 +469,28 @@ TEST_F(MainWindowTest, HintsShowInTheStatusBarOnlyWhenSwitchedOn)
     }
 }
 
+TEST_F(MainWindowTest, ASelectionUnticksAndDisablesTheCountIn)
+{
+    Start();
+    m_window->Editor().SetLines({"C, x, 3, 2, 0, 1, 0, Q", "C, x, 3, 2, 0, 1, 0, Q"});
+    auto* countIn = Find<QCheckBox>("chkCountIn");
+    countIn->setChecked(true);
+    m_window->Editor().Select(0, 10);
+    EXPECT_FALSE(countIn->isChecked());
+    EXPECT_FALSE(countIn->isEnabled());
+    m_window->Editor().SetCaretPosition(3);
+    EXPECT_TRUE(countIn->isEnabled());
+}
+
+TEST_F(MainWindowTest, PlayFromBookmarkOnAnEmptyEditorAsksForMusicFirst)
+{
+    Start();
+    m_window->SetAdvancedMode(true);
+    QTest::mouseClick(Find<QWidget>("lblPlayFromBookmark"), Qt::LeftButton);
+    EXPECT_EQ(m_prompter.LastText(),
+              "First, please click on the instrument neck and enter at least one line of music");
+}
+
 TEST_F(MainWindowTest, PlayMidiSoundsTheSongAndUnlocksAfterwards)
 {
     Start();
