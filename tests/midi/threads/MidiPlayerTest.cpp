@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -257,6 +258,34 @@ TEST_F(MidiPlayerTest, MovingBackWhilePlayingSilencesResetsAndChasesThenPlaysOn)
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[0], (std::pair<int, std::uint32_t>{744, Msg(0xB0, 10, 20)}));
     EXPECT_EQ(sent[1], (std::pair<int, std::uint32_t>{744, Msg(0x90, 62, 100)}));
+}
+
+TEST_F(MidiPlayerTest, TheTimeARepositioningTakesIsNotPlayedAfterIt)
+{
+    song.AddNotes({{0, 3840, 60}});
+    Ready();
+    player.Start();
+    Run(100);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> move;
+        int expectedTick; // after the move and one 4 ms callback
+    };
+    // 504 ms is tick 193; had the second counted, the first callback would jump to tick 577.
+    const Case cases[] = {
+        {"SetPosition", [&] { player.SetPosition(192); }, 193},
+        {"SetBarBeatTick", [&] { player.SetBarBeatTick(0, 1, 0); }, 193},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        clock.Advance(1000); // the UI thread was busy for a second before the move ended
+        c.move();
+        clock.Advance(4);
+        timer.Fire();
+        EXPECT_EQ(player.Position(), c.expectedTick);
+    }
 }
 
 TEST_F(MidiPlayerTest, BarBeatTickAndEndPositionsFollowTheSong)
