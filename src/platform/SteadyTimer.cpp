@@ -21,6 +21,9 @@
 #else
 #include <pthread.h>
 #include <sched.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 #endif
 
 namespace quillon::platform
@@ -47,6 +50,15 @@ void BoostCurrentThread()
     const int high = sched_get_priority_max(SCHED_FIFO);
     param.sched_priority = low + (high - low) / 2;
     (void)pthread_setschedparam(pthread_self(), SCHED_FIFO, &param); // EPERM is fine
+#endif
+}
+
+// Linux lets a sleeping thread wake up to 50 microseconds after its time so that wake-ups can be
+// merged; the timer thread asks to be woken on time instead.
+void TightenWakeUps()
+{
+#if defined(__linux__)
+    (void)prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 #endif
 }
 
@@ -132,6 +144,7 @@ private:
     {
         using clock = std::chrono::steady_clock;
         t_currentTimer = this;
+        TightenWakeUps();
         if (boostPriority)
             BoostCurrentThread();
         const auto interval = std::chrono::milliseconds(intervalMs);

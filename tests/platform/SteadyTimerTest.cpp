@@ -10,6 +10,10 @@
 #include <stdexcept>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+
 using namespace quillon::platform;
 
 namespace
@@ -141,4 +145,25 @@ TEST(SteadyTimer, RejectsAnIntervalBelowOneAndGrantsResolutionRequests)
     EXPECT_GE(timer->MinPeriod(), 1);
     EXPECT_TRUE(timer->BeginPeriod(timer->MinPeriod()));
     timer->EndPeriod(timer->MinPeriod());
+}
+
+TEST(SteadyTimer, WakesWithoutTheSystemsDefaultSlack)
+{
+#if defined(__linux__)
+    auto timer = MakeSteadyTimer();
+    CallbackLog log;
+    std::atomic<int> slackNs{-1};
+    ASSERT_TRUE(timer->Start(1,
+                             [&]
+                             {
+                                 slackNs.store(prctl(PR_GET_TIMERSLACK, 0UL, 0UL, 0UL, 0UL));
+                                 log.Record();
+                             },
+                             false));
+    log.WaitFor(1);
+    timer->Stop();
+    EXPECT_EQ(slackNs.load(), 1) << "the callbacks' thread may be woken up to its slack late";
+#else
+    GTEST_SKIP() << "timer slack is Linux's";
+#endif
 }
