@@ -164,6 +164,12 @@ TfrmMain::TfrmMain(MainWindowServices services)
 TfrmMain::~TfrmMain()
 {
     ShutDown();
+    // The child widgets outlive the members; they must not reach the document on their way out.
+    disconnect(m_editor, nullptr, this, nullptr);
+    disconnect(m_editor->document(), nullptr, this, nullptr);
+    delete m_mixer;
+    m_mixer = nullptr;
+    m_mixerGroup = nullptr;
 }
 
 void TfrmMain::StartUp()
@@ -1338,6 +1344,8 @@ void TfrmMain::UnlockAfterPlayback(sequencing::PlaybackKind kind)
     {
         action->setEnabled(true);
     }
+    // Undo only when there is something to undo.
+    m_editingActions.front()->setEnabled(m_editor->document()->isUndoAvailable());
     m_mixer->setEnabled(true);
     m_neckArea->setEnabled(true);
     m_play->setEnabled(true);
