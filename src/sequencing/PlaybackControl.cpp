@@ -46,6 +46,25 @@ std::uint8_t DataByte(int value)
 
 } // namespace
 
+int FirstUnplayableLine(SongSource& song, int tab)
+{
+    const notation::NoteLineContext context = song.Context(tab);
+    const notation::TextEditor& editor = song.Editor();
+    const int lineCount = editor.LineCount();
+    notation::TChordDat chord;
+    for (int i = 0; i < lineCount; ++i)
+    {
+        chord = notation::TChordDat{};
+        if (!notation::ParseNoteLine(context, i, editor.Line(i),
+                                     notation::DurationUnit::Milliseconds, false, chord)
+                 .empty())
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
 PlaybackController::PlaybackController(PlaybackServices services) : m_services(std::move(services))
 {
     m_services.trackOutputs.SetMidiData(&m_services.midiData);
@@ -442,20 +461,13 @@ void PlaybackController::PlayAnimated(bool fromCaret)
 
     const int tabNumber = song.CurrentTab();
     const notation::NoteLineContext context = song.Context(tabNumber);
-    const int lineCount = editor.LineCount();
-    notation::TChordDat chord;
-    for (int i = 0; i < lineCount; ++i)
+    if (const int failing = FirstUnplayableLine(song, tabNumber); failing >= 0)
     {
-        chord = notation::TChordDat{};
-        if (!notation::ParseNoteLine(context, i, editor.Line(i),
-                                     notation::DurationUnit::Milliseconds, false, chord)
-                 .empty())
-        {
-            notation::SelectEditorLine(context, i);
-            m_services.prompter.Error("Error in line " + std::to_string(i + 1));
-            return;
-        }
+        notation::SelectEditorLine(context, failing);
+        m_services.prompter.Error("Error in line " + std::to_string(failing + 1));
+        return;
     }
+    notation::TChordDat chord;
 
     const TabSource tab = song.Tab(tabNumber);
     const int tabChannel = tab.channel & 0x0F;

@@ -26,6 +26,11 @@ namespace quillon::sequencing
 inline constexpr std::string_view kEnterMusicFirst =
     "First, please click on the instrument neck and enter at least one line of music";
 
+// The first editor line (0-based) that does not parse as the animated player reads lines for
+// tab (durations in milliseconds, no messages shown, nothing selected), or -1. The animated
+// player does not start while there is one.
+int FirstUnplayableLine(SongSource& song, int tab);
+
 // What the controller works on; every reference must outlive it.
 struct PlaybackServices
 {

@@ -23,8 +23,9 @@ constexpr std::string_view kHelp =
     "  -o OUT.mid     the file to write (replaced when it exists)\n"
     "  --metronome    add the metronome track (a click on every beat)\n"
     "  --count-in N   N bars of clicks (1-8) before the song\n"
-    "Exit code: 0 written, 1 the song has a bad line or no notes, 2 a file could not be read or\n"
-    "written, or the arguments are wrong.\n";
+    "A song of comment lines only is written as a file without notes, as the window writes it.\n"
+    "Exit code: 0 written, 1 the song has a bad line or no lines (\"Can't create file.\"), 2 a\n"
+    "file could not be read or written, or the arguments are wrong.\n";
 
 int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {

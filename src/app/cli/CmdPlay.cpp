@@ -36,10 +36,12 @@ constexpr std::string_view kHelp =
     "  --count-in N   N bars of clicks (1-8) before the song\n"
     "  --animated     play line by line as the instrument's Play button does\n"
     "  --timing       play into a recording device instead and print how well the player kept\n"
-    "                 time\n"
+    "                 time (not with --animated or --device)\n"
     "Ctrl+C stops the playback and ends every sounding note.\n"
     "Exit code: 0 played, 1 the song has a bad line or no notes or the device cannot be\n"
     "opened, 2 the file could not be read or the arguments are wrong.\n";
+
+constexpr std::string_view kNoNotes = "The song has no notes to play.";
 
 std::atomic<bool> g_interrupted{false};
 
@@ -131,13 +133,25 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 2;
     }
 
-    if (parsed->timing)
+    // The song is checked before any device opens, so a bad line or a song without notes is
+    // named in its own words even where no sound can be had.
+    if (animated)
     {
-        midi::TMidiData data;
-        if (!BuildSongForCommand(session, data, settings, {}, err))
+        const int failing =
+            sequencing::FirstUnplayableLine(session.song, session.song.CurrentTab());
+        if (failing >= 0)
         {
+            err << "Error in line " << failing + 1 << '\n';
             return 1;
         }
+    }
+    midi::TMidiData data;
+    if (!BuildSongForCommand(session, data, settings, kNoNotes, err))
+    {
+        return 1;
+    }
+    if (parsed->timing)
+    {
         out << midi::MeasurePlaybackTiming(data).Line() << '\n';
         return 0;
     }
@@ -155,7 +169,6 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
     int code = 0;
     {
-        midi::TMidiData data;
         midi::TTrackOutputs outputs;
         outputs.SetDefaultOutputPort(device);
         midi::TMidiPlayer player;
@@ -202,11 +215,6 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         pump.controller = nullptr;
         if (prompter.errors > 0)
         {
-            code = 1;
-        }
-        else if (!animated && data.TrackCount() == 0)
-        {
-            err << "The song has no notes to play.\n";
             code = 1;
         }
         port.SetActive(false);

@@ -41,8 +41,9 @@ std::optional<SongCommandArgs> ParseSongCommandArgs(std::string_view command, st
         {
             result.settings.countIn = true;
             result.settings.countInBars = args[++i];
-            const int bars = sequencing::CountInBars(result.settings.countInBars);
-            if (bars < 1 || bars > 8)
+            // The window's box reads anything else as one bar; a command line says what it means.
+            const auto bars = notation::ReadInteger(notation::Trim(result.settings.countInBars));
+            if (!bars || *bars < 1 || *bars > 8)
             {
                 return complain("--count-in takes 1 to 8 bars.", false);
             }
@@ -55,6 +56,7 @@ std::optional<SongCommandArgs> ParseSongCommandArgs(std::string_view command, st
                 return complain("--device takes -1 or a device number.", false);
             }
             result.device = *value;
+            result.deviceGiven = true;
         }
         else if (options.playOptions && arg == "--animated")
         {
@@ -77,6 +79,12 @@ std::optional<SongCommandArgs> ParseSongCommandArgs(std::string_view command, st
     {
         return complain("name a song file.", true);
     }
+    if (result.timing && (result.animated || result.deviceGiven))
+    {
+        return complain("--timing plays into a recording device and takes neither --animated "
+                        "nor --device.",
+                        false);
+    }
     if (options.output && result.outPath.empty())
     {
         return complain("name the file to write with -o " + std::string(options.outHint) + ".",
@@ -98,22 +106,48 @@ bool LoadSongForCommand(const std::string& songPath, sequencing::SongFileSession
     return true;
 }
 
+bool HasInstrumentNotes(const midi::TMidiData& data, const sequencing::PlaySettings& settings)
+{
+    int instrumentTracks = data.TrackCount();
+    if (settings.metronome || settings.countIn)
+    {
+        --instrumentTracks; // the click track comes last
+    }
+    for (int t = 1; t < instrumentTracks; ++t)
+    {
+        const midi::TMidiTrackStream* track = data.Tracks(t);
+        for (int i = 0; track != nullptr && i < track->EventCount(); ++i)
+        {
+            if (track->EventAt(i)->IsNoteOn())
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool BuildSongForCommand(sequencing::SongFileSession& session, midi::TMidiData& data,
-                         const sequencing::PlaySettings& settings, std::string_view noTracksText,
+                         const sequencing::PlaySettings& settings, std::string_view noNotesText,
                          std::ostream& err)
 {
     const sequencing::SongFileBuild build = sequencing::BuildSongFile(session, data, settings);
     if (build.result == sequencing::kBuildSucceeded)
     {
-        return true;
+        if (noNotesText.empty() || HasInstrumentNotes(data, settings))
+        {
+            return true;
+        }
+        err << noNotesText << '\n';
+        return false;
     }
     for (const std::string& message : build.messages)
     {
         err << sequencing::OneLineMessage(message) << '\n';
     }
-    if (build.messages.empty() && !noTracksText.empty())
+    if (build.messages.empty() && !noNotesText.empty())
     {
-        err << noTracksText << '\n';
+        err << noNotesText << '\n';
     }
     return false;
 }

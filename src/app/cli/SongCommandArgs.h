@@ -27,6 +27,7 @@ struct SongCommandArgs
     std::string songPath;
     std::string outPath;
     int device = -1;
+    bool deviceGiven = false;
     bool animated = false;
     bool timing = false;
     sequencing::PlaySettings settings;
@@ -44,9 +45,13 @@ bool LoadSongForCommand(const std::string& songPath, sequencing::SongFileSession
                         std::ostream& err);
 
 // Builds the loaded song into data. Returns false after printing the build's messages, or
-// noTracksText when the song produced no track without a message.
+// noNotesText when the song produced no track without a message. With a noNotesText, a song
+// whose tracks hold no note (only comments, or only clicks of the metronome) fails the same way.
 bool BuildSongForCommand(sequencing::SongFileSession& session, midi::TMidiData& data,
-                         const sequencing::PlaySettings& settings, std::string_view noTracksText,
+                         const sequencing::PlaySettings& settings, std::string_view noNotesText,
                          std::ostream& err);
+
+// True when a track other than the click track holds a note-on.
+bool HasInstrumentNotes(const midi::TMidiData& data, const sequencing::PlaySettings& settings);
 
 } // namespace quillon::app::cli

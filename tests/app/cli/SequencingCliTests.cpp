@@ -70,7 +70,8 @@ TEST(SequencingCommands, EveryCommandHasHelp)
 TEST(SequencingCommands, ExportWritesTheBuiltTracks)
 {
     const fs::path out = TempFile("export.mid");
-    const CliResult run = Cli({"export", Data("export-song.qvg"), "-o", out.string(), "--count-in", "2"});
+    const CliResult run =
+        Cli({"export", Data("export-song.qvg"), "-o", out.string(), "--count-in", "2"});
     ASSERT_EQ(run.code, 0) << run.err;
     const std::string bytes = ReadBytes(out);
     // Format 1, the tempo track, the guitar and the metronome, 192 ticks per quarter.
@@ -124,6 +125,9 @@ TEST(SequencingCommands, ArgumentErrors)
         {{"render", Data("export-song.qvg")}, 2},
         {{"play", Data("export-song.qvg"), "--device", "x"}, 2},
         {{"devices", "extra"}, 2},
+        {{"export", Data("export-song.qvg"), "-o", "x.mid", "--count-in", "two"}, 2},
+        {{"play", Data("export-song.qvg"), "--animated", "--timing"}, 2},
+        {{"play", Data("export-song.qvg"), "--timing", "--device", "0"}, 2},
     };
     for (const Case& c : cases)
     {
@@ -158,6 +162,63 @@ TEST(SequencingCommands, PlayOnADeviceThatDoesNotExist)
     const CliResult run = Cli({"play", Data("export-song.qvg"), "--device", "999"});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err, "Unable to open port\n");
+}
+
+// The song is checked before a device is opened: these fail in the song's own words even on a
+// machine without sound (the device named does not exist).
+TEST(SequencingCommands, PlayAndRenderNameTheSongsFault)
+{
+    struct Case
+    {
+        std::string name;
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"BadLine",
+         {"play", Data("export-bad-line.qvg"), "--device", "999"},
+         "Error in Guitar on line 2  Fix the error or delete the line.\n"},
+        {"BadLineAnimated",
+         {"play", Data("export-bad-line.qvg"), "--animated", "--device", "999"},
+         "Error in line 2\n"},
+        {"EmptySong",
+         {"play", Data("export-empty.qvg"), "--device", "999"},
+         "The song has no notes to play.\n"},
+        {"EmptySongTiming",
+         {"play", Data("export-empty.qvg"), "--timing"},
+         "The song has no notes to play.\n"},
+        {"CommentsOnlyAnimated",
+         {"play", Data("comments-only.qvg"), "--animated"},
+         "The song has no notes to play.\n"},
+        {"CommentsOnlyWithClicks",
+         {"play", Data("comments-only.qvg"), "--count-in", "2", "--metronome", "--timing"},
+         "The song has no notes to play.\n"},
+        {"RenderCommentsOnly",
+         {"render", Data("comments-only.qvg"), "-o", "unused.wav"},
+         "The song has no notes to render.\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CliResult run = Cli(c.args);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(run.out.empty());
+    }
+    EXPECT_FALSE(fs::exists("unused.wav"));
+}
+
+TEST(SequencingCommands, ExportOfCommentsOnlyIsAFileWithoutNotes)
+{
+    const fs::path out = TempFile("comments-only.mid");
+    const CliResult run = Cli({"export", Data("comments-only.qvg"), "-o", out.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string bytes = ReadBytes(out);
+    EXPECT_EQ(bytes.substr(0, 12), std::string("MThd\0\0\0\6\0\1\0\2", 12));
+    for (std::size_t i = 14; i < bytes.size(); ++i)
+    {
+        EXPECT_NE(static_cast<std::uint8_t>(bytes[i]) & 0xF0, 0x90) << "at byte " << i;
+    }
 }
 
 TEST(SequencingCommands, PlayTimingPrintsTheMeasurement)
@@ -202,8 +263,8 @@ TEST(SequencingCommands, RenderIsAsLongAsTheSongAndNotSilent)
     int loudest = 0;
     for (std::size_t i = at + 8; i + 1 < bytes.size(); i += 2)
     {
-        const auto sample = static_cast<std::int16_t>(
-            static_cast<std::uint8_t>(bytes[i]) | static_cast<std::uint8_t>(bytes[i + 1]) << 8);
+        const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                                      static_cast<std::uint8_t>(bytes[i + 1]) << 8);
         loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
     }
     EXPECT_GT(loudest, 1000);
