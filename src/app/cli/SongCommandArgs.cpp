@@ -134,6 +134,11 @@ bool BuildSongForCommand(sequencing::SongFileSession& session, midi::TMidiData& 
     const sequencing::SongFileBuild build = sequencing::BuildSongFile(session, data, settings);
     if (build.result == sequencing::kBuildSucceeded)
     {
+        // A build that goes on past a full track has said so; the window shows it, so do we.
+        for (const std::string& message : build.messages)
+        {
+            err << sequencing::OneLineMessage(message) << '\n';
+        }
         if (noNotesText.empty() || HasInstrumentNotes(data, settings))
         {
             return true;

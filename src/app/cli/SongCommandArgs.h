@@ -44,7 +44,8 @@ std::optional<SongCommandArgs> ParseSongCommandArgs(std::string_view command, st
 bool LoadSongForCommand(const std::string& songPath, sequencing::SongFileSession& session,
                         std::ostream& err);
 
-// Builds the loaded song into data. Returns false after printing the build's messages, or
+// Builds the loaded song into data, printing every message the build showed (a full track is
+// reported and the build goes on). Returns false after printing the build's messages, or
 // noNotesText when the song produced no track without a message. With a noNotesText, a song
 // whose tracks hold no note (only comments, or only clicks of the metronome) fails the same way.
 bool BuildSongForCommand(sequencing::SongFileSession& session, midi::TMidiData& data,

@@ -221,6 +221,25 @@ TEST(SequencingCommands, ExportOfCommentsOnlyIsAFileWithoutNotes)
     }
 }
 
+TEST(SequencingCommands, ExportPastAFullTrackSaysSoAndWritesWhatFits)
+{
+    // Ten events per chord line: 10,100 lines overflow a track of 100,000 events. The command
+    // line has no editor limit, so the song is read whole.
+    const fs::path song = TempFile("full-track.qvg");
+    {
+        std::ofstream file(song);
+        for (int i = 0; i < 10100; ++i)
+        {
+            file << "C , x, 3, 2, 0, 1, 0,Q\n";
+        }
+    }
+    const fs::path out = TempFile("full-track.mid");
+    const CliResult run = Cli({"export", song.string(), "-o", out.string()});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "Can't insert event: GenerateInstrumentTrack\n");
+    EXPECT_GT(fs::file_size(out), 300000u);
+}
+
 TEST(SequencingCommands, PlayTimingPrintsTheMeasurement)
 {
     const CliResult run = Cli({"play", Data("export-bad-line.qvg"), "--timing"});
