@@ -88,6 +88,12 @@ public:
     void Warning(std::string_view text) override { Print(text); }
     void Error(std::string_view text) override
     {
+        // "Play MIDI" builds the song again; the check before playing has already reported a
+        // full track, and the playback goes on with what fits.
+        if (text == sequencing::kCantInsertEvent)
+        {
+            return;
+        }
         Print(text);
         ++errors;
     }
