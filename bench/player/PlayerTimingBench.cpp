@@ -1,7 +1,8 @@
 // Real-time playback accuracy: a song of dense sixteenth-note chords played by the real player
 // and timer into a recording device. Each run takes as long as the song (60 s by default; set
 // QUILLON_TIMING_SECONDS for another length). The label holds the timing line; the counters the
-// same figures in milliseconds.
+// same figures in milliseconds; the next_tick ones measure from the time of the tick after each
+// message's, since a message goes out only once the position has passed its own tick.
 
 #include <midi/PlaybackTiming.h>
 #include <midi/cmpMidiData.h>
@@ -63,6 +64,9 @@ void BM_PlaybackTiming(benchmark::State& state)
         state.counters["max_ms"] = timing.MaxMs;
         state.counters["drift_ms"] = timing.DriftMs;
         state.counters["last_ms"] = timing.LastMs;
+        state.counters["next_tick_median_ms"] = timing.FromNextTickMedianMs;
+        state.counters["next_tick_p99_ms"] = timing.FromNextTickP99Ms;
+        state.counters["next_tick_max_ms"] = timing.FromNextTickMaxMs;
         state.counters["lost"] = timing.Lost;
         state.counters["extra"] = timing.Extra;
     }

@@ -58,7 +58,14 @@ std::string PlaybackTiming::Line() const
     std::snprintf(line, sizeof line,
                   "messages %d  median %.1f ms  p99 %.1f ms  max %.1f ms  drift %.1f ms  lost %d  extra %d",
                   Messages, MedianMs, P99Ms, MaxMs, DriftMs, Lost, Extra);
-    return line;
+    std::string text = line;
+    if (FromNextTickMeasured)
+    {
+        std::snprintf(line, sizeof line, "  from the next tick: median %.1f ms  p99 %.1f ms  max %.1f ms",
+                      FromNextTickMedianMs, FromNextTickP99Ms, FromNextTickMaxMs);
+        text += line;
+    }
+    return text;
 }
 
 namespace
@@ -100,7 +107,8 @@ private:
 
 } // namespace
 
-PlaybackTiming SummarizeTiming(const std::vector<double>& latenessMs, int messages, int lost, int extra)
+PlaybackTiming SummarizeTiming(const std::vector<double>& latenessMs, int messages, int lost, int extra,
+                               const std::vector<double>& fromNextTickMs)
 {
     PlaybackTiming timing{.Messages = messages, .Lost = lost, .Extra = extra};
     if (latenessMs.empty())
@@ -116,6 +124,16 @@ PlaybackTiming SummarizeTiming(const std::vector<double>& latenessMs, int messag
         Median({latenessMs.end() - static_cast<std::ptrdiff_t>(tenth), latenessMs.end()}) -
         Median({latenessMs.begin(), latenessMs.begin() + static_cast<std::ptrdiff_t>(tenth)});
     timing.LastMs = latenessMs.back();
+    if (!fromNextTickMs.empty())
+    {
+        std::vector<double> next = fromNextTickMs;
+        std::sort(next.begin(), next.end());
+        timing.FromNextTickMeasured = true;
+        timing.FromNextTickMedianMs = Quantile(next, 0.5);
+        timing.FromNextTickP99Ms = Quantile(next, 0.99);
+        timing.FromNextTickMaxMs = next.back();
+        timing.FromNextTickMinMs = next.front();
+    }
     return timing;
 }
 
@@ -200,17 +218,31 @@ PlaybackTiming MeasurePlaybackTiming(const TMidiData& data, const PlaybackTiming
         matched[index] = true;
         lateness[index] = static_cast<double>(sentUs - startUs) / 1000.0 - ideal[index].TimeMs;
     }
+    // The time of the tick after each message's, by the same arithmetic as its ideal time.
+    TMidiPosition position;
+    position.SetMidiData(&data);
+    const auto timeOfTick = [&](int tick)
+    {
+        position.SetTick(tick);
+        return position.TempoTime() +
+               static_cast<double>(tick - position.TempoTick()) * position.Tempo() / position.PPQN();
+    };
     std::vector<double> inOrder;
+    std::vector<double> fromNextTick;
     inOrder.reserve(ideal.size());
+    fromNextTick.reserve(ideal.size());
     int lost = 0;
     for (std::size_t i = 0; i < ideal.size(); ++i)
     {
-        if (matched[i])
-            inOrder.push_back(lateness[i]);
-        else
+        if (!matched[i])
+        {
             ++lost;
+            continue;
+        }
+        inOrder.push_back(lateness[i]);
+        fromNextTick.push_back(lateness[i] + ideal[i].TimeMs - timeOfTick(ideal[i].Tick + 1));
     }
-    return SummarizeTiming(inOrder, static_cast<int>(ideal.size()), lost, extra);
+    return SummarizeTiming(inOrder, static_cast<int>(ideal.size()), lost, extra, fromNextTick);
 }
 
 } // namespace quillon::midi

@@ -54,8 +54,17 @@ struct PlaybackTiming
     double DriftMs = 0;
     // Lateness of the song's last message.
     double LastMs = 0;
+    // The player sends a message once the position has passed its tick, so every message is at
+    // least one tick late by design; these figures measure from the time of the next tick
+    // instead (the timer's and the system's share of the lateness).
+    bool FromNextTickMeasured = false;
+    double FromNextTickMedianMs = 0;
+    double FromNextTickP99Ms = 0;
+    double FromNextTickMaxMs = 0;
+    double FromNextTickMinMs = 0;
 
-    // "messages 1920  median 1.9 ms  p99 4.1 ms  max 4.6 ms  drift 0.3 ms  lost 0  extra 0"
+    // "messages 1920  median 1.9 ms  p99 4.1 ms  max 4.6 ms  drift 0.3 ms  lost 0  extra 0",
+    // followed by "  from the next tick: median 0.4 ms  p99 1.5 ms  max 2.0 ms" when measured.
     std::string Line() const;
     bool operator==(const PlaybackTiming&) const = default;
 };
@@ -67,7 +76,9 @@ struct PlaybackTiming
 PlaybackTiming MeasurePlaybackTiming(const TMidiData& data, const PlaybackTimingOptions& options = {});
 
 // The statistics of a set of latenesses (send minus ideal, ms, in song order), with the counts
-// of lost and extra messages. MeasurePlaybackTiming's arithmetic, apart for testing.
-PlaybackTiming SummarizeTiming(const std::vector<double>& latenessMs, int messages, int lost, int extra);
+// of lost and extra messages, and optionally the same messages' latenesses from the time of the
+// tick after theirs. MeasurePlaybackTiming's arithmetic, apart for testing.
+PlaybackTiming SummarizeTiming(const std::vector<double>& latenessMs, int messages, int lost, int extra,
+                               const std::vector<double>& fromNextTickMs = {});
 
 } // namespace quillon::midi

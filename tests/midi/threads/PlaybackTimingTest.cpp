@@ -45,6 +45,12 @@ TEST(SummarizeTiming, QuantilesDriftAndLine)
     EXPECT_DOUBLE_EQ(timing.LastMs, 3.0);
     EXPECT_EQ(timing.Line(),
               "messages 21  median 2.0 ms  p99 9.5 ms  max 9.5 ms  drift 2.0 ms  lost 1  extra 2");
+    const PlaybackTiming both = SummarizeTiming(lateness, 21, 1, 2, {0.5, 0.25, 2.0});
+    EXPECT_TRUE(both.FromNextTickMeasured);
+    EXPECT_DOUBLE_EQ(both.FromNextTickMinMs, 0.25);
+    EXPECT_EQ(both.Line(),
+              "messages 21  median 2.0 ms  p99 9.5 ms  max 9.5 ms  drift 2.0 ms  lost 1  extra 2"
+              "  from the next tick: median 0.5 ms  p99 2.0 ms  max 2.0 ms");
     EXPECT_EQ(SummarizeTiming({}, 3, 3, 0).Line(),
               "messages 3  median 0.0 ms  p99 0.0 ms  max 0.0 ms  drift 0.0 ms  lost 3  extra 0");
 }
@@ -62,6 +68,10 @@ TEST(MeasurePlaybackTiming, EveryMessageArrivesOnceAndNeverEarly)
     EXPECT_EQ(timing.Extra, 0);
     // A message goes out once the position has passed its tick, never before its time.
     EXPECT_GT(timing.MinMs, 0.0);
+    // Nor before the time of the next tick, which the position must reach to pass it.
+    EXPECT_TRUE(timing.FromNextTickMeasured);
+    EXPECT_GE(timing.FromNextTickMinMs, 0.0);
+    EXPECT_LT(timing.FromNextTickMinMs, timing.MinMs);
     EXPECT_EQ(CurrentMidiOutputDevices(), previous) << "the program's devices come back";
 }
 
