@@ -86,7 +86,26 @@ TrackBuildContext PlaybackController::BuildContext()
                              .prompter = m_services.prompter,
                              .view = m_services.view,
                              .trackOutputs = &m_services.trackOutputs,
-                             .settings = m_settings};
+                             .settings = m_settings,
+                             .stopPlayback = [this] { StopBeforeRebuild(); }};
+}
+
+void PlaybackController::StopBeforeRebuild()
+{
+    // "Play MIDI" builds with the player stopped; anything else that builds meanwhile (the
+    // window's message loop runs inside the playback loop) ends the playback first.
+    if (m_services.player.GetState() == midi::TMidiPlayer::State::Stopped)
+    {
+        return;
+    }
+    if (m_midiStopCaption)
+    {
+        PlayMidi(); // the "Stop" press: the running loop ends and cleans up
+    }
+    else
+    {
+        StopPlayback();
+    }
 }
 
 int PlaybackController::BuildSongTracks()

@@ -90,7 +90,8 @@ public:
     bool Playing() const { return m_midiPlaying || m_animatedPlaying; }
 
     // BuildSongTracks with the controller's settings (as "Play MIDI" and "Save &Midi File..."
-    // use it).
+    // use it). A build while the MIDI playback runs ends that playback first, as its "Stop"
+    // press would: the player must not read the data while it is rebuilt.
     int BuildSongTracks();
     TrackBuildContext BuildContext();
     // Where editor line lineIndex starts, by the last build's tempo map.
@@ -108,6 +109,7 @@ private:
     };
     LineRange MidiRange(bool selectionOnly, int songEndTick);
     void FinishMidi();
+    void StopBeforeRebuild();
     // One pass over the lines from startLine; false when the stop request ended it.
     bool PlayLines(int startLine, int& liveTranspose);
 

@@ -385,6 +385,10 @@ int BuildSongTracks(TrackBuildContext& context)
 {
     SongSource& song = context.song;
     midi::TMidiData& midiData = context.midiData;
+    if (context.stopPlayback)
+    {
+        context.stopPlayback();
+    }
     context.view.SetBusyCursor(true);
     song.StoreEditorText();
     if (context.trackOutputs != nullptr)

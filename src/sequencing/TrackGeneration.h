@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,9 @@ struct TrackBuildContext
     SequencingView& view;
     midi::TTrackOutputs* trackOutputs = nullptr;
     PlaySettings settings;
+    // Called first (when given): a player still reading midiData on its timer thread must stop
+    // before the data is cleared under it ("Save &Midi File..." while "Play MIDI" plays).
+    std::function<void()> stopPlayback = {};
 };
 
 // BuildSongTracks results besides a failing line index (>= 0).

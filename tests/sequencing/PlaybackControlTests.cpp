@@ -192,6 +192,38 @@ TEST_F(PlaybackTest, PlayMidi_EscapeEndsTheLoop)
     ExpectIdleAndUnlocked();
 }
 
+TEST_F(PlaybackTest, PlayMidi_ABuildDuringThePlaybackEndsItFirst)
+{
+    // "Save &Midi File..." from inside the playback loop: the player must be stopped before the
+    // data it reads is cleared.
+    SetLines({OpenE(0, "W"), OpenE(1, "W")});
+    view.loop = true;
+    bool built = false;
+    bool playingAfterBuild = true;
+    action = [&]
+    {
+        if (!built && !NoteOnKeys().empty())
+        {
+            built = true;
+            EXPECT_EQ(controller.BuildSongTracks(), kBuildSucceeded);
+            playingAfterBuild = player.Play();
+        }
+        if (pump.Calls() > 10000)
+        {
+            controller.Interrupt(); // a playback left running would never end by itself
+        }
+    };
+
+    controller.PlayMidi();
+
+    EXPECT_TRUE(built);
+    EXPECT_FALSE(playingAfterBuild);
+    EXPECT_EQ(NoteOnKeys(), std::vector<int>{64});
+    EXPECT_EQ(Notes().back(), (Note{0x80, 64}));
+    EXPECT_EQ(data.TrackCount(), 2);
+    ExpectIdleAndUnlocked();
+}
+
 TEST_F(PlaybackTest, PlayMidi_SelectionPlaysFromFirstToAfterLastSelectedLine)
 {
     struct Case
