@@ -232,16 +232,20 @@ TEST_F(PlaybackTest, PlayMidi_SelectionPlaysFromFirstToAfterLastSelectedLine)
         int firstLine;
         int lastLine;
         std::vector<int> keys;
+        bool countIn = false;
     };
     const Case cases[] = {
         {"MiddleLines", 1, 2, {65, 66}},
         {"ToTheLastLine", 2, 3, {66, 67}},
         {"OneLinePlaysAll", 1, 1, {64, 65, 66, 67}},
+        // The lines start after the count-in bar, and so does the range.
+        {"AfterTheCountIn", 1, 2, {65, 66}, true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         device->ClearEvents();
+        controller.Settings().countIn = c.countIn;
         SetLines({OpenE(0), OpenE(1), OpenE(2), OpenE(3)});
         editor.Select(editor.LineStart(c.firstLine) + 1, editor.LineStart(c.lastLine) + 2);
 
