@@ -582,8 +582,22 @@ bool SongDocument::OpenSong()
 
 bool SongDocument::OpenRecent(std::string_view menuCaption)
 {
-    std::string path(menuCaption);
-    std::erase(path, '&');
+    // The menu shows a path's "&" doubled and may add a lone one as its accelerator mark: undo
+    // both, so that a name holding "&" opens.
+    std::string path;
+    path.reserve(menuCaption.size());
+    for (std::size_t i = 0; i < menuCaption.size(); ++i)
+    {
+        if (menuCaption[i] != '&')
+        {
+            path += menuCaption[i];
+        }
+        else if (i + 1 < menuCaption.size() && menuCaption[i + 1] == '&')
+        {
+            path += '&';
+            ++i;
+        }
+    }
     if (!m_services.files.FileExists(path))
     {
         m_services.prompter.Error("File not found: " + path);

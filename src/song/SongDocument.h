@@ -150,7 +150,8 @@ public:
     bool SaveSongAs();
     // "&Open...": asks to save changes, asks for a file and loads it.
     bool OpenSong();
-    // A recent-file menu item: loads the path (any "&" removed).
+    // A recent-file menu item: loads the path its caption shows ("&&" is one "&", a lone "&"
+    // the menu's accelerator mark).
     bool OpenRecent(std::string_view path);
     // "Sa&ve Editor Lines In Text File...": the editor lines without headers, as they stand.
     bool SaveEditorLinesAsText();

@@ -477,28 +477,34 @@ TEST(SongDocumentTest, RecentListMovesNewPathsInAndSwapsKnownOnes)
     EXPECT_EQ(song.document.Recent(), (RecentFiles{"x", "", "", "", "", ""}));
 }
 
-TEST(SongDocumentTest, OpenRecentLoadsThePathWithoutItsAmpersands)
+TEST(SongDocumentTest, OpenRecentLoadsThePathItsMenuCaptionShows)
 {
     Song song;
     song.folder.Write("r&b.qvg", "*ZTEMPOZ: 77\r\nline\r\n");
     const std::string path = song.Path("r&b.qvg");
+    const std::string folder = song.Path("");
     song.document.SetRecentFiles({"other", "", "", path, "", ""});
     song.Type({"changed"});
-    song.prompter.Answer(PromptAnswer::No);
 
-    std::string menuCaption = path;
-    menuCaption.insert(menuCaption.size() - 5, "&"); // the menu's accelerator mark
-    EXPECT_FALSE(song.document.OpenRecent(menuCaption));
+    // A lone "&" is the menu's accelerator mark, not part of the name.
+    EXPECT_FALSE(song.document.OpenRecent(folder + "r&b.qvg"));
     EXPECT_EQ(song.prompter.LastText(), "File not found: " + song.Path("rb.qvg"));
     EXPECT_EQ(song.editor.Lines(), (Lines{"changed"}));
 
-    song.folder.Write("rb.qvg", "*ZTEMPOZ: 77\r\nline\r\n");
-    EXPECT_TRUE(song.document.OpenRecent(menuCaption));
-    EXPECT_EQ(song.editor.Lines(), (Lines{"line"}));
-    EXPECT_EQ(song.document.Tempo(), 77);
-    EXPECT_EQ(song.document.FileName(), song.Path("rb.qvg"));
-    EXPECT_EQ(song.document.Recent()[0], song.Path("rb.qvg"));
-    EXPECT_EQ(song.Kinds(), (std::vector<PromptKind>{PromptKind::Error, PromptKind::YesNoCancel}));
+    // The menu shows the name's own "&" doubled; with an accelerator mark before it as well.
+    for (const std::string& caption : {folder + "r&&b.qvg", folder + "&r&&b.qvg"})
+    {
+        SCOPED_TRACE(caption);
+        song.Type({"changed"});
+        song.prompter.Answer(PromptAnswer::No);
+        EXPECT_TRUE(song.document.OpenRecent(caption));
+        EXPECT_EQ(song.editor.Lines(), (Lines{"line"}));
+        EXPECT_EQ(song.document.Tempo(), 77);
+        EXPECT_EQ(song.document.FileName(), path);
+        EXPECT_EQ(song.document.Recent()[0], path);
+    }
+    EXPECT_EQ(song.Kinds(), (std::vector<PromptKind>{PromptKind::Error, PromptKind::YesNoCancel,
+                                                     PromptKind::YesNoCancel}));
 }
 
 TEST(SongDocumentTest, SongsAreWrittenBackInTheEncodingTheyWereReadIn)

@@ -1,6 +1,7 @@
 #include <app/ui/main.h>
 
 #include <app/core/CaretAudition.h>
+#include <app/core/PositionTempo.h>
 #include <app/core/ShellTexts.h>
 #include <app/ui/aboutbox.h>
 #include <app/ui/inputsingleline.h>
@@ -10,6 +11,9 @@
 #include <midi/ui/cmpTimeDisplay.h>
 #include <midi/unitMidiGlobals.h>
 #include <mixer/ui/MixerPanel.h>
+#include <neck/Tuning.h>
+#include <neck/ui/selectPatch.h>
+#include <neck/ui/selecttuning.h>
 #include <notation/CommandLines.h>
 #include <platform/MidiOutputDevice.h>
 #include <sequencing/LinePosition.h>
@@ -147,6 +151,10 @@ TfrmMain::TfrmMain(MainWindowServices services)
     m_mixer->setObjectName("GroupBoxMixer");
     m_mixerGroup = m_mixer;
     m_mixer->installEventFilter(this);
+    connect(m_mixer, &mixer::ui::MixerPanel::PatchLabelClicked, this,
+            &TfrmMain::LabelSelectPatchClick);
+    connect(m_mixer, &mixer::ui::MixerPanel::TuningLabelClicked, this,
+            &TfrmMain::LabelSelectTuningClick);
     BuildPlayback();
     m_playSettingsLayout->addWidget(new QLabel("Song Key:", m_playSettings), 1, 0);
     m_playSettingsLayout->addWidget(m_mixer->SongKeyWidget(), 1, 1, 1, 2, Qt::AlignLeft);
@@ -157,6 +165,10 @@ TfrmMain::TfrmMain(MainWindowServices services)
     m_timeSigDialog = std::make_unique<song::ui::TfrmEnterTimeSig>(m_prompter, this);
     m_inputSingleLine = std::make_unique<TfrmInputSingleLine>(this);
     m_optionsDialog = std::make_unique<TfrmOptions>(this);
+    m_patchDialog =
+        std::make_unique<neck::ui::TfrmSelectPatch>(m_outputPort, m_pump, m_clock, this);
+    m_tuningDialog =
+        std::make_unique<neck::ui::TfrmSelectTuning>(m_outputPort, m_pump, m_clock, this);
     m_waitDialog = std::make_unique<TfrmWait>(this);
     m_tempoDialog = std::make_unique<song::ui::TFrmEnterTempo>(this);
 }
@@ -727,13 +739,29 @@ void TfrmMain::UpdatePositionPanels()
         m_sigLower->text() == "Z"
             ? std::string()
             : song::FormatTimeSig(m_sigUpper->text().toInt(), m_sigLower->text().toInt());
-    const sequencing::LinePosition position = sequencing::GetLinePosition(
-        m_midiData, signature, lines, m_editorAdapter.CaretLine(), tempo);
+    const sequencing::LinePosition position =
+        sequencing::GetLinePosition(PositionTempoSource(m_midiData, tempo, m_positionTempo),
+                                    signature, lines, m_editorAdapter.CaretLine(), tempo);
     const auto texts = sequencing::LinePositionTexts(position);
     for (std::size_t i = 0; i < texts.size(); ++i)
     {
         m_positionPanels[i]->setText(ToQString(texts[i]));
     }
+}
+
+void TfrmMain::SchedulePositionPanels()
+{
+    if (m_positionPanelsDue)
+    {
+        return;
+    }
+    m_positionPanelsDue = true;
+    QTimer::singleShot(0, this,
+                       [this]
+                       {
+                           m_positionPanelsDue = false;
+                           UpdatePositionPanels();
+                       });
 }
 
 void TfrmMain::ReadSettings()
@@ -863,6 +891,8 @@ void TfrmMain::ClearStatusPanels()
 void TfrmMain::ShowTempo(std::string_view label)
 {
     m_tempoLabel->setText(ToQString(label));
+    // A new song tempo moves the lines' times; a build shows the tempo many times, so once.
+    SchedulePositionPanels();
 }
 
 void TfrmMain::ShowTimeSignature(std::string_view upper, std::string_view lower)
@@ -880,11 +910,19 @@ void TfrmMain::ShowSongKey(int songKey)
 void TfrmMain::ShowPatch(std::string_view label)
 {
     m_patchLabel = ToQString(label);
+    if (m_mixer)
+    {
+        m_mixer->ShowPatch(m_patchLabel);
+    }
 }
 
 void TfrmMain::ShowTuning(std::string_view caption)
 {
     m_neckArea->setToolTip(ToQString(caption));
+    if (m_mixer)
+    {
+        m_mixer->ShowTuning(ToQString(caption));
+    }
 }
 
 void TfrmMain::ShowMixer(const song::MixerPanel& panel)
@@ -1123,6 +1161,41 @@ void TfrmMain::LabelTimeSigClick()
     UpdatePositionPanels();
 }
 
+void TfrmMain::LabelSelectPatchClick()
+{
+    if (m_playback->Playing())
+    {
+        return;
+    }
+    song::TTabStorage& tab = m_document->Current();
+    if (m_patchDialog->Execute(tab, m_document->NoteContext()))
+    {
+        m_document->MarkModified();
+    }
+    m_document->ShowTabSettings(m_document->CurrentTab());
+}
+
+void TfrmMain::LabelSelectTuningClick()
+{
+    if (m_playback->Playing())
+    {
+        return;
+    }
+    song::TTabStorage& tab = m_document->Current();
+    const std::string before = tab.tuning;
+    if (!m_tuningDialog->Execute(tab))
+    {
+        // The dialog has put the tab's tuning back; caption and neck stay as they were.
+        return;
+    }
+    m_document->ShowTabSettings(m_document->CurrentTab());
+    // The tuning is saved with the song, so a new one is a change to save.
+    if (tab.tuning != before)
+    {
+        m_document->MarkModified();
+    }
+}
+
 void TfrmMain::EditCommand(void (QPlainTextEdit::*command)(), bool modifies)
 {
     const QString before = modifies ? m_editor->toPlainText() : QString();
@@ -1219,10 +1292,11 @@ void TfrmMain::ShowHelp()
 
 void TfrmMain::RecentClick(int index)
 {
-    const QString path = m_recent[static_cast<std::size_t>(index)]->data().toString();
-    if (!path.isEmpty())
+    // The caption, as the menu shows it; the document undoes the menu's escapes.
+    const QString caption = m_recent[static_cast<std::size_t>(index)]->text();
+    if (!caption.isEmpty())
     {
-        m_document->OpenRecent(path.toStdString());
+        m_document->OpenRecent(caption.toStdString());
     }
 }
 

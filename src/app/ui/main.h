@@ -52,6 +52,12 @@ namespace quillon::mixer::ui
 class MixerPanel;
 } // namespace quillon::mixer::ui
 
+namespace quillon::neck::ui
+{
+class TfrmSelectPatch;
+class TfrmSelectTuning;
+} // namespace quillon::neck::ui
+
 namespace quillon::song::ui
 {
 class TFrmEnterTempo;
@@ -143,6 +149,9 @@ public:
     // The tempo and time-signature labels' dialogs.
     void lblTempoClick();
     void LabelTimeSigClick();
+    // The mixer's sound and tuning labels' dialogs.
+    void LabelSelectPatchClick();
+    void LabelSelectTuningClick();
 
     song::SongDocument& Document() { return *m_document; }
     notation::TextEditor& Editor() { return m_editorAdapter; }
@@ -153,6 +162,8 @@ public:
     song::ui::TFrmEnterTempo& TempoDialog() { return *m_tempoDialog; }
     song::ui::TfrmEnterTimeSig& TimeSigDialog() { return *m_timeSigDialog; }
     TfrmOptions& OptionsDialog() { return *m_optionsDialog; }
+    neck::ui::TfrmSelectPatch& PatchDialog() { return *m_patchDialog; }
+    neck::ui::TfrmSelectTuning& TuningDialog() { return *m_tuningDialog; }
 
     // Called after the window's first paint (start-up time measurements quit there).
     std::function<void()> onFirstPaint;
@@ -179,6 +190,8 @@ private:
     void StopAllSound();
     void EditorSelectionChanged();
     void UpdatePositionPanels();
+    // Recomputes the position panels once the current event has been handled.
+    void SchedulePositionPanels();
     // A key or mouse release in the editor: the caret line sounds and its note is named.
     void AuditionCaretLine(bool soundIt);
     void EditCommand(void (QPlainTextEdit::*command)(), bool modifies);
@@ -257,6 +270,9 @@ private:
     std::unique_ptr<song::FileDialogs> m_ownDialogs;
     song::FileDialogs& m_dialogs;
     midi::TMidiData m_midiData;
+    // The song tempo for the position panels while m_midiData holds no tempo event.
+    midi::TMidiData m_positionTempo;
+    bool m_positionPanelsDue = false;
     midi::TMidiOutputPort m_outputPort;
     std::unique_ptr<song::SongDocument> m_document;
     midi::TTrackOutputs m_trackOutputs;
@@ -270,6 +286,8 @@ private:
     std::unique_ptr<song::ui::TfrmEnterTimeSig> m_timeSigDialog;
     std::unique_ptr<TfrmInputSingleLine> m_inputSingleLine;
     std::unique_ptr<TfrmOptions> m_optionsDialog;
+    std::unique_ptr<neck::ui::TfrmSelectPatch> m_patchDialog;
+    std::unique_ptr<neck::ui::TfrmSelectTuning> m_tuningDialog;
     std::unique_ptr<TfrmWait> m_waitDialog;
     std::unique_ptr<song::ui::TFrmEnterTempo> m_tempoDialog;
 };

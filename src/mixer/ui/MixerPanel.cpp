@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 namespace quillon::mixer::ui
 {
@@ -39,7 +40,9 @@ MixerPanel::MixerPanel(song::SongDocument& document, song::SongView& status, QWi
     : QGroupBox(parent), m_presenter(*this, document, status)
 {
     setObjectName(QStringLiteral("GroupBoxMixer"));
-    auto* row = new QHBoxLayout(this);
+    auto* rows = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
 
     for (MixerControl control : kMixerControls)
     {
@@ -90,6 +93,36 @@ MixerPanel::MixerPanel(song::SongDocument& document, song::SongView& status, QWi
     row->addWidget(MakeSpinBox(MixerControl::SongKey));
     row->addStretch(1);
 
+    // The tab's sound and tuning: links that open their dialogs.
+    auto* soundRow = new QHBoxLayout;
+    rows->addLayout(soundRow);
+    const auto makeLink = [this, soundRow](const char* name, const char* hint)
+    {
+        auto* link = new MixerLabel(QString(), this);
+        link->setObjectName(QString::fromLatin1(name));
+        link->setToolTip(QString::fromLatin1(hint));
+        link->setStatusTip(QString::fromLatin1(hint));
+        QFont font = link->font();
+        font.setBold(true);
+        font.setUnderline(true);
+        link->setFont(font);
+        QPalette palette = link->palette();
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        link->setPalette(palette);
+        soundRow->addWidget(link);
+        soundRow->addSpacing(24);
+        return link;
+    };
+    m_patch = makeLink("LabelSelectPatch", "Click here to choose the sound of this instrument");
+    // The tuning label's caption is the open strings alone; a plain label says what they are.
+    auto* tuningPrefix = new QLabel(QStringLiteral("Tuning:"), this);
+    tuningPrefix->setObjectName(QStringLiteral("LabelTuningPrefix"));
+    soundRow->addWidget(tuningPrefix);
+    m_tuning = makeLink("LabelSelectTuning", "Click here to change the tuning of this instrument");
+    soundRow->addStretch(1);
+    connect(m_patch, &MixerLabel::Clicked, this, &MixerPanel::PatchLabelClicked);
+    connect(m_tuning, &MixerLabel::Clicked, this, &MixerPanel::TuningLabelClicked);
+
     Update(m_presenter.Positions());
 }
 
@@ -113,6 +146,17 @@ MixerSpinBox* MixerPanel::MakeSpinBox(MixerControl control)
 void MixerPanel::ShowMixer(const song::MixerPanel& panel)
 {
     m_presenter.ShowMixer(panel);
+    ShowPatch(Text(panel.patchLabel));
+}
+
+void MixerPanel::ShowPatch(const QString& label)
+{
+    m_patch->setText(label);
+}
+
+void MixerPanel::ShowTuning(const QString& caption)
+{
+    m_tuning->setText(caption);
 }
 
 void MixerPanel::ShowSongKey(int songKey)

@@ -20,7 +20,9 @@ class MixerTrackBar;
 // document's current tab, plus the song key box, which the window may move into its play group
 // (SongKeyWidget()). The panel owns its presenter. The window's SongView forwards ShowMixer and
 // ShowSongKey to the panel. Widget object names are the control names (EditMixerVolume,
-// LabelBalancePosition, ...); the group's caption is the tab's caption.
+// LabelBalancePosition, ...); the group's caption is the tab's caption. Below the controls the
+// tab's sound (LabelSelectPatch) and tuning (LabelSelectTuning) are shown; a click on either is
+// reported, and the window opens its dialog.
 class MixerPanel : public QGroupBox, public MixerView
 {
     Q_OBJECT
@@ -37,7 +39,16 @@ public:
     // adding it to another layout moves it there.
     QWidget* SongKeyWidget();
 
+    // "Instrument: " followed by the tab's sound name.
+    void ShowPatch(const QString& label);
+    // The tuning's caption, "E A D G B E".
+    void ShowTuning(const QString& caption);
+
     void Update(const MixerPositions& positions) override;
+
+signals:
+    void PatchLabelClicked();
+    void TuningLabelClicked();
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -49,6 +60,8 @@ private:
     std::array<MixerSpinBox*, 6> m_spinBoxes{}; // by MixerControl; null for Balance
     MixerTrackBar* m_balance = nullptr;
     MixerLabel* m_balancePosition = nullptr;
+    MixerLabel* m_patch = nullptr;
+    MixerLabel* m_tuning = nullptr;
 };
 
 } // namespace quillon::mixer::ui

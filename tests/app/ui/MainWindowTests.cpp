@@ -4,6 +4,8 @@
 
 #include <app/ui/options.h>
 #include <midi/cmpMidiOutput.h>
+#include <neck/ui/selectPatch.h>
+#include <neck/ui/selecttuning.h>
 #include <notation/ScriptedPrompter.h>
 #include <platform/MemorySettingsStore.h>
 #include <platform/RecordingDevice.h>
@@ -12,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEnterEvent>
 #include <QFile>
 #include <QGroupBox>
@@ -451,6 +454,165 @@ TEST_F(MainWindowTest, RecentMenuItemsOpenTheirSongs)
     first->trigger();
     EXPECT_EQ(m_window->Editor().Lines(), std::vector<std::string>{"A, x, 0, 2, 2, 2, 0, H"});
     EXPECT_EQ(Find<QLabel>("lblTempo")->text(), "Tempo: 75");
+}
+
+TEST_F(MainWindowTest, MixerShowsTheTabsSoundAndTuningInAdvancedMode)
+{
+    Start();
+    auto* patch = Find<QLabel>("LabelSelectPatch");
+    auto* tuning = Find<QLabel>("LabelSelectTuning");
+    ASSERT_NE(patch, nullptr);
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_EQ(patch->text(),
+              "Instrument: " + QString::fromStdString(m_window->Document().Current().patchName));
+    EXPECT_EQ(tuning->text(), "E A D G B E");
+    // Simple mode hides the mixer and the two labels with it.
+    EXPECT_FALSE(patch->isVisible());
+    Find<QCheckBox>("chkAdvancedMode")->click();
+    EXPECT_TRUE(patch->isVisible());
+    EXPECT_TRUE(tuning->isVisible());
+    // Both sit inside the mixer group, clear of each other and of its controls.
+    const QRect mixer = Find<QWidget>("GroupBoxMixer")->rect();
+    EXPECT_TRUE(mixer.contains(patch->geometry()));
+    EXPECT_TRUE(mixer.contains(tuning->geometry()));
+    EXPECT_FALSE(patch->geometry().intersects(tuning->geometry()));
+    EXPECT_FALSE(patch->geometry().intersects(Find<QWidget>("EditMixerVolume")->geometry()));
+}
+
+TEST_F(MainWindowTest, SoundLabelOpensTheSoundDialog)
+{
+    Start();
+    Find<QCheckBox>("chkAdvancedMode")->click();
+    m_window->Editor().SetLines({"C, x, 3, 2, 0, 1, 0, Q"});
+    auto* label = Find<QLabel>("LabelSelectPatch");
+
+    // Esc keeps the sound and marks nothing.
+    const std::string before = m_window->Document().Current().patchName;
+    WhenModal([this] { QTest::keyClick(&m_window->PatchDialog(), Qt::Key_Escape); });
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(label->text(), "Instrument: " + QString::fromStdString(before));
+    EXPECT_EQ(Panel(1), "");
+
+    // A double click makes the sound the tab's and marks the song modified.
+    WhenModal([this] { QTest::mouseDClick(m_window->PatchDialog().Label(33), Qt::LeftButton); });
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(m_window->Document().Current().patch, 33);
+    EXPECT_EQ(label->text(), "Instrument: Electric Bass (finger) (33)");
+    EXPECT_EQ(Panel(1), "*");
+
+    // A click previews: program 32 on channel 0, then E3; a Shift-click writes the command line
+    // into the window's editor below the caret line.
+    m_devices->ClearEvents();
+    m_window->Editor().SetCaretPosition(0);
+    WhenModal(
+        [this] {
+            QTest::mouseClick(m_window->PatchDialog().Label(32), Qt::LeftButton, Qt::ShiftModifier);
+        });
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(
+        m_window->Editor().Lines(),
+        (std::vector<std::string>{"C, x, 3, 2, 0, 1, 0, Q", "*Instrument Acoustic Bass", ""}));
+    EXPECT_EQ(m_window->Document().Current().patch, 33);
+    const auto sent = m_devices->ShortMessages();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), platform::PackShortMessage(0xC0, 32, 0)),
+              sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), platform::PackShortMessage(0x90, 52, 100)),
+              sent.end());
+}
+
+TEST_F(MainWindowTest, TuningLabelOpensTheTuningDialog)
+{
+    Start();
+    Find<QCheckBox>("chkAdvancedMode")->click();
+    auto* label = Find<QLabel>("LabelSelectTuning");
+
+    // A string-list change retunes at once; Cancel puts the tuning and its caption back.
+    WhenModal(
+        [this]
+        {
+            auto& dialog = m_window->TuningDialog();
+            dialog.List(5)->setCurrentIndex(22);
+            dialog.findChild<QPushButton*>("BitBtnCancel")->click();
+        });
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(m_window->Document().Current().tuning, "242424242424");
+    EXPECT_EQ(label->text(), "E A D G B E");
+    EXPECT_EQ(Panel(1), "");
+
+    // OK with Drop D (row label 4) shows the new caption and marks the song modified.
+    WhenModal(
+        [this]
+        {
+            auto& dialog = m_window->TuningDialog();
+            QTest::mouseClick(dialog.RowLabel(4), Qt::LeftButton);
+            dialog.findChild<QPushButton*>("BitBtnOK")->click();
+        });
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(m_window->Document().Current().tuning, "242424242422");
+    EXPECT_EQ(label->text(), "D A D G B E");
+    EXPECT_EQ(Panel(1), "*");
+
+    // The tuning goes into the song file and comes back with it.
+    const std::string path = PathOf("drop d.qvg");
+    m_dialogs.Answer(path);
+    ASSERT_TRUE(m_window->Document().Save());
+    m_window->Document().NewSong(false);
+    EXPECT_EQ(label->text(), "E A D G B E");
+    ASSERT_TRUE(m_window->Document().OpenSongFile(path));
+    EXPECT_EQ(label->text(), "D A D G B E");
+}
+
+TEST_F(MainWindowTest, PositionTimeFollowsTheSongTempoBeforeAnyBuild)
+{
+    Start();
+    const std::vector<std::string> lines(4, "C, x, 3, 2, 0, 1, 0, Q");
+    std::vector<std::string> song = lines;
+    song.push_back("x");
+    m_window->Editor().SetLines(song);
+    const auto panels = Find<QStatusBar>("StatusBarTop")->findChildren<QLabel*>();
+    ASSERT_EQ(panels.size(), 4);
+    m_window->Editor().SetCaretPosition(m_window->Editor().LineStart(4));
+    EXPECT_EQ(panels[3]->text(), "Time: 00:00:02.00");
+
+    // A new tempo moves the line at once.
+    WhenModal(
+        [this]
+        {
+            auto& dialog = m_window->TempoDialog();
+            dialog.findChild<QPushButton*>("btnHalf")->click();
+            dialog.findChild<QPushButton*>("BitBtnOK")->click();
+        });
+    m_window->lblTempoClick();
+    EXPECT_EQ(panels[3]->text(), "Time: 00:00:04.00");
+
+    // So does a song file's tempo.
+    const std::string path = PathOf("fast.qvg");
+    std::string text = "*ZTEMPOZ: 240\r\n";
+    for (const std::string& line : song)
+    {
+        text += line + "\r\n";
+    }
+    WriteFile(path, text);
+    ASSERT_TRUE(m_window->Document().OpenSongFile(path));
+    m_window->Editor().SetCaretPosition(m_window->Editor().LineStart(4));
+    EXPECT_EQ(panels[3]->text(), "Time: 00:00:01.00");
+}
+
+TEST_F(MainWindowTest, RecentSongWithAmpersandInItsNameReopens)
+{
+    const std::string path = PathOf("Rock & Roll.qvg");
+    WriteFile(path, "*ZTEMPOZ: 140\r\nE, 0, x, x, x, x, x, Q\r\n");
+    platform::WriteString(m_store, "Recent", "RecentFile0", path);
+    Start();
+    QAction* item = m_window->findChild<QAction*>("Recent1");
+    ASSERT_NE(item, nullptr);
+    // The menu doubles the "&" so that it shows as it is.
+    EXPECT_EQ(item->text(), QString::fromStdString(path).replace("&", "&&"));
+    item->trigger();
+    EXPECT_TRUE(m_prompter.Messages().empty());
+    EXPECT_EQ(m_window->Editor().Lines(), std::vector<std::string>{"E, 0, x, x, x, x, x, Q"});
+    EXPECT_EQ(m_window->windowTitle(), "Quillon Guitar  -  Rock & Roll.qvg");
+    EXPECT_EQ(Find<QLabel>("lblTempo")->text(), "Tempo: 140");
 }
 
 TEST_F(MainWindowTest, HintsShowInTheStatusBarOnlyWhenSwitchedOn)
