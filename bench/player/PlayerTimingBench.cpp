@@ -58,7 +58,8 @@ void BM_PlaybackTiming(benchmark::State& state)
             MeasurePlaybackTiming(data, {.TimerResolution = static_cast<int>(state.range(0)),
                                          .TimerPeriod = 1,
                                          .BoostPriority = state.range(1) != 0});
-        state.SetLabel(timing.Line() + "  last " + std::to_string(timing.LastMs).substr(0, 4) + " ms");
+        state.SetLabel(timing.Line() + "  last " + std::to_string(timing.LastMs).substr(0, 4) +
+                       " ms");
         state.counters["median_ms"] = timing.MedianMs;
         state.counters["p99_ms"] = timing.P99Ms;
         state.counters["max_ms"] = timing.MaxMs;

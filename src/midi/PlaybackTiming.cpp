@@ -32,10 +32,11 @@ std::vector<TimedMessage> IdealMessageTimes(const TMidiData& data)
             const TMidiEvent* e = track->EventAt(i);
             if (e->IsChannelMessage())
             {
-                messages.push_back({.TimeMs = 0,
-                                    .Tick = e->Time,
-                                    .Track = t,
-                                    .Message = platform::PackShortMessage(e->Status, e->Data1(), e->Data2())});
+                messages.push_back(
+                    {.TimeMs = 0,
+                     .Tick = e->Time,
+                     .Track = t,
+                     .Message = platform::PackShortMessage(e->Status, e->Data1(), e->Data2())});
             }
         }
     }
@@ -46,8 +47,8 @@ std::vector<TimedMessage> IdealMessageTimes(const TMidiData& data)
     for (TimedMessage& m : messages)
     {
         position.SetTick(m.Tick);
-        m.TimeMs = position.TempoTime() +
-                   static_cast<double>(m.Tick - position.TempoTick()) * position.Tempo() / position.PPQN();
+        m.TimeMs = position.TempoTime() + static_cast<double>(m.Tick - position.TempoTick()) *
+                                              position.Tempo() / position.PPQN();
     }
     return messages;
 }
@@ -55,13 +56,15 @@ std::vector<TimedMessage> IdealMessageTimes(const TMidiData& data)
 std::string PlaybackTiming::Line() const
 {
     char line[200];
-    std::snprintf(line, sizeof line,
-                  "messages %d  median %.1f ms  p99 %.1f ms  max %.1f ms  drift %.1f ms  lost %d  extra %d",
-                  Messages, MedianMs, P99Ms, MaxMs, DriftMs, Lost, Extra);
+    std::snprintf(
+        line, sizeof line,
+        "messages %d  median %.1f ms  p99 %.1f ms  max %.1f ms  drift %.1f ms  lost %d  extra %d",
+        Messages, MedianMs, P99Ms, MaxMs, DriftMs, Lost, Extra);
     std::string text = line;
     if (FromNextTickMeasured)
     {
-        std::snprintf(line, sizeof line, "  from the next tick: median %.1f ms  p99 %.1f ms  max %.1f ms",
+        std::snprintf(line, sizeof line,
+                      "  from the next tick: median %.1f ms  p99 %.1f ms  max %.1f ms",
                       FromNextTickMedianMs, FromNextTickP99Ms, FromNextTickMaxMs);
         text += line;
     }
@@ -107,8 +110,8 @@ private:
 
 } // namespace
 
-PlaybackTiming SummarizeTiming(const std::vector<double>& latenessMs, int messages, int lost, int extra,
-                               const std::vector<double>& fromNextTickMs)
+PlaybackTiming SummarizeTiming(const std::vector<double>& latenessMs, int messages, int lost,
+                               int extra, const std::vector<double>& fromNextTickMs)
 {
     PlaybackTiming timing{.Messages = messages, .Lost = lost, .Extra = extra};
     if (latenessMs.empty())
@@ -164,7 +167,8 @@ PlaybackTiming MeasurePlaybackTiming(const TMidiData& data, const PlaybackTiming
         catch (const EMidiOutputPort&)
         {
             SetMidiOutputDevices(previous);
-            return {.Messages = static_cast<int>(ideal.size()), .Lost = static_cast<int>(ideal.size())};
+            return {.Messages = static_cast<int>(ideal.size()),
+                    .Lost = static_cast<int>(ideal.size())};
         }
         TMidiPlayer player(*timer, clock);
         player.SetTimerResolution(options.TimerResolution);
@@ -184,6 +188,9 @@ PlaybackTiming MeasurePlaybackTiming(const TMidiData& data, const PlaybackTiming
             std::unique_lock lock(mutex);
             stopped.wait(lock, [&] { return done; });
         }
+        // The handler may still be returning on the timer thread: let that thread finish before
+        // the handler is replaced.
+        timer->Stop();
         player.OnStop = nullptr;
         player.SetTrackOutputs(nullptr);
         outputs.SetActive(false);
@@ -204,7 +211,8 @@ PlaybackTiming MeasurePlaybackTiming(const TMidiData& data, const PlaybackTiming
         if (e.kind != platform::RecordedEvent::Kind::Short)
             continue;
         const std::int64_t sentUs =
-            std::chrono::duration_cast<std::chrono::microseconds>(e.time.time_since_epoch()).count();
+            std::chrono::duration_cast<std::chrono::microseconds>(e.time.time_since_epoch())
+                .count();
         if (sentUs < startUs || sentUs > stopUs)
             continue;
         auto found = pending.find(e.message);
@@ -224,8 +232,8 @@ PlaybackTiming MeasurePlaybackTiming(const TMidiData& data, const PlaybackTiming
     const auto timeOfTick = [&](int tick)
     {
         position.SetTick(tick);
-        return position.TempoTime() +
-               static_cast<double>(tick - position.TempoTick()) * position.Tempo() / position.PPQN();
+        return position.TempoTime() + static_cast<double>(tick - position.TempoTick()) *
+                                          position.Tempo() / position.PPQN();
     };
     std::vector<double> inOrder;
     std::vector<double> fromNextTick;

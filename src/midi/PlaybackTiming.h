@@ -73,12 +73,13 @@ struct PlaybackTiming
 // device and measures every message. Takes as long as the song. While it runs, the process-wide
 // output device provider is a recording device; the previous provider is restored afterwards.
 // The data must not change meanwhile. Never throws for a song that can be played.
-PlaybackTiming MeasurePlaybackTiming(const TMidiData& data, const PlaybackTimingOptions& options = {});
+PlaybackTiming MeasurePlaybackTiming(const TMidiData& data,
+                                     const PlaybackTimingOptions& options = {});
 
 // The statistics of a set of latenesses (send minus ideal, ms, in song order), with the counts
 // of lost and extra messages, and optionally the same messages' latenesses from the time of the
 // tick after theirs. MeasurePlaybackTiming's arithmetic, apart for testing.
-PlaybackTiming SummarizeTiming(const std::vector<double>& latenessMs, int messages, int lost, int extra,
-                               const std::vector<double>& fromNextTickMs = {});
+PlaybackTiming SummarizeTiming(const std::vector<double>& latenessMs, int messages, int lost,
+                               int extra, const std::vector<double>& fromNextTickMs = {});
 
 } // namespace quillon::midi

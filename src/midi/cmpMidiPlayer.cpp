@@ -6,8 +6,9 @@ namespace quillon::midi
 {
 
 TMidiPlayer::TMidiPlayer()
-    : m_ownTimer(platform::MakeSteadyTimer()), m_ownClock(std::make_unique<platform::SteadyClock>()),
-      m_timer(*m_ownTimer), m_clock(*m_ownClock)
+    : m_ownTimer(platform::MakeSteadyTimer()),
+      m_ownClock(std::make_unique<platform::SteadyClock>()), m_timer(*m_ownTimer),
+      m_clock(*m_ownClock)
 {
     m_timerPeriod = std::max(1, m_timer.MinPeriod());
 }
@@ -81,7 +82,8 @@ void TMidiPlayer::Start()
             m_lastTimeUs = m_clock.NowUs();
             m_carryUs = 0;
             // The callback waits for m_work, so it cannot run before the state is Playing.
-            started = m_timer.Start(m_timerResolution, [this] { TimerCallback(); }, m_boostPriority);
+            started = m_timer.Start(
+                m_timerResolution, [this] { TimerCallback(); }, m_boostPriority);
         }
         if (started)
         {

@@ -29,7 +29,9 @@ namespace quillon::midi
 //
 // OnStop fires on the timer thread when the song ends by itself, after the player has stopped
 // and released its mutex. A handler there must not wait for the UI thread nor start the player;
-// the UI learns of the end by polling Play. Every other OnPlay and OnStop fires on the thread that made the call.
+// the UI learns of the end by polling Play. Every other OnPlay and OnStop fires on the thread that
+// made the call. Set the handlers while stopped, before the next Start; the timer thread reads
+// OnStop until it has ended, which the next Start or the destructor waits for.
 class TMidiPlayer
 {
 public:

@@ -13,8 +13,8 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <mmsystem.h>
+#include <windows.h>
 #ifdef _MSC_VER
 #pragma comment(lib, "winmm.lib")
 #endif
@@ -137,7 +137,10 @@ public:
         }
     }
 
-    bool Running() const override { return m_running.load(); }
+    bool Running() const override
+    {
+        return m_running.load();
+    }
 
 private:
     void Run(std::stop_token stop, int intervalMs, const Callback& callback, bool boostPriority)

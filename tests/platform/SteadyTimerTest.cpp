@@ -57,7 +57,8 @@ TEST(SteadyTimer, CallbacksFollowAnAbsoluteScheduleNeverEarly)
         auto timer = MakeSteadyTimer();
         CallbackLog log;
         const std::int64_t startUs = SteadyClock{}.NowUs();
-        ASSERT_TRUE(timer->Start(2, [&] { log.Record(); }, boost));
+        ASSERT_TRUE(timer->Start(
+            2, [&] { log.Record(); }, boost));
         EXPECT_TRUE(timer->Running());
         log.WaitFor(10);
         timer->Stop();
@@ -67,7 +68,8 @@ TEST(SteadyTimer, CallbacksFollowAnAbsoluteScheduleNeverEarly)
         // so no callback may come before its slot, and callbacks are at least a slot apart.
         const auto times = log.Times();
         for (std::size_t k = 0; k < times.size(); ++k)
-            EXPECT_GE(times[k] - startUs, static_cast<std::int64_t>(k + 1) * 2000) << "callback " << k;
+            EXPECT_GE(times[k] - startUs, static_cast<std::int64_t>(k + 1) * 2000)
+                << "callback " << k;
     }
 }
 
@@ -78,20 +80,21 @@ TEST(SteadyTimer, StopFromOutsideWaitsForTheRunningCallback)
     std::atomic<bool> finished{false};
     std::mutex mutex;
     std::condition_variable entered;
-    ASSERT_TRUE(timer->Start(1,
-                             [&]
-                             {
-                                 if (inside.exchange(true))
-                                     return;
-                                 entered.notify_all();
-                                 // Stay inside long enough that an early return from Stop shows.
-                                 const std::int64_t until = SteadyClock{}.NowUs() + 20000;
-                                 while (SteadyClock{}.NowUs() < until)
-                                 {
-                                 }
-                                 finished.store(true);
-                             },
-                             false));
+    ASSERT_TRUE(timer->Start(
+        1,
+        [&]
+        {
+            if (inside.exchange(true))
+                return;
+            entered.notify_all();
+            // Stay inside long enough that an early return from Stop shows.
+            const std::int64_t until = SteadyClock{}.NowUs() + 20000;
+            while (SteadyClock{}.NowUs() < until)
+            {
+            }
+            finished.store(true);
+        },
+        false));
     {
         std::unique_lock lock(mutex);
         entered.wait(lock, [&] { return inside.load(); });
@@ -105,18 +108,20 @@ TEST(SteadyTimer, StopFromWithinTheCallbackEndsTheCallbacks)
     auto timer = MakeSteadyTimer();
     CallbackLog log;
     std::atomic<int> calls{0};
-    ASSERT_TRUE(timer->Start(1,
-                             [&]
-                             {
-                                 if (++calls == 3)
-                                     timer->Stop();
-                                 log.Record();
-                             },
-                             false));
+    ASSERT_TRUE(timer->Start(
+        1,
+        [&]
+        {
+            if (++calls == 3)
+                timer->Stop();
+            log.Record();
+        },
+        false));
     log.WaitFor(3);
     EXPECT_FALSE(timer->Running());
     // Restarting joins the finished thread and runs a fresh schedule.
-    ASSERT_TRUE(timer->Start(1, [&] { log.Record(); }, false));
+    ASSERT_TRUE(timer->Start(
+        1, [&] { log.Record(); }, false));
     log.WaitFor(5);
     timer->Stop();
     EXPECT_EQ(calls.load(), 3);
@@ -126,13 +131,14 @@ TEST(SteadyTimer, ThrowingCallbackDoesNotEndTheProgramOrTheTimer)
 {
     auto timer = MakeSteadyTimer();
     CallbackLog log;
-    ASSERT_TRUE(timer->Start(1,
-                             [&]
-                             {
-                                 log.Record();
-                                 throw std::runtime_error("from the callback");
-                             },
-                             false));
+    ASSERT_TRUE(timer->Start(
+        1,
+        [&]
+        {
+            log.Record();
+            throw std::runtime_error("from the callback");
+        },
+        false));
     log.WaitFor(3);
     timer->Stop();
 }
@@ -140,7 +146,8 @@ TEST(SteadyTimer, ThrowingCallbackDoesNotEndTheProgramOrTheTimer)
 TEST(SteadyTimer, RejectsAnIntervalBelowOneAndGrantsResolutionRequests)
 {
     auto timer = MakeSteadyTimer();
-    EXPECT_FALSE(timer->Start(0, [] {}, false));
+    EXPECT_FALSE(timer->Start(
+        0, [] {}, false));
     EXPECT_FALSE(timer->Running());
     EXPECT_GE(timer->MinPeriod(), 1);
     EXPECT_TRUE(timer->BeginPeriod(timer->MinPeriod()));
@@ -153,13 +160,14 @@ TEST(SteadyTimer, WakesWithoutTheSystemsDefaultSlack)
     auto timer = MakeSteadyTimer();
     CallbackLog log;
     std::atomic<int> slackNs{-1};
-    ASSERT_TRUE(timer->Start(1,
-                             [&]
-                             {
-                                 slackNs.store(prctl(PR_GET_TIMERSLACK, 0UL, 0UL, 0UL, 0UL));
-                                 log.Record();
-                             },
-                             false));
+    ASSERT_TRUE(timer->Start(
+        1,
+        [&]
+        {
+            slackNs.store(prctl(PR_GET_TIMERSLACK, 0UL, 0UL, 0UL, 0UL));
+            log.Record();
+        },
+        false));
     log.WaitFor(1);
     timer->Stop();
     EXPECT_EQ(slackNs.load(), 1) << "the callbacks' thread may be woken up to its slack late";

@@ -203,8 +203,8 @@ std::unique_ptr<MidiOutputHandle> RtMidiOutputDevices::Open(int deviceId, Device
         return nullptr;
     if (callback)
         callback(userValue, DeviceNotification::Opened);
-    return std::make_unique<RtMidiOutputHandle>(std::move(out), std::move(failed), std::move(callback),
-                                                userValue);
+    return std::make_unique<RtMidiOutputHandle>(std::move(out), std::move(failed),
+                                                std::move(callback), userValue);
 }
 
 } // namespace quillon::platform

@@ -26,9 +26,7 @@ constexpr std::size_t kMaxPendingMessages = 4096;
 
 #if defined(QUILLON_HAVE_ALSA)
 // The ALSA library prints every error (no card, unknown PCM) on stderr unless given a handler.
-extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...)
-{
-}
+extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
 #endif
 
 // FluidSynth prints its complaints (no audio device, bad file) unless told not to, and so does
@@ -36,15 +34,16 @@ extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, 
 void SilenceFluidLog()
 {
     static std::once_flag once;
-    std::call_once(once,
-                   []
-                   {
-                       for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-                           fluid_set_log_function(level, nullptr, nullptr);
+    std::call_once(
+        once,
+        []
+        {
+            for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+                fluid_set_log_function(level, nullptr, nullptr);
 #if defined(QUILLON_HAVE_ALSA)
-                       snd_lib_error_set_handler(&QuietAlsaError);
+            snd_lib_error_set_handler(&QuietAlsaError);
 #endif
-                   });
+        });
 }
 
 bool IsFile(const std::string& path)
@@ -130,8 +129,9 @@ std::string FindSoundFont(std::string_view configuredPath)
     const std::string configured(configuredPath);
     if (IsFile(configured))
         return configured;
-    for (const char* candidate : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
-                                  "/usr/share/sounds/sf2/default-GM.sf2"})
+    for (const char* candidate :
+         {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
+          "/usr/share/sounds/sf2/default-GM.sf2"})
     {
         if (IsFile(candidate))
             return candidate;
@@ -161,7 +161,8 @@ public:
         m_pending.reserve(kMaxPendingMessages);
         try
         {
-            m_loader = std::jthread([this] { Finish(fluid_synth_sfload(m_synth, m_path.c_str(), 1) != FLUID_FAILED); });
+            m_loader = std::jthread(
+                [this] { Finish(fluid_synth_sfload(m_synth, m_path.c_str(), 1) != FLUID_FAILED); });
         }
         catch (const std::system_error&)
         {
@@ -290,7 +291,8 @@ namespace
 class SynthHandle final : public MidiOutputHandle
 {
 public:
-    SynthHandle(std::shared_ptr<EmbeddedSynth> synth, DeviceCallback callback, std::uint32_t userValue)
+    SynthHandle(std::shared_ptr<EmbeddedSynth> synth, DeviceCallback callback,
+                std::uint32_t userValue)
         : m_synth(std::move(synth)), m_callback(std::move(callback)), m_userValue(userValue)
     {
     }
@@ -376,12 +378,13 @@ std::string CompositeOutputDevices::DeviceName(int deviceId) const
     return m_ports && deviceId >= 0 ? m_ports->DeviceName(deviceId) : std::string{};
 }
 
-std::unique_ptr<MidiOutputHandle> CompositeOutputDevices::Open(int deviceId, DeviceCallback callback,
-                                                               std::uint32_t userValue)
+std::unique_ptr<MidiOutputHandle>
+CompositeOutputDevices::Open(int deviceId, DeviceCallback callback, std::uint32_t userValue)
 {
     if (deviceId == -1)
         return m_default ? m_default->Open(-1, std::move(callback), userValue) : nullptr;
-    return m_ports && deviceId >= 0 ? m_ports->Open(deviceId, std::move(callback), userValue) : nullptr;
+    return m_ports && deviceId >= 0 ? m_ports->Open(deviceId, std::move(callback), userValue)
+                                    : nullptr;
 }
 
 namespace
@@ -430,7 +433,8 @@ std::string RenderToWav(const std::vector<TimedShortMessage>& messages, const st
                      [](const auto& a, const auto& b) { return a.TimeMs < b.TimeMs; });
     const auto frameAt = [rate](double ms)
     { return static_cast<std::int64_t>(std::llround(std::max(0.0, ms) * rate / 1000.0)); };
-    const double endMs = (ordered.empty() ? 0.0 : ordered.back().TimeMs) + std::max(0, options.TailMs);
+    const double endMs =
+        (ordered.empty() ? 0.0 : ordered.back().TimeMs) + std::max(0, options.TailMs);
     const std::int64_t totalFrames = frameAt(endMs);
     const std::uint64_t dataBytes = static_cast<std::uint64_t>(totalFrames) * 4;
     if (dataBytes > 0xFFFFFFFFull - 36)

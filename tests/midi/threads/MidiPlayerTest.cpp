@@ -232,7 +232,7 @@ TEST_F(MidiPlayerTest, StoppingEndsTheSoundingNotesAndStartContinuesFromThere)
 
 TEST_F(MidiPlayerTest, MovingBackWhilePlayingSilencesResetsAndChasesThenPlaysOn)
 {
-    song.Track().InsertEvent(0, 0xB0, 7, 100);  // volume
+    song.Track().InsertEvent(0, 0xB0, 7, 100);   // volume
     song.Track().InsertEvent(384, 0xB0, 10, 20); // pan, passed before the jump back
     song.AddNotes({{0, 768, 60}, {384, 384, 62}, {600, 96, 64}});
     Ready();
@@ -243,13 +243,12 @@ TEST_F(MidiPlayerTest, MovingBackWhilePlayingSilencesResetsAndChasesThenPlaysOn)
     player.SetPosition(100);
     EXPECT_TRUE(player.Play());
     EXPECT_EQ(player.Position(), 100);
-    EXPECT_EQ(song.NewMessages(), (std::vector<std::uint32_t>{
-                                      Msg(0x80, 60, 0),  // notes end
-                                      Msg(0x80, 62, 0),
-                                      Msg(0xB0, 7, 90),  // changed controllers to their defaults
-                                      Msg(0xB0, 10, 64),
-                                      Msg(0xB0, 7, 100), // chased up to tick 100, no notes
-                                  }));
+    EXPECT_EQ(song.NewMessages(),
+              (std::vector<std::uint32_t>{
+                  Msg(0x80, 60, 0),                     // notes end
+                  Msg(0x80, 62, 0), Msg(0xB0, 7, 90),   // changed controllers to their defaults
+                  Msg(0xB0, 10, 64), Msg(0xB0, 7, 100), // chased up to tick 100, no notes
+              }));
     EXPECT_EQ(log, "play ");
 
     // Playing on from tick 100 (260 ms): the events at tick 384 are passed at 1002.6 ms, on the

@@ -71,7 +71,8 @@ public:
     std::vector<std::uint32_t> NewMessages()
     {
         auto all = device->ShortMessages();
-        std::vector<std::uint32_t> fresh(all.begin() + static_cast<std::ptrdiff_t>(m_seen), all.end());
+        std::vector<std::uint32_t> fresh(all.begin() + static_cast<std::ptrdiff_t>(m_seen),
+                                         all.end());
         m_seen = all.size();
         return fresh;
     }

@@ -43,8 +43,8 @@ TEST(TimeDisplayText, ShowsHoursMinutesSecondsAndHundredths)
         const char* text;
     };
     const Case cases[] = {
-        {3723450, "01:02:03.45"}, {0, "00:00:00.00"},       {9, "00:00:00.00"},
-        {59999, "00:00:59.99"},   {3599999, "00:59:59.99"}, {-5, "00:00:00.00"},
+        {3723450, "01:02:03.45"},    {0, "00:00:00.00"},       {9, "00:00:00.00"},
+        {59999, "00:00:59.99"},      {3599999, "00:59:59.99"}, {-5, "00:00:00.00"},
         {360000000, "100:00:00.00"},
     };
     for (const Case& c : cases)
@@ -96,8 +96,10 @@ struct ClickedDisplay
 {
     ClickedDisplay()
     {
-        display.OnBoxClicked = [this](TPosDisplay&, Qt::MouseButton b, Qt::KeyboardModifiers, int box)
-        { clicks.push_back({b, box}); };
+        display.OnBoxClicked = [this](TPosDisplay&, Qt::MouseButton b, Qt::KeyboardModifiers,
+                                      int box) {
+            clicks.push_back({b, box});
+        };
         display.show();
     }
     QPoint Centre(int box) const { return display.Boxes()[static_cast<std::size_t>(box)].center(); }
@@ -142,8 +144,8 @@ TEST(TPosDisplay, LeavingTheBoxesEndsTheRepeatAndGapsDoNotClick)
 {
     ClickedDisplay d;
     QTest::mousePress(&d.display, Qt::RightButton, {}, d.Centre(2));
-    QMouseEvent outside(QEvent::MouseMove, QPointF(d.display.width() + 5, 5), QPointF(), Qt::NoButton,
-                        Qt::RightButton, Qt::NoModifier);
+    QMouseEvent outside(QEvent::MouseMove, QPointF(d.display.width() + 5, 5), QPointF(),
+                        Qt::NoButton, Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(&d.display, &outside);
     EXPECT_FALSE(d.RepeatTimer()->isActive());
     EXPECT_EQ(d.display.RepeatingBox(), -1);

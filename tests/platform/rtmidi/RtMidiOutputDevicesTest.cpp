@@ -48,13 +48,14 @@ TEST(RtMidiOutputDevices, PortsHaveNamesAndOpenOnlyWhenTheyExist)
 
     int opened = 0;
     int closed = 0;
-    auto handle = devices.Open(0,
-                               [&](std::uint32_t value, DeviceNotification n)
-                               {
-                                   EXPECT_EQ(value, 42u);
-                                   (n == DeviceNotification::Opened ? opened : closed) += 1;
-                               },
-                               42);
+    auto handle = devices.Open(
+        0,
+        [&](std::uint32_t value, DeviceNotification n)
+        {
+            EXPECT_EQ(value, 42u);
+            (n == DeviceNotification::Opened ? opened : closed) += 1;
+        },
+        42);
     ASSERT_NE(handle, nullptr);
     handle->SendShort(PackShortMessage(0xB0, 7, 100));
     handle->SendShort(PackShortMessage(0xF8, 0, 0)); // not a channel message: ignored

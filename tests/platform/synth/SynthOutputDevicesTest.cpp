@@ -35,7 +35,8 @@ struct Wav
     {
         int peak = 0;
         const auto from = static_cast<std::size_t>(fromMs * rate / 1000.0) * channels;
-        const auto to = std::min(samples.size(), static_cast<std::size_t>(toMs * rate / 1000.0) * channels);
+        const auto to =
+            std::min(samples.size(), static_cast<std::size_t>(toMs * rate / 1000.0) * channels);
         for (std::size_t i = from; i < to; ++i)
             peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
         return peak;
@@ -53,7 +54,8 @@ std::uint32_t Le(const std::vector<unsigned char>& b, std::size_t at, int bytes)
 Wav ReadWav(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
     Wav wav;
     wav.fileSize = b.size();
     if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
@@ -83,7 +85,8 @@ TEST(FindSoundFont, ConfiguredFileWinsAndAMissingOneFallsBack)
     std::ofstream(configured) << "not really a font";
     EXPECT_EQ(FindSoundFont(configured), configured);
 
-    for (const std::string& missing : {std::string(), TempPath("missing.sf2"), std::filesystem::temp_directory_path().string()})
+    for (const std::string& missing :
+         {std::string(), TempPath("missing.sf2"), std::filesystem::temp_directory_path().string()})
     {
         SCOPED_TRACE(missing);
         const std::string found = FindSoundFont(missing);
@@ -107,7 +110,8 @@ TEST(RenderToWav, NotesRenderAudibleSoundOfTheRightLength)
         {200, PackShortMessage(0x90, 67, 100)}, {700, PackShortMessage(0x80, 60, 0)},
         {700, PackShortMessage(0x80, 64, 0)},   {700, PackShortMessage(0x90, 67, 0)},
     };
-    ASSERT_EQ(RenderToWav(messages, path, {.SoundFont = {}, .SampleRate = 44100, .TailMs = 500}), "");
+    ASSERT_EQ(RenderToWav(messages, path, {.SoundFont = {}, .SampleRate = 44100, .TailMs = 500}),
+              "");
 
     const Wav wav = ReadWav(path);
     EXPECT_EQ(wav.channels, 2);
@@ -133,7 +137,8 @@ TEST(RenderToWav, ReportsItsErrorsAsText)
 
     const std::string fake = TempPath("fake.sf2");
     std::ofstream(fake) << "not really a font";
-    EXPECT_EQ(RenderToWav({}, TempPath("unused.wav"), {.SoundFont = fake, .SampleRate = 44100, .TailMs = 1000}),
+    EXPECT_EQ(RenderToWav({}, TempPath("unused.wav"),
+                          {.SoundFont = fake, .SampleRate = 44100, .TailMs = 1000}),
               "Unable to load SoundFont \"" + fake + "\"");
     std::filesystem::remove(fake);
 }
@@ -198,7 +203,10 @@ namespace
 class NamedDevices final : public MidiOutputDevices
 {
 public:
-    NamedDevices(std::vector<std::string> names, std::vector<int>& opened) : m_names(std::move(names)), m_opened(opened) {}
+    NamedDevices(std::vector<std::string> names, std::vector<int>& opened)
+        : m_names(std::move(names)), m_opened(opened)
+    {
+    }
     int DeviceCount() const override { return static_cast<int>(m_names.size()); }
     std::string DeviceName(int id) const override
     {
@@ -221,8 +229,9 @@ TEST(CompositeOutputDevices, DefaultGoesToTheSynthAndNumbersToThePorts)
 {
     std::vector<int> synthOpens;
     std::vector<int> portOpens;
-    CompositeOutputDevices devices(std::make_unique<NamedDevices>(std::vector<std::string>{"synth"}, synthOpens),
-                                   std::make_unique<NamedDevices>(std::vector<std::string>{"A", "B"}, portOpens));
+    CompositeOutputDevices devices(
+        std::make_unique<NamedDevices>(std::vector<std::string>{"synth"}, synthOpens),
+        std::make_unique<NamedDevices>(std::vector<std::string>{"A", "B"}, portOpens));
     EXPECT_EQ(devices.DeviceCount(), 2);
     EXPECT_EQ(devices.DeviceName(1), "B");
     EXPECT_EQ(devices.DeviceName(-1), "");
