@@ -355,11 +355,11 @@ void TfrmMain::BuildWidgets()
     playRow->addWidget(m_loop);
     playLayout->addLayout(playRow);
     playLayout->addWidget(m_animateGroup);
-    auto* songRow = new QHBoxLayout;
-    songRow->addWidget(m_tempoLabel);
-    songRow->addSpacing(10);
-    songRow->addLayout(sigRow);
-    playLayout->addLayout(songRow);
+    m_songRow = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_songRow->setSpacing(10);
+    m_songRow->addWidget(m_tempoLabel);
+    m_songRow->addLayout(sigRow);
+    playLayout->addLayout(m_songRow);
     auto* displays = new QHBoxLayout;
     m_posDisplay = new midi::ui::TPosDisplay(m_playGroup);
     m_posDisplay->setObjectName("PosDisplay1");
@@ -829,6 +829,8 @@ void TfrmMain::SetAdvancedMode(bool advanced)
     {
         action->setVisible(advanced);
     }
+    m_songRow->setDirection(advanced ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_songRow->setSpacing(advanced ? 10 : 2);
     RecomputeLayout();
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 class QAction;
+class QBoxLayout;
 class QGridLayout;
 class QCheckBox;
 class QGroupBox;
@@ -230,6 +231,9 @@ private:
     QLabel* m_slash = nullptr;
     QLabel* m_sigLower = nullptr;
     QGroupBox* m_playSettings = nullptr;
+    // Tempo and time signature: side by side in advanced mode, one above the other in the narrow
+    // simple play group.
+    QBoxLayout* m_songRow = nullptr;
     QGridLayout* m_playSettingsLayout = nullptr;
     midi::ui::TPosDisplay* m_posDisplay = nullptr;
     midi::ui::TTimeDisplay* m_timeDisplay = nullptr;

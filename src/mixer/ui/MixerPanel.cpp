@@ -90,6 +90,7 @@ MixerPanel::MixerPanel(song::SongDocument& document, song::SongView& status, QWi
     separator->setFrameShape(QFrame::VLine);
     separator->setFrameShadow(QFrame::Sunken);
     row->addWidget(separator);
+    m_songKeySeparator = separator;
     row->addWidget(MakeSpinBox(MixerControl::SongKey));
     row->addStretch(1);
 
@@ -166,6 +167,8 @@ void MixerPanel::ShowSongKey(int songKey)
 
 QWidget* MixerPanel::SongKeyWidget()
 {
+    // Taken elsewhere, it leaves nothing to set apart.
+    m_songKeySeparator->hide();
     return m_spinBoxes[Index(MixerControl::SongKey)];
 }
 

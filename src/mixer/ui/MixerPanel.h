@@ -60,6 +60,7 @@ private:
     std::array<MixerSpinBox*, 6> m_spinBoxes{}; // by MixerControl; null for Balance
     MixerTrackBar* m_balance = nullptr;
     MixerLabel* m_balancePosition = nullptr;
+    QWidget* m_songKeySeparator = nullptr;
     MixerLabel* m_patch = nullptr;
     MixerLabel* m_tuning = nullptr;
 };
