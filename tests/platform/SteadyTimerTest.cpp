@@ -11,7 +11,11 @@
 #include <vector>
 
 #if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
 #include <sys/prctl.h>
+
+#include <thread>
 #endif
 
 using namespace quillon::platform;
@@ -173,5 +177,46 @@ TEST(SteadyTimer, WakesWithoutTheSystemsDefaultSlack)
     EXPECT_EQ(slackNs.load(), 1) << "the callbacks' thread may be woken up to its slack late";
 #else
     GTEST_SKIP() << "timer slack is Linux's";
+#endif
+}
+
+TEST(SteadyTimer, BoostRaisesTheCallbackThreadToRealTimeWherePermitted)
+{
+#if defined(__linux__)
+    // Whether this process may use real-time scheduling at all (root, CAP_SYS_NICE or an
+    // RLIMIT_RTPRIO), tried on a thread of its own.
+    bool permitted = false;
+    std::thread probe(
+        [&]
+        {
+            sched_param param{};
+            param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+            permitted = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+        });
+    probe.join();
+
+    for (const bool boost : {false, true})
+    {
+        SCOPED_TRACE(boost ? "boosted" : "normal priority");
+        auto timer = MakeSteadyTimer();
+        CallbackLog log;
+        std::atomic<int> policy{-1};
+        ASSERT_TRUE(timer->Start(
+            1,
+            [&]
+            {
+                sched_param param{};
+                int current = -1;
+                if (pthread_getschedparam(pthread_self(), &current, &param) == 0)
+                    policy.store(current);
+                log.Record();
+            },
+            boost));
+        log.WaitFor(1);
+        timer->Stop();
+        EXPECT_EQ(policy.load(), boost && permitted ? SCHED_FIFO : SCHED_OTHER);
+    }
+#else
+    GTEST_SKIP() << "scheduling policies checked on Linux";
 #endif
 }
