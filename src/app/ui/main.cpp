@@ -535,9 +535,9 @@ void TfrmMain::BuildMenus()
     }
     file->addSeparator();
     connect(AddAction(file, "&Save", QKeySequence::Save), &QAction::triggered, this,
-            [this] { m_document->Save(); });
+            [this] { SaveFromMenu(false); });
     connect(AddAction(file, "Save &As..."), &QAction::triggered, this,
-            [this] { m_document->SaveSongAs(); });
+            [this] { SaveFromMenu(true); });
     connect(AddAction(file, "Sa&ve Editor Lines In Text File..."), &QAction::triggered, this,
             [this] { m_document->SaveEditorLinesAsText(); });
     QAction* saveMidi = AddAction(file, "Save &Midi File...", QKeySequence("Ctrl+M"));
@@ -1274,6 +1274,17 @@ void TfrmMain::DeleteLineClick()
     m_editor->setFocus();
 }
 
+void TfrmMain::SaveFromMenu(bool askForName)
+{
+    const std::string before = m_document->HasFile() ? m_document->FileName() : std::string();
+    const bool saved = askForName ? m_document->SaveSongAs() : m_document->Save();
+    // A song saved under a new name can be opened again from the recent list after a restart.
+    if (saved && m_document->FileName() != before)
+    {
+        m_document->AddRecentFile(m_document->FileName());
+    }
+}
+
 void TfrmMain::SaveLabelClick()
 {
     if (m_editorAdapter.TextLength() == 0)
@@ -1283,7 +1294,7 @@ void TfrmMain::SaveLabelClick()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QTimer::singleShot(250, [] { QApplication::restoreOverrideCursor(); });
-    m_document->Save();
+    SaveFromMenu(false);
 }
 
 void TfrmMain::ShowHelp()

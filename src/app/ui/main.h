@@ -203,6 +203,8 @@ private:
     void NewLineClick();
     void DeleteLineClick();
     void SaveLabelClick();
+    // "&Save" (askForName false) and "Save &As...".
+    void SaveFromMenu(bool askForName);
     void ShowHelp();
     void BuildPlayback();
     void ReadPlaySettings();

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -613,6 +614,69 @@ TEST_F(MainWindowTest, RecentSongWithAmpersandInItsNameReopens)
     EXPECT_EQ(m_window->Editor().Lines(), std::vector<std::string>{"E, 0, x, x, x, x, x, Q"});
     EXPECT_EQ(m_window->windowTitle(), "Quillon Guitar  -  Rock & Roll.qvg");
     EXPECT_EQ(Find<QLabel>("lblTempo")->text(), "Tempo: 140");
+}
+
+// What a new user does: types a song, hears it, sets tempo, time signature, sound, tuning and a
+// mixer value, saves, closes, starts again and reopens the song from the recent list.
+TEST_F(MainWindowTest, NewUserSongSurvivesARestartThroughTheRecentList)
+{
+    Start();
+    Find<QCheckBox>("chkAdvancedMode")->click();
+    Type("C, x, 3, 2, 0, 1, 0, F");
+    QTest::keyClick(Find<QWidget>("MemoSong"), Qt::Key_Return);
+    Type("E, 0, x, x, x, x, x, F");
+    m_devices->ClearEvents();
+    Find<QPushButton>("btnPlayMidi")->click();
+    EXPECT_TRUE(AnyNoteOn(m_devices->ShortMessages()));
+
+    WhenModal(
+        [this] {
+            QTest::mouseDClick(m_window->TempoDialog().findChild<QWidget*>("lblPresto"),
+                               Qt::LeftButton);
+        });
+    QTest::mouseClick(Find<QLabel>("lblTempo"), Qt::LeftButton);
+    WhenModal(
+        [this]
+        {
+            QTest::mouseDClick(m_window->TimeSigDialog().findChild<QWidget*>("lblCaption34"),
+                               Qt::LeftButton);
+        });
+    QTest::mouseClick(Find<QLabel>("LabelSigUpper"), Qt::LeftButton);
+    WhenModal([this] { QTest::mouseDClick(m_window->PatchDialog().Label(25), Qt::LeftButton); });
+    QTest::mouseClick(Find<QLabel>("LabelSelectPatch"), Qt::LeftButton);
+    WhenModal(
+        [this]
+        {
+            QTest::mouseClick(m_window->TuningDialog().RowLabel(2), Qt::LeftButton); // Open G
+            m_window->TuningDialog().findChild<QPushButton*>("BitBtnOK")->click();
+        });
+    QTest::mouseClick(Find<QLabel>("LabelSelectTuning"), Qt::LeftButton);
+    Find<QSpinBox>("EditMixerVolume")->setValue(90);
+    EXPECT_EQ(m_window->Document().Current().volume, 90);
+    EXPECT_EQ(Panel(1), "*");
+
+    const std::string path = PathOf("first song.qvg");
+    m_dialogs.Answer(path);
+    MenuItem("&Save")->trigger();
+    EXPECT_EQ(Panel(1), "");
+    EXPECT_TRUE(m_window->close());
+    Restart();
+
+    Start();
+    EXPECT_TRUE(m_window->Editor().Lines().empty());
+    QAction* recent = m_window->findChild<QAction*>("Recent1");
+    ASSERT_TRUE(recent->isVisible());
+    recent->trigger();
+    EXPECT_EQ(m_window->Editor().Lines(),
+              (std::vector<std::string>{"C, x, 3, 2, 0, 1, 0, F", "E, 0, x, x, x, x, x, F"}));
+    EXPECT_EQ(m_window->windowTitle(), "Quillon Guitar  -  first song.qvg");
+    EXPECT_EQ(Find<QLabel>("lblTempo")->text(), "Tempo: 160");
+    EXPECT_EQ(Find<QLabel>("LabelSigUpper")->text(), "3");
+    EXPECT_EQ(Find<QLabel>("LabelSelectPatch")->text(), "Instrument: Acoustic Guitar (steel) (25)");
+    EXPECT_EQ(Find<QLabel>("LabelSelectTuning")->text(), "D G D G B D");
+    // Mixer values belong to the session, not to the file.
+    EXPECT_EQ(m_window->Document().Current().volume, 100);
+    EXPECT_TRUE(m_prompter.Messages().empty());
 }
 
 TEST_F(MainWindowTest, HintsShowInTheStatusBarOnlyWhenSwitchedOn)
