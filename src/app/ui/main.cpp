@@ -1542,7 +1542,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Enter)
     {
         if (watched == m_mixerGroup || watched == m_editor || watched == m_playGroup ||
-            watched == m_top)
+            watched == m_top || watched == m_pages->tabBar())
         {
             m_panels[4]->clear();
         }

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -690,6 +692,10 @@ TEST_F(MainWindowTest, HintsShowInTheStatusBarOnlyWhenSwitchedOn)
         QCoreApplication::sendEvent(Find<QLabel>("lblTempo"), &enter);
         EXPECT_EQ(Panel(4), hints ? "Click to change the tempo" : "");
         QCoreApplication::sendEvent(Find<QWidget>("MemoSong"), &enter);
+        EXPECT_EQ(Panel(4), "");
+        // The tab strip empties the panel as well.
+        QCoreApplication::sendEvent(Find<QLabel>("lblTempo"), &enter);
+        QCoreApplication::sendEvent(Find<QTabWidget>("PageControl1")->tabBar(), &enter);
         EXPECT_EQ(Panel(4), "");
         Restart();
     }
