@@ -1460,7 +1460,8 @@ void TfrmMain::ShowLastBar(int bar)
 
 void TfrmMain::ShowPlayerDisplay(const sequencing::PlayerDisplay& display)
 {
-    m_posDisplay->SetPosition(display.bar, display.beat, display.tick);
+    // The display holds the values as shown; the box adds 1 to the bar and the beat itself.
+    m_posDisplay->SetPosition(display.bar - 1, display.beat - 1, display.tick);
     m_timeDisplay->SetTime(display.timeMs);
     m_largeBar->setText(QString::number(display.largeBar));
     m_largeBeat->setText(QString::number(display.largeBeat));

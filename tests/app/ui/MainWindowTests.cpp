@@ -4,6 +4,7 @@
 
 #include <app/ui/options.h>
 #include <midi/cmpMidiOutput.h>
+#include <midi/ui/cmpPosDisplay.h>
 #include <neck/ui/selectPatch.h>
 #include <neck/ui/selecttuning.h>
 #include <notation/ScriptedPrompter.h>
@@ -679,6 +680,29 @@ TEST_F(MainWindowTest, NewUserSongSurvivesARestartThroughTheRecentList)
     // Mixer values belong to the session, not to the file.
     EXPECT_EQ(m_window->Document().Current().volume, 100);
     EXPECT_TRUE(m_prompter.Messages().empty());
+}
+
+TEST_F(MainWindowTest, PlayerDisplayShowsTheBarAndBeatOnceCounted)
+{
+    Start();
+    auto* box = m_window->findChild<midi::ui::TPosDisplay*>("PosDisplay1");
+    ASSERT_NE(box, nullptr);
+    struct Case
+    {
+        const char* name;
+        sequencing::PlayerDisplay display;
+        std::array<std::string, 3> shown;
+    };
+    const Case cases[] = {
+        {"second beat of the first bar", {.bar = 1, .beat = 2, .tick = 161}, {"1", "2", "161"}},
+        {"during the count-in", {.bar = 0, .beat = 3, .tick = 0}, {"0", "3", "0"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_window->ShowPlayerDisplay(c.display);
+        EXPECT_EQ(midi::ui::PosDisplayTexts(box->Bar(), box->Beat(), box->Tick()), c.shown);
+    }
 }
 
 TEST_F(MainWindowTest, HintsShowInTheStatusBarOnlyWhenSwitchedOn)
