@@ -753,10 +753,21 @@ TEST_F(MainWindowTest, PlayMidiSoundsTheSongAndUnlocksAfterwards)
     m_window->Editor().SetLines({"*Tempo 500", "C, x, 3, 2, 0, 1, 0, F", "E, 0, x, x, x, x, x, F"});
     m_devices->ClearEvents();
     bool lockedWhilePlaying = false;
-    WhenModal([&]
-              { lockedWhilePlaying = Find<QWidget>("MemoSong")->property("readOnly").toBool(); });
+    bool otherButtonLooksLocked = false;
+    WhenModal(
+        [&]
+        {
+            lockedWhilePlaying = Find<QWidget>("MemoSong")->property("readOnly").toBool();
+            // The animate button is disabled and shows it: not in its green caption colour.
+            auto* play = Find<QPushButton>("btnPlay");
+            otherButtonLooksLocked =
+                !play->isEnabled() &&
+                play->palette().color(QPalette::Disabled, QPalette::ButtonText) !=
+                    play->palette().color(QPalette::Active, QPalette::ButtonText);
+        });
     Find<QPushButton>("btnPlayMidi")->click();
     EXPECT_TRUE(lockedWhilePlaying);
+    EXPECT_TRUE(otherButtonLooksLocked);
     EXPECT_TRUE(AnyNoteOn(m_devices->ShortMessages()));
     EXPECT_FALSE(m_window->Playback().Playing());
     EXPECT_EQ(Find<QPushButton>("btnPlayMidi")->text(), "Play MIDI");
