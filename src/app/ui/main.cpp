@@ -1110,7 +1110,17 @@ bool TfrmMain::CloseQuery()
         return false;
     }
     StopAllSound();
-    return m_document->AskSaveChanges();
+    const std::string before = m_document->HasFile() ? m_document->FileName() : std::string();
+    if (!m_document->AskSaveChanges())
+    {
+        return false;
+    }
+    // Saved under a new name on the way out: the next start offers it in the recent list.
+    if (m_document->HasFile() && m_document->FileName() != before)
+    {
+        m_document->AddRecentFile(m_document->FileName());
+    }
+    return true;
 }
 
 void TfrmMain::ShutDown()

@@ -288,6 +288,10 @@ TEST_F(MainWindowTest, ClosingWithChangesAsksAndCancelKeepsTheWindow)
     const std::string saved = ReadFile(path);
     EXPECT_NE(saved.find("*ZTEMPOZ: 120\r\n"), std::string::npos);
     EXPECT_NE(saved.find("C, x, 3, 2, 0, 1, 0, Q"), std::string::npos);
+    Restart();
+    Start();
+    EXPECT_TRUE(m_window->findChild<QAction*>("Recent1")->isVisible());
+    EXPECT_EQ(m_window->Document().Recent()[0], path);
 }
 
 TEST_F(MainWindowTest, TempoLabelOpensTheTempoDialog)
