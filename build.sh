@@ -79,7 +79,7 @@ bench)
     BUILD_TYPE=Release configure build-bench -DQUILLON_BENCH=ON -DBUILD_TESTING=OFF
     build build-bench
     for b in build-bench/bench/*/bench_*; do
-        [ -x "$b" ] || continue
+        [ -f "$b" ] && [ -x "$b" ] || continue
         echo "== $(basename "$b")"
         "$b" "$@"
     done
