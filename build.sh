@@ -105,7 +105,7 @@ fuzz)
         -DQUILLON_WITH_UI=OFF -DCMAKE_CXX_COMPILER=clang++
     build build-fuzz
     for f in build-fuzz/fuzz/fuzz_*; do
-        [ -x "$f" ] || continue
+        [ -f "$f" ] && [ -x "$f" ] || continue
         echo "== $(basename "$f") for ${secs}s"
         mkdir -p "build-fuzz/corpus/$(basename "$f")"
         "$f" -max_total_time="$secs" -max_len=4096 "build-fuzz/corpus/$(basename "$f")"
