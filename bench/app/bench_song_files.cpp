@@ -125,4 +125,26 @@ void BM_SaveSongAtTheEditorLimit(benchmark::State& state)
 }
 BENCHMARK(BM_SaveSongAtTheEditorLimit)->Unit(benchmark::kMillisecond);
 
+// The caret moving between the first and the last line: the position panels are recomputed over
+// every line above the caret each time.
+void BM_CaretMoveAtTheEditorLimit(benchmark::State& state)
+{
+    Rig rig;
+    if (!rig.window->Document().OpenSongFile(rig.path))
+    {
+        state.SkipWithError("the song did not open");
+        return;
+    }
+    notation::TextEditor& editor = rig.window->Editor();
+    const int lastLine = editor.LineStart(editor.LineCount() - 1);
+    bool atEnd = false;
+    for (auto _ : state)
+    {
+        editor.SetCaretPosition(atEnd ? 0 : lastLine);
+        atEnd = !atEnd;
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_CaretMoveAtTheEditorLimit)->Unit(benchmark::kMillisecond);
+
 } // namespace
