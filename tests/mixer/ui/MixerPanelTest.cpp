@@ -72,6 +72,27 @@ TEST_F(MixerPanelTest, ShowsTheTabAndWritesItBack)
     EXPECT_EQ(rig.document.SongKey(), -5);
 }
 
+TEST_F(MixerPanelTest, SoundAndTuningLabelsShowTheTabAndReportClicks)
+{
+    rig.Tab().patchName = "Banjo (105)";
+    rig.document.ShowTabSettings(1);
+    EXPECT_EQ(Find<QLabel>("LabelSelectPatch")->text(), "Instrument: Banjo (105)");
+    panel.ShowTuning("D A D G B E");
+    EXPECT_EQ(Find<QLabel>("LabelSelectTuning")->text(), "D A D G B E");
+
+    int patchClicks = 0;
+    int tuningClicks = 0;
+    QObject::connect(&panel, &MixerPanel::PatchLabelClicked, [&] { ++patchClicks; });
+    QObject::connect(&panel, &MixerPanel::TuningLabelClicked, [&] { ++tuningClicks; });
+    QTest::mouseClick(Find<QLabel>("LabelSelectPatch"), Qt::LeftButton);
+    EXPECT_EQ(patchClicks, 1);
+    EXPECT_EQ(tuningClicks, 0);
+    QTest::mouseClick(Find<QLabel>("LabelSelectTuning"), Qt::LeftButton);
+    EXPECT_EQ(tuningClicks, 1);
+    // The labels open dialogs; they change nothing themselves.
+    EXPECT_FALSE(rig.Tab().modified);
+}
+
 TEST_F(MixerPanelTest, ClickingTheBalanceLabelsRestoresTheCentre)
 {
     for (const char* name : {"LabelBalance", "LabelBalancePosition"})
