@@ -39,7 +39,9 @@ bool HasDisplay()
 #endif
 }
 
-std::shared_ptr<platform::MidiOutputDevices> MakeDevices(bool recording)
+// soundFont: the SoundFont setting (section Midi); empty searches the system's General MIDI fonts.
+std::shared_ptr<platform::MidiOutputDevices>
+MakeDevices(bool recording, [[maybe_unused]] const std::string& soundFont)
 {
     if (recording)
     {
@@ -51,7 +53,7 @@ std::shared_ptr<platform::MidiOutputDevices> MakeDevices(bool recording)
     ports = std::make_unique<platform::RtMidiOutputDevices>();
 #endif
     return std::make_shared<platform::CompositeOutputDevices>(
-        std::make_unique<platform::SynthOutputDevices>(), std::move(ports));
+        std::make_unique<platform::SynthOutputDevices>(soundFont), std::move(ports));
 #elif defined(QUILLON_HAVE_RTMIDI)
     return std::make_shared<platform::RtMidiOutputDevices>();
 #else
@@ -118,10 +120,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(quillon::app::kProgramVersion);
     QApplication::setWindowIcon(quillon::app::ui::AppIcon());
 
-    std::shared_ptr<platform::MidiOutputDevices> devices = MakeDevices(recording);
-    midi::SetMidiOutputDevices(devices);
-
     platform::QtSettingsStore settings;
+    std::shared_ptr<platform::MidiOutputDevices> devices =
+        MakeDevices(recording, settings.ReadText("Midi", "SoundFont").value_or(std::string()));
+    midi::SetMidiOutputDevices(devices);
     int exitCode = 0;
     {
         app::ui::TfrmMain window(app::ui::MainWindowServices{
