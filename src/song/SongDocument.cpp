@@ -480,6 +480,8 @@ bool SongDocument::SaveSongAs()
     m_hasFile = true;
     m_lastDir = FolderOf(path);
     AfterSongWritten();
+    // Whichever command asked for the name, the song can be opened again from the recent list.
+    AddRecentFile(path);
     return true;
 }
 

@@ -288,6 +288,7 @@ TEST(SongDocumentTest, SavedSongOpensWithTheSameLinesAndValues)
     EXPECT_EQ(song.view.StatusPanel(1), "");
     EXPECT_EQ(song.view.windowCaption, "Quillon Guitar  -  song.qvg");
     EXPECT_EQ(doc.LastDir(), song.folder.Root().string());
+    EXPECT_EQ(doc.Recent().at(0), song.Path("song.qvg"));
     EXPECT_EQ(song.folder.Read("song.qvg"),
               "*ZSIGLOWERZ: 8\r\n*ZSIGUPPERZ: 6\r\n*ZTEMPOZ: 133\r\n"
               "*ZPATCHNAMEZ: Electic Guitar (jazz) (26)\r\n*ZPATCHZ: 26\r\n"

@@ -1110,17 +1110,7 @@ bool TfrmMain::CloseQuery()
         return false;
     }
     StopAllSound();
-    const std::string before = m_document->HasFile() ? m_document->FileName() : std::string();
-    if (!m_document->AskSaveChanges())
-    {
-        return false;
-    }
-    // Saved under a new name on the way out: the next start offers it in the recent list.
-    if (m_document->HasFile() && m_document->FileName() != before)
-    {
-        m_document->AddRecentFile(m_document->FileName());
-    }
-    return true;
+    return m_document->AskSaveChanges();
 }
 
 void TfrmMain::ShutDown()
@@ -1290,12 +1280,13 @@ void TfrmMain::DeleteLineClick()
 
 void TfrmMain::SaveFromMenu(bool askForName)
 {
-    const std::string before = m_document->HasFile() ? m_document->FileName() : std::string();
-    const bool saved = askForName ? m_document->SaveSongAs() : m_document->Save();
-    // A song saved under a new name can be opened again from the recent list after a restart.
-    if (saved && m_document->FileName() != before)
+    if (askForName)
     {
-        m_document->AddRecentFile(m_document->FileName());
+        m_document->SaveSongAs();
+    }
+    else
+    {
+        m_document->Save();
     }
 }
 
