@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ struct EditCase
     std::vector<std::string> lines;
     std::vector<Step> steps;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const EditCase& editCase, std::ostream* out)
+{
+    *out << editCase.name;
+}
+
 
 // Both editors must agree after every step: the widget adapter behaves like the core's editor.
 const std::vector<EditCase> kEditCases = {
