@@ -8,6 +8,8 @@ function(quillon_add_test NAME)
     add_executable(${NAME} ${ARG_SOURCES})
     target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main quillon_warnings)
     target_compile_definitions(${NAME} PRIVATE QUILLON_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    # Helpers shared by several test programs: #include <support/...>.
+    target_include_directories(${NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     if(ARG_QT)
         gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     else()

@@ -2,7 +2,7 @@
 #include <app/ui/options.h>
 #include <app/ui/waitform.h>
 
-#include "QtTestMain.h"
+#include <support/QtTestMain.h>
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include <app/ui/SongEditor.h>
 
-#include "QtTestMain.h"
+#include <support/QtTestMain.h>
 
 #include <notation/MemoryEditor.h>
 

@@ -1,6 +1,6 @@
 #include <app/ui/main.h>
 
-#include "QtTestMain.h"
+#include <support/QtTestMain.h>
 
 #include <app/ui/options.h>
 #include <midi/cmpMidiOutput.h>

@@ -1,7 +1,7 @@
 #include <song/ui/EnterTempo.h>
 #include <song/ui/EnterTimeSig.h>
 
-#include "QtTestMain.h"
+#include <support/QtTestMain.h>
 
 #include <notation/ScriptedPrompter.h>
 #include <song/ui/DialogControls.h>
