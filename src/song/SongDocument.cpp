@@ -566,20 +566,7 @@ bool SongDocument::OpenSong()
     }
     const FileDialogRequest request{"", StartFolder(), Current().extension, SongFileFilters()};
     const std::string path = m_services.dialogs.AskOpenPath(request);
-    if (path.empty())
-    {
-        return false;
-    }
-    auto decoded = ReadForOpening(path, path + " doesn't exist!");
-    if (!decoded)
-    {
-        return false;
-    }
-    NewSong(false);
-    AddRecentFile(path);
-    m_lastDir = FolderOf(path);
-    LoadOpenedSong(path, std::move(*decoded));
-    return true;
+    return !path.empty() && OpenSongFile(path);
 }
 
 bool SongDocument::OpenRecent(std::string_view menuCaption)
