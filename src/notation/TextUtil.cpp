@@ -1,5 +1,6 @@
 #include <notation/TextUtil.h>
 
+#include <charconv>
 #include <limits>
 
 namespace quillon::notation
@@ -63,6 +64,16 @@ std::string_view Trim(std::string_view text)
         --last;
     }
     return text.substr(first, last - first);
+}
+
+std::string_view TrimSpaces(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+    {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::string UpperCase(std::string_view text)
@@ -155,6 +166,22 @@ int ReadIntegerOr(std::string_view text, int fallback)
 {
     const auto value = ReadInteger(text);
     return value ? *value : fallback;
+}
+
+std::optional<int> ReadIntegerField(std::string_view text)
+{
+    text = TrimSpaces(text);
+    if (!text.empty() && text.front() == '+')
+    {
+        text.remove_prefix(1);
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
+    {
+        return std::nullopt;
+    }
+    return value;
 }
 
 } // namespace quillon::notation

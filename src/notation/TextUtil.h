@@ -13,6 +13,9 @@ inline constexpr int kNotANumber = 2147483647;
 
 // The text without leading and trailing blanks and control characters (every byte <= ' ').
 std::string_view Trim(std::string_view text);
+// The text without leading and trailing spaces (' ' only): in a typed field a tab or a control
+// character is part of what was typed.
+std::string_view TrimSpaces(std::string_view text);
 // ASCII upper case; other bytes unchanged.
 std::string UpperCase(std::string_view text);
 // Case-insensitive ASCII equality.
@@ -31,5 +34,9 @@ std::string_view CutToCharacters(std::string_view text, std::size_t count);
 std::optional<std::int32_t> ReadInteger(std::string_view text);
 // ReadInteger, or kNotANumber when it fails.
 int ReadIntegerOr(std::string_view text, int fallback = kNotANumber);
+// Reads a number field of a dialog or a song file header: spaces around it (no tabs), then a
+// decimal integer, optionally after a '+'. Empty when the text is not such a number or the value
+// does not fit in an int.
+std::optional<int> ReadIntegerField(std::string_view text);
 
 } // namespace quillon::notation

@@ -1,41 +1,11 @@
 #include <song/EnterTempo.h>
 
+#include <notation/TextUtil.h>
+
 #include <algorithm>
-#include <charconv>
 
 namespace quillon::song
 {
-namespace
-{
-
-std::string_view Trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-    {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// A whole decimal number (sign allowed), or nothing.
-std::optional<int> ParseNumber(std::string_view text)
-{
-    text = Trimmed(text);
-    if (!text.empty() && text.front() == '+')
-    {
-        text.remove_prefix(1);
-    }
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
-    {
-        return std::nullopt;
-    }
-    return value;
-}
-
-} // namespace
 
 void EnterTempo::Show(int songTempo)
 {
@@ -51,7 +21,7 @@ bool EnterTempo::AcceptsKey(char key)
 void EnterTempo::TextChanged(std::string_view text)
 {
     m_text = std::string(text);
-    const std::optional<int> number = ParseNumber(m_text);
+    const std::optional<int> number = notation::ReadIntegerField(m_text);
     if (number && *number != 0)
     {
         m_text = std::to_string(*number);
@@ -60,7 +30,7 @@ void EnterTempo::TextChanged(std::string_view text)
 
 void EnterTempo::KeyReleased()
 {
-    const std::string_view trimmed = Trimmed(m_text);
+    const std::string_view trimmed = notation::TrimSpaces(m_text);
     if (trimmed.size() > 3)
     {
         m_text = std::to_string(kMaxTempo);
@@ -133,7 +103,7 @@ int EnterTempo::Ok() const
 
 int EnterTempo::Value() const
 {
-    return ParseNumber(m_text).value_or(-1);
+    return notation::ReadIntegerField(m_text).value_or(-1);
 }
 
 std::optional<int> TempoToApply(std::optional<int> dialogResult, int songTempo)

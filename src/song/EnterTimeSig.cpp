@@ -1,36 +1,11 @@
 #include <song/EnterTimeSig.h>
 
-#include <charconv>
+#include <notation/TextUtil.h>
+
 #include <cstdio>
-#include <optional>
 
 namespace quillon::song
 {
-namespace
-{
-
-std::optional<int> ParseInteger(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-    {
-        return std::nullopt;
-    }
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    if (text.front() == '+')
-    {
-        text.remove_prefix(1);
-    }
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
-    {
-        return std::nullopt;
-    }
-    return value;
-}
-
-} // namespace
 
 std::string FormatTimeSig(int upper, int lower)
 {
@@ -73,7 +48,7 @@ void EnterTimeSig::LowerIndexChanged(int index)
 
 void EnterTimeSig::StepUp()
 {
-    const auto value = ParseInteger(m_numerator);
+    const auto value = notation::ReadIntegerField(m_numerator);
     if (value && *value < kMaxSigUpper)
     {
         m_numerator = std::to_string(*value < kMinSigUpper ? kMinSigUpper : *value + 1);
@@ -82,7 +57,7 @@ void EnterTimeSig::StepUp()
 
 void EnterTimeSig::StepDown()
 {
-    const auto value = ParseInteger(m_numerator);
+    const auto value = notation::ReadIntegerField(m_numerator);
     if (value && *value > kMinSigUpper)
     {
         m_numerator = std::to_string(*value > kMaxSigUpper ? kMaxSigUpper : *value - 1);
@@ -109,7 +84,7 @@ void EnterTimeSig::Restore()
 
 TimeSigResult EnterTimeSig::Ok() const
 {
-    const auto upper = ParseInteger(m_numerator);
+    const auto upper = notation::ReadIntegerField(m_numerator);
     if (!upper)
     {
         return {.text = "", .error = "'" + m_numerator + "' is not a valid integer value"};

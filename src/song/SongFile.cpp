@@ -1,10 +1,10 @@
 #include <song/SongFile.h>
 
 #include <neck/Tuning.h>
+#include <notation/TextUtil.h>
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 
 namespace quillon::song
@@ -27,24 +27,9 @@ std::string_view Trim(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::optional<int> ParseInteger(std::string_view text)
-{
-    if (!text.empty() && text.front() == '+')
-    {
-        text.remove_prefix(1);
-    }
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<int> ParseInRange(std::string_view text, int low, int high)
 {
-    const auto value = ParseInteger(text);
+    const auto value = notation::ReadIntegerField(text);
     if (!value || *value < low || *value > high)
     {
         return std::nullopt;
@@ -208,7 +193,7 @@ HeaderReading ReadSongHeaders(std::vector<std::string> lines, const HeaderDefaul
         }
         else
         {
-            const auto lower = ParseInteger(value);
+            const auto lower = notation::ReadIntegerField(value);
             headers.sigLower = lower && IsSignatureLower(*lower) ? *lower : 4;
         }
     }

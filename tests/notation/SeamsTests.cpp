@@ -49,12 +49,48 @@ TEST(ReadInteger, SignedDecimalOnly)
     EXPECT_EQ(ReadIntegerOr("abc", 0), 0);
 }
 
+TEST(ReadIntegerField, SpacesAroundADecimalInteger)
+{
+    struct Case
+    {
+        std::string_view text;
+        std::optional<int> value;
+    };
+    const Case cases[] = {
+        {"120", 120},
+        {"  12  ", 12},
+        {"+7", 7},
+        {" -3 ", -3},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"\t5", std::nullopt},
+        {"5\t", std::nullopt},
+        {"1 2", std::nullopt},
+        {"12a", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"+", std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(ReadIntegerField(c.text), c.value);
+    }
+}
+
 TEST(Trim, BlanksAndControlCharacters)
 {
     EXPECT_EQ(Trim(" \t\r\n a b \x01"), "a b");
     EXPECT_EQ(Trim(std::string_view("\0x\0", 3)), "x");
     EXPECT_EQ(Trim("   "), "");
     EXPECT_EQ(Trim("\xe9t\xe9"), "\xe9t\xe9");
+}
+
+TEST(TrimSpaces, OnlySpaces)
+{
+    EXPECT_EQ(TrimSpaces("  a b  "), "a b");
+    EXPECT_EQ(TrimSpaces(" \ta\t "), "\ta\t");
+    EXPECT_EQ(TrimSpaces("   "), "");
 }
 
 TEST(CutToCharacters, CountsUtf8SequencesAsOneCharacter)
