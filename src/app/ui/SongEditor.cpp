@@ -1,5 +1,7 @@
 #include <app/ui/SongEditor.h>
 
+#include <app/ui/QtColours.h>
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -13,11 +15,6 @@ namespace quillon::app::ui
 {
 namespace
 {
-
-QColor ToQColor(notation::Rgb rgb)
-{
-    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
 
 int Utf8Length(const QString& text)
 {

@@ -3,6 +3,7 @@
 #include <app/core/CaretAudition.h>
 #include <app/core/PositionTempo.h>
 #include <app/core/ShellTexts.h>
+#include <app/ui/QtColours.h>
 #include <app/ui/aboutbox.h>
 #include <app/ui/inputsingleline.h>
 #include <app/ui/options.h>
@@ -69,11 +70,6 @@ QRect ToRect(const Box& box)
     return QRect(box.x, box.y, box.width, box.height);
 }
 
-QColor ToQColor(notation::Rgb rgb)
-{
-    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
 // The disabled look stays the style's grey, so a locked button shows that it is locked.
 void SetTextColour(QWidget* widget, const QColor& colour)
 {
@@ -84,6 +80,14 @@ void SetTextColour(QWidget* widget, const QColor& colour)
         palette.setColor(group, QPalette::WindowText, colour);
     }
     widget->setPalette(palette);
+}
+
+// The editor's text in a colour code as the settings store it.
+void SetEditorTextColour(QWidget& editor, int colorCode)
+{
+    QPalette palette = editor.palette();
+    palette.setColor(QPalette::Text, QColorFromCode(colorCode));
+    editor.setPalette(palette);
 }
 
 const char* const kFirstLineMessage =
@@ -796,10 +800,7 @@ void TfrmMain::ApplyEditorFontFromSettings()
     font.setUnderline(style.underline);
     font.setStrikeOut(style.strikeOut);
     m_editor->setFont(font);
-    const Rgb rgb = RgbFromColorCode(m_settings.fontColor);
-    QPalette palette = m_editor->palette();
-    palette.setColor(QPalette::Text, QColor(rgb.red, rgb.green, rgb.blue));
-    m_editor->setPalette(palette);
+    SetEditorTextColour(*m_editor, m_settings.fontColor);
 }
 
 void TfrmMain::ApplyEditorFont(int size, bool bold, int colorCode)
@@ -808,10 +809,7 @@ void TfrmMain::ApplyEditorFont(int size, bool bold, int colorCode)
     font.setPointSize(size);
     font.setBold(bold);
     m_editor->setFont(font);
-    const Rgb rgb = RgbFromColorCode(colorCode);
-    QPalette palette = m_editor->palette();
-    palette.setColor(QPalette::Text, QColor(rgb.red, rgb.green, rgb.blue));
-    m_editor->setPalette(palette);
+    SetEditorTextColour(*m_editor, colorCode);
 }
 
 void TfrmMain::SetAdvancedMode(bool advanced)

@@ -1,5 +1,7 @@
 #include <app/ui/options.h>
 
+#include <app/ui/QtColours.h>
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QGridLayout>
@@ -15,20 +17,6 @@
 
 namespace quillon::app::ui
 {
-namespace
-{
-
-QColor ToQColor(int code)
-{
-    return QColor(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF);
-}
-
-int ToCode(const QColor& color)
-{
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
-
-} // namespace
 
 TfrmOptions::TfrmOptions(QWidget* parent)
     : QDialog(parent), m_devices(new QListWidget(this)), m_size(new QSpinBox(this)),
@@ -41,12 +29,13 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     setWindowTitle("Program Options");
     chooseColor = [this](int current) -> std::optional<int>
     {
-        const QColor chosen = QColorDialog::getColor(ToQColor(current), this, "Editor Font Colour");
+        const QColor chosen =
+            QColorDialog::getColor(QColorFromCode(current), this, "Editor Font Colour");
         if (!chosen.isValid())
         {
             return std::nullopt;
         }
-        return ToCode(chosen);
+        return CodeFromQColor(chosen);
     };
 
     auto* deviceGroup = new QGroupBox("MIDI Output Device", this);
@@ -213,7 +202,7 @@ void TfrmOptions::ShowColor()
 {
     m_colorButton->setStyleSheet(
         QString("QPushButton { background-color: %1; border: 1px solid gray; }")
-            .arg(ToQColor(m_color).name()));
+            .arg(QColorFromCode(m_color).name()));
 }
 
 } // namespace quillon::app::ui
