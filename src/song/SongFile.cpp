@@ -2,10 +2,10 @@
 
 #include <neck/Tuning.h>
 #include <notation/TextUtil.h>
+#include <song/EnterTimeSig.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace quillon::song
 {
@@ -35,12 +35,6 @@ std::optional<int> ParseInRange(std::string_view text, int low, int high)
         return std::nullopt;
     }
     return value;
-}
-
-bool IsSignatureLower(int value)
-{
-    return value == 1 || value == 2 || value == 4 || value == 8 || value == 16 || value == 32 ||
-           value == 64;
 }
 
 std::string HeaderValue(const SongHeaders& headers, std::string_view key)
@@ -107,9 +101,7 @@ std::vector<std::string> WriteSongHeaders(std::vector<std::string> lines,
 
 std::string ReadHeaders::TimeSignature() const
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.02d%.02d", sigUpper, sigLower);
-    return text;
+    return FormatTimeSig(sigUpper, sigLower);
 }
 
 HeaderReading ReadSongHeaders(std::vector<std::string> lines, const HeaderDefaults& defaults)
@@ -189,12 +181,12 @@ HeaderReading ReadSongHeaders(std::vector<std::string> lines, const HeaderDefaul
         }
         else if (key == kSigUpperKey)
         {
-            headers.sigUpper = ParseInRange(value, 1, 64).value_or(4);
+            headers.sigUpper = ParseInRange(value, kMinSigUpper, kMaxSigUpper).value_or(4);
         }
         else
         {
             const auto lower = notation::ReadIntegerField(value);
-            headers.sigLower = lower && IsSignatureLower(*lower) ? *lower : 4;
+            headers.sigLower = lower && SigLowerIndex(*lower) >= 0 ? *lower : 4;
         }
     }
     reading.lines = std::move(lines);

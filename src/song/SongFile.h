@@ -62,7 +62,7 @@ struct ReadHeaders
     std::optional<int> tempo{}; // 1-500
     int sigUpper = 4;           // 1-64
     int sigLower = 4;           // 1, 2, 4, ..., 64
-    // "%.02d%.02d" of the two numbers, "0404".
+    // FormatTimeSig of the two numbers, "0404".
     std::string TimeSignature() const;
 
     bool operator==(const ReadHeaders&) const = default;
