@@ -4,10 +4,10 @@
 
 #include <neck/InstrumentKinds.h>
 #include <notation/NoteLine.h>
+#include <sequencing/SongFileBuild.h>
 #include <song/FileAccess.h>
 #include <song/TextEncoding.h>
 
-#include <algorithm>
 #include <ostream>
 
 namespace quillon::app::cli
@@ -37,14 +37,6 @@ notation::NoteLineContext GuitarTab(int& tempo)
     context.volume = 100;
     context.tempo = &tempo;
     return context;
-}
-
-// The message as one output line: each carriage return becomes a blank.
-std::string OneLine(std::string text)
-{
-    std::replace(text.begin(), text.end(), '\r', ' ');
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
 }
 
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -88,7 +80,7 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
                 context, -1, lines[i], notation::DurationUnit::Ticks, false, chord);
             if (!error.empty())
             {
-                out << (i + 1) << ": " << OneLine(error) << '\n';
+                out << (i + 1) << ": " << sequencing::OneLineMessage(error) << '\n';
                 failed = true;
             }
         }

@@ -2,6 +2,7 @@
 // the caret line.
 
 #include <app/cli/CliCommand.h>
+#include <app/cli/SongCommandArgs.h>
 
 #include <sequencing/LinePosition.h>
 #include <sequencing/SongFileBuild.h>
@@ -34,12 +35,9 @@ int RunPositions(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "quillon-cli positions: name one song file.\n" << kHelp;
         return 2;
     }
-    const song::StdFileAccess files;
     sequencing::SongFileSession session;
-    if (const std::string error = sequencing::LoadSongFile(files, args[0], session);
-        !error.empty())
+    if (!LoadSongForCommand(args[0], session, err))
     {
-        err << sequencing::OneLineMessage(error) << '\n';
         return 2;
     }
     // The times follow the tempo map of a build, as in the window after "Play MIDI". A song
@@ -55,8 +53,8 @@ int RunPositions(const std::vector<std::string>& args, std::ostream& out, std::o
         return 1;
     }
     const std::vector<std::string>& lines = session.song.tabs[0].lines;
-    const auto positions = sequencing::GetLinePositions(data, session.song.timeSignature, lines,
-                                                        session.song.tempo);
+    const auto positions =
+        sequencing::GetLinePositions(data, session.song.timeSignature, lines, session.song.tempo);
     std::string row;
     for (std::size_t i = 0; i < positions.size(); ++i)
     {

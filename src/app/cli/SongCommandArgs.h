@@ -1,7 +1,8 @@
 #pragma once
 
-// What export, render and play share: reading SONG, -o OUT, --metronome and --count-in N from
-// the command line, and loading and building the song as opening and "Play MIDI" do.
+// What the song commands share: reading SONG, -o OUT, --metronome and --count-in N from the
+// command line (export, render and play), and loading and building the song as opening and
+// "Play MIDI" do.
 
 #include <midi/cmpMidiData.h>
 #include <sequencing/SongFileBuild.h>
