@@ -1,5 +1,7 @@
 #include <app/ui/MessageBoxPrompter.h>
 
+#include <platform/qt/QtText.h>
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -32,7 +34,7 @@ notation::PromptAnswer ToAnswer(QMessageBox::StandardButton button)
 
 QString MessageBoxPrompter::DisplayText(std::string_view text)
 {
-    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString shown = platform::ToQString(text);
     shown.replace("\r\n", "\n");
     shown.replace('\r', '\n');
     return shown;

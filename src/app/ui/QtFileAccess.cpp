@@ -1,5 +1,7 @@
 #include <app/ui/QtFileAccess.h>
 
+#include <platform/qt/QtText.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -9,15 +11,8 @@
 
 namespace quillon::app::ui
 {
-namespace
-{
 
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
+using platform::ToQString;
 
 bool QtFileAccess::FileExists(std::string_view path) const
 {

@@ -1,6 +1,7 @@
 #include <app/ui/SongEditor.h>
 
 #include <app/ui/QtColours.h>
+#include <platform/qt/QtText.h>
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -296,7 +297,7 @@ void PlainTextEditorAdapter::ReplaceLine(int index, std::string_view text)
     QTextCursor cursor(m_editor.document());
     cursor.setPosition(block.position());
     cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-    cursor.insertText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    cursor.insertText(platform::ToQString(text));
     RestoreSelection(kept);
 }
 
@@ -304,7 +305,7 @@ void PlainTextEditorAdapter::InsertLine(int index, std::string_view text)
 {
     const int count = LineCount();
     index = std::clamp(index, 0, count);
-    const QString line = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString line = platform::ToQString(text);
     const KeptSelection kept = KeepSelection();
     QTextCursor cursor(m_editor.document());
     if (count == 0)

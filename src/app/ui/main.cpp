@@ -17,6 +17,7 @@
 #include <neck/ui/selecttuning.h>
 #include <notation/CommandLines.h>
 #include <platform/MidiOutputDevice.h>
+#include <platform/qt/QtText.h>
 #include <sequencing/LinePosition.h>
 #include <sequencing/SaveMidiFile.h>
 #include <song/EnterTempo.h>
@@ -57,13 +58,11 @@
 
 namespace quillon::app::ui
 {
+
+using platform::ToQString;
+
 namespace
 {
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QRect ToRect(const Box& box)
 {

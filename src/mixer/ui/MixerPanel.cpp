@@ -1,7 +1,7 @@
 #include <mixer/ui/MixerPanel.h>
 
 #include <mixer/ui/MixerWidgets.h>
-
+#include <platform/qt/QtText.h>
 #include <song/SongView.h>
 
 #include <QFrame>
@@ -12,13 +12,10 @@
 namespace quillon::mixer::ui
 {
 
+using platform::ToQString;
+
 namespace
 {
-
-QString Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::size_t Index(MixerControl control)
 {
@@ -27,10 +24,10 @@ std::size_t Index(MixerControl control)
 
 MixerLabel* MakeLabel(const MixerControlInfo& info, QWidget* parent)
 {
-    auto* label = new MixerLabel(Text(info.labelCaption), parent);
-    label->setObjectName(Text(info.labelName));
-    label->setToolTip(Text(info.labelHint));
-    label->setStatusTip(Text(info.labelHint));
+    auto* label = new MixerLabel(ToQString(info.labelCaption), parent);
+    label->setObjectName(ToQString(info.labelName));
+    label->setToolTip(ToQString(info.labelHint));
+    label->setStatusTip(ToQString(info.labelHint));
     return label;
 }
 
@@ -58,10 +55,10 @@ MixerPanel::MixerPanel(song::SongDocument& document, song::SongView& status, QWi
         if (control == MixerControl::Balance)
         {
             m_balance = new MixerTrackBar(this);
-            m_balance->setObjectName(Text(info.editName));
+            m_balance->setObjectName(ToQString(info.editName));
             m_balance->setRange(info.minimum, info.maximum);
-            m_balance->setToolTip(Text(info.editHint));
-            m_balance->setStatusTip(Text(info.editHint));
+            m_balance->setToolTip(ToQString(info.editHint));
+            m_balance->setStatusTip(ToQString(info.editHint));
             m_balance->setMinimumWidth(120);
             connect(m_balance, &QSlider::valueChanged, this,
                     [this](int value) { m_presenter.ValueChanged(MixerControl::Balance, value); });
@@ -70,9 +67,9 @@ MixerPanel::MixerPanel(song::SongDocument& document, song::SongView& status, QWi
             row->addWidget(m_balance);
 
             m_balancePosition = new MixerLabel(QString(), this);
-            m_balancePosition->setObjectName(Text(kBalancePositionName));
-            m_balancePosition->setToolTip(Text(kBalancePositionHint));
-            m_balancePosition->setStatusTip(Text(kBalancePositionHint));
+            m_balancePosition->setObjectName(ToQString(kBalancePositionName));
+            m_balancePosition->setToolTip(ToQString(kBalancePositionHint));
+            m_balancePosition->setStatusTip(ToQString(kBalancePositionHint));
             m_balancePosition->setMinimumWidth(
                 m_balancePosition->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
             connect(m_balancePosition, &MixerLabel::Clicked, this,
@@ -131,10 +128,10 @@ MixerSpinBox* MixerPanel::MakeSpinBox(MixerControl control)
 {
     const MixerControlInfo& info = ControlInfo(control);
     auto* box = new MixerSpinBox(this);
-    box->setObjectName(Text(info.editName));
+    box->setObjectName(ToQString(info.editName));
     box->setRange(info.minimum, info.maximum);
-    box->setToolTip(Text(info.editHint));
-    box->setStatusTip(Text(info.editHint));
+    box->setToolTip(ToQString(info.editHint));
+    box->setStatusTip(ToQString(info.editHint));
     connect(box, &QSpinBox::valueChanged, this,
             [this, control](int value) { m_presenter.ValueChanged(control, value); });
     connect(box, &MixerSpinBox::Entered, this,
@@ -147,7 +144,7 @@ MixerSpinBox* MixerPanel::MakeSpinBox(MixerControl control)
 void MixerPanel::ShowMixer(const song::MixerPanel& panel)
 {
     m_presenter.ShowMixer(panel);
-    ShowPatch(Text(panel.patchLabel));
+    ShowPatch(ToQString(panel.patchLabel));
 }
 
 void MixerPanel::ShowPatch(const QString& label)

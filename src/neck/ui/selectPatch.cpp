@@ -1,6 +1,7 @@
 #include <neck/ui/selectPatch.h>
 
 #include <neck/Sounds.h>
+#include <platform/qt/QtText.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,13 +14,10 @@
 namespace quillon::neck::ui
 {
 
+using platform::ToQString;
+
 namespace
 {
-
-QString Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 constexpr int kGroupColumns = 4;
 constexpr int kSoundsPerGroup = 8;
@@ -97,7 +95,7 @@ TfrmSelectPatch::TfrmSelectPatch(midi::TMidiOutputPort& port, notation::UiPump& 
     {
         const int column = static_cast<int>(g) % kGroupColumns;
         const int top = static_cast<int>(g) / kGroupColumns * rowsPerGroup;
-        auto* heading = new QLabel(Text(kSoundGroups[g].heading), this);
+        auto* heading = new QLabel(ToQString(kSoundGroups[g].heading), this);
         heading->setObjectName(QStringLiteral("LabelGroup%1").arg(g));
         QFont headingFont = heading->font();
         headingFont.setBold(true);
@@ -122,7 +120,7 @@ TfrmSelectPatch::TfrmSelectPatch(midi::TMidiOutputPort& port, notation::UiPump& 
     outer->addLayout(grid);
 
     auto* bottom = new QHBoxLayout();
-    auto* hint = new QLabel(Text(kSoundDialogHint), this);
+    auto* hint = new QLabel(ToQString(kSoundDialogHint), this);
     hint->setObjectName(QStringLiteral("LabelShiftHint"));
     bottom->addWidget(hint);
     bottom->addStretch(1);
@@ -148,7 +146,7 @@ bool TfrmSelectPatch::Execute(song::TTabStorage& tab, notation::NoteLineContext 
 
 void TfrmSelectPatch::ShowInstructions(std::string_view text)
 {
-    m_instructions->setText(Text(text));
+    m_instructions->setText(ToQString(text));
 }
 
 void TfrmSelectPatch::Close(DialogResult result)

@@ -1,5 +1,7 @@
 #include <platform/qt/QtSettingsStore.h>
 
+#include <platform/qt/QtText.h>
+
 #include <QSettings>
 #include <QStringList>
 
@@ -7,11 +9,6 @@ namespace quillon::platform
 {
 namespace
 {
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The stored spelling of name among candidates, compared without case; empty when absent.
 QString FindNoCase(const QStringList& candidates, const QString& name)

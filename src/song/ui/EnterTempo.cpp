@@ -1,5 +1,6 @@
 #include <song/ui/EnterTempo.h>
 
+#include <platform/qt/QtText.h>
 #include <song/ui/DialogControls.h>
 
 #include <QGridLayout>
@@ -13,6 +14,8 @@
 
 namespace quillon::song::ui
 {
+
+using platform::ToQString;
 
 TFrmEnterTempo::TFrmEnterTempo(QWidget* parent)
     : QDialog(parent), m_edit(new QLineEdit(this)), m_upDown(new UpDownButtons(this)),
@@ -59,13 +62,8 @@ TFrmEnterTempo::TFrmEnterTempo(QWidget* parent)
     int row = 0;
     for (const TempoPreset& preset : kTempoPresets)
     {
-        auto* name = new ClickLabel(
-            QString::fromUtf8(preset.name.data(), static_cast<qsizetype>(preset.name.size())),
-            this);
-        auto* description =
-            new ClickLabel(QString::fromUtf8(preset.description.data(),
-                                             static_cast<qsizetype>(preset.description.size())),
-                           this);
+        auto* name = new ClickLabel(ToQString(preset.name), this);
+        auto* description = new ClickLabel(ToQString(preset.description), this);
         name->setObjectName("lbl" + name->text());
         description->setObjectName("lbl" + name->text() + "Description");
         QFont bold = name->font();

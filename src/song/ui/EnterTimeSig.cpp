@@ -1,6 +1,7 @@
 #include <song/ui/EnterTimeSig.h>
 
 #include <notation/Prompter.h>
+#include <platform/qt/QtText.h>
 #include <song/ui/DialogControls.h>
 
 #include <QComboBox>
@@ -15,15 +16,8 @@
 
 namespace quillon::song::ui
 {
-namespace
-{
 
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
+using platform::ToQString;
 
 TfrmEnterTimeSig::TfrmEnterTimeSig(notation::Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_prompter(prompter), m_numerator(new QLineEdit(this)),
