@@ -5,6 +5,21 @@
 namespace quillon::midi::ui
 {
 
+QRect InsideBorder(const QRect& rect, BorderStyle style)
+{
+    return style == BorderStyle::Single ? rect.adjusted(1, 1, -1, -1) : rect;
+}
+
+QRect DrawBorder(QPainter& painter, const QRect& rect, BorderStyle style, const QPalette& palette)
+{
+    if (style == BorderStyle::Single)
+    {
+        painter.setPen(palette.color(QPalette::WindowText));
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+    return InsideBorder(rect, style);
+}
+
 void DrawBevel(QPainter& painter, const QRect& rect, Bevel bevel, const QPalette& palette)
 {
     if (bevel == Bevel::None || rect.width() <= 0 || rect.height() <= 0)

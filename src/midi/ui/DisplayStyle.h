@@ -34,6 +34,11 @@ enum class TextAlignment
     Center,
 };
 
+// The part of rect inside a border of style (a single border is one pixel wide).
+QRect InsideBorder(const QRect& rect, BorderStyle style);
+// Draws a border of style on the edges of rect; returns the part inside it.
+QRect DrawBorder(QPainter& painter, const QRect& rect, BorderStyle style, const QPalette& palette);
+
 // Draws a one-pixel bevel on the edges of rect.
 void DrawBevel(QPainter& painter, const QRect& rect, Bevel bevel, const QPalette& palette);
 

@@ -97,10 +97,7 @@ void TPosDisplay::SetAlignment(TextAlignment alignment)
 
 std::array<QRect, 3> TPosDisplay::Boxes() const
 {
-    const QRect client = contentsRect().adjusted(m_borderStyle == ui::BorderStyle::Single ? 1 : 0,
-                                                 m_borderStyle == ui::BorderStyle::Single ? 1 : 0,
-                                                 m_borderStyle == ui::BorderStyle::Single ? -1 : 0,
-                                                 m_borderStyle == ui::BorderStyle::Single ? -1 : 0);
+    const QRect client = InsideBorder(contentsRect(), m_borderStyle);
     auto boxes = PosDisplayBoxes(client.width(), client.height(), m_spacing);
     for (QRect& box : boxes)
         box.translate(client.topLeft());
@@ -131,11 +128,7 @@ QRect TPosDisplay::TextArea(int box) const
 void TPosDisplay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (m_borderStyle == ui::BorderStyle::Single)
-    {
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    DrawBorder(painter, rect(), m_borderStyle, palette());
     const auto texts = PosDisplayTexts(m_bar, m_beat, m_tick);
     const QFontMetrics metrics(font());
     const auto boxes = Boxes();

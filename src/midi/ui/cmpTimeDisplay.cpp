@@ -70,13 +70,7 @@ void TTimeDisplay::SetAlignment(TextAlignment alignment)
 void TTimeDisplay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QRect area = rect();
-    if (m_borderStyle == ui::BorderStyle::Single)
-    {
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawRect(area.adjusted(0, 0, -1, -1));
-        area.adjust(1, 1, -1, -1);
-    }
+    QRect area = DrawBorder(painter, rect(), m_borderStyle, palette());
     DrawBevel(painter, area, m_bevelOuter, palette());
     if (m_bevelOuter != Bevel::None)
         area.adjust(1, 1, -1, -1);
