@@ -6,6 +6,7 @@
 #include <notation/Durations.h>
 #include <notation/NoteLine.h>
 #include <notation/TextUtil.h>
+#include <sequencing/LinePosition.h>
 
 #include <algorithm>
 #include <exception>
@@ -18,25 +19,16 @@ namespace
 {
 
 // Runs a clean-up on every way out of a scope, exceptions included.
-template <typename F>
-class ScopeExit
+template <typename F> class ScopeExit
 {
 public:
     explicit ScopeExit(F f) : m_f(std::move(f)) {}
-    ~ScopeExit()
-    {
-        if (m_armed)
-        {
-            m_f();
-        }
-    }
-    void Release() { m_armed = false; }
+    ~ScopeExit() { m_f(); }
     ScopeExit(const ScopeExit&) = delete;
     ScopeExit& operator=(const ScopeExit&) = delete;
 
 private:
     F m_f;
-    bool m_armed = true;
 };
 
 std::uint8_t DataByte(int value)
@@ -112,14 +104,6 @@ int PlaybackController::BuildSongTracks()
 {
     TrackBuildContext context = BuildContext();
     return sequencing::BuildSongTracks(context);
-}
-
-LinePosition PlaybackController::GetLinePosition(int lineIndex)
-{
-    SongSource& song = m_services.song;
-    const std::vector<std::string> lines = song.Editor().Lines();
-    return sequencing::GetLinePosition(m_services.midiData, song.TimeSignature(), lines, lineIndex,
-                                       song.Tempo());
 }
 
 void PlaybackController::StopPlayback()
@@ -423,8 +407,8 @@ bool PlaybackController::PlayLines(int startLine, int& liveTranspose)
         }
         m_services.view.ShowChordOnNeck(chord);
         editor.SelectLine(i);
-        const auto channel = static_cast<midi::TChannel>(
-            channelOverride >= 0 ? channelOverride : tabChannel);
+        const auto channel =
+            static_cast<midi::TChannel>(channelOverride >= 0 ? channelOverride : tabChannel);
         const std::uint8_t velocity = DataByte(volumeOverride >= 0 ? volumeOverride : tab.volume);
         std::array<int, notation::kSlotCount> keys{};
         keys.fill(-1);

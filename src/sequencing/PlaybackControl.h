@@ -13,7 +13,6 @@
 #include <notation/Prompter.h>
 #include <notation/UiPump.h>
 #include <platform/Clock.h>
-#include <sequencing/LinePosition.h>
 #include <sequencing/SequencingView.h>
 #include <sequencing/SongSource.h>
 #include <sequencing/TrackGeneration.h>
@@ -35,13 +34,13 @@ int FirstUnplayableLine(SongSource& song, int tab);
 struct PlaybackServices
 {
     SongSource& song;
-    midi::TMidiData& midiData;          // MidiData1
-    midi::TTrackOutputs& trackOutputs;  // TrackOutputs1, bound to midiData by the controller
-    midi::TMidiPlayer& player;          // MidiPlayer1, given trackOutputs by the controller
-    midi::TMidiOutputPort& outputPort;  // MidiOutputPort1, for the animated player
+    midi::TMidiData& midiData;         // MidiData1
+    midi::TTrackOutputs& trackOutputs; // TrackOutputs1, bound to midiData by the controller
+    midi::TMidiPlayer& player;         // MidiPlayer1, given trackOutputs by the controller
+    midi::TMidiOutputPort& outputPort; // MidiOutputPort1, for the animated player
     notation::Prompter& prompter;
     notation::UiPump& pump;
-    const platform::Clock& clock;       // milliseconds, for the animated player's waits
+    const platform::Clock& clock; // milliseconds, for the animated player's waits
     SequencingView& view;
     // Called once per turn of every waiting loop after ProcessEvents(), so a loop does not spin
     // (the window passes a short sleep or a blocking event wait). Optional.
@@ -94,8 +93,6 @@ public:
     // press would: the player must not read the data while it is rebuilt.
     int BuildSongTracks();
     TrackBuildContext BuildContext();
-    // Where editor line lineIndex starts, by the last build's tempo map.
-    LinePosition GetLinePosition(int lineIndex);
 
     // Waits milliseconds on the clock, letting window messages run; returns early when the
     // stop request is set. Returns false when it was stopped.
