@@ -1,8 +1,9 @@
 #include <app/core/ShellTexts.h>
 
+#include <notation/TextUtil.h>
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 
 namespace quillon::app
@@ -18,14 +19,6 @@ std::string_view Trimmed(std::string_view text)
         return {};
     }
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-std::string Lower(std::string_view text)
-{
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
 }
 
 std::string Printf(const char* format, int value)
@@ -82,7 +75,7 @@ bool AcceptsDroppedFile(std::string_view path, std::string_view tabExtension, bo
     {
         return false;
     }
-    return Lower(name.substr(dot)) == "." + Lower(tabExtension);
+    return notation::EqualsNoCase(std::string_view(name).substr(dot + 1), tabExtension);
 }
 
 std::string LinePanelText(int caretLine, int lineCount)
