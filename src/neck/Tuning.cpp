@@ -74,6 +74,19 @@ int OpenNote(std::string_view tuning, int slot)
            kStandardTuningIndex;
 }
 
+TuningIndices TuningOffsets(std::string_view tuning)
+{
+    TuningIndices offsets{};
+    if (const auto indices = ParseTuningText(tuning))
+    {
+        for (std::size_t s = 0; s < offsets.size(); ++s)
+        {
+            offsets[s] = (*indices)[s] - kStandardTuningIndex;
+        }
+    }
+    return offsets;
+}
+
 int NoteNumber(std::string_view tuning, int slot, int fret)
 {
     return OpenNote(tuning, slot) + fret;

@@ -32,6 +32,9 @@ int TuningIndex(std::string_view tuning, int slot);
 
 // The open note of slot 0-5 under a tuning text: its standard open note + index - 24.
 int OpenNote(std::string_view tuning, int slot);
+// How far each slot's open note lies from its standard open note (index - 24), slot 0 first; the
+// text is read once, for loops that transpose many notes.
+TuningIndices TuningOffsets(std::string_view tuning);
 // The MIDI note of slot 0-5 at fret >= 0 under a tuning text.
 int NoteNumber(std::string_view tuning, int slot, int fret);
 

@@ -344,11 +344,7 @@ bool PlaybackController::PlayLines(int startLine, int& liveTranspose)
     const notation::NoteLineContext context = song.Context(tabNumber);
     const int tabChannel = tab.channel & 0x0F;
     const int firstSlot = notation::kSlotCount - std::clamp(tab.stringCount, 1, 6);
-    std::array<int, notation::kSlotCount> tuningOffsets{};
-    for (int s = 0; s < notation::kSlotCount; ++s)
-    {
-        tuningOffsets[s] = neck::TuningIndex(tab.tuning, s) - neck::kStandardTuningIndex;
-    }
+    const neck::TuningIndices tuningOffsets = neck::TuningOffsets(tab.tuning);
 
     int channelOverride = -1;
     int volumeOverride = -1;

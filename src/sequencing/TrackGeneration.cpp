@@ -165,11 +165,7 @@ int GenerateInstrumentTrack(TrackBuildContext& context, int tab, int track)
     const std::string signature = song.TimeSignature();
     const int songKey = song.SongKey();
 
-    std::array<int, notation::kSlotCount> tuningOffsets{};
-    for (int s = 0; s < notation::kSlotCount; ++s)
-    {
-        tuningOffsets[s] = neck::TuningIndex(source.tuning, s) - neck::kStandardTuningIndex;
-    }
+    const neck::TuningIndices tuningOffsets = neck::TuningOffsets(source.tuning);
 
     int cursor = CountInTicks(signature, context.settings);
     midi::TMidiTrackStream& stream = *context.midiData.Tracks(track);
@@ -185,9 +181,10 @@ int GenerateInstrumentTrack(TrackBuildContext& context, int tab, int track)
     {
         stream.SetTrackName(source.caption);
         stream.SetChannel(static_cast<midi::TChannel>(tabChannel));
-        stream.InsertEvent(0, ChannelStatus(midi::StatusProgram, tabChannel), DataByte(source.patch));
-        stream.InsertEvent(0, ChannelStatus(midi::StatusController, tabChannel), midi::ControllerPan,
-                           DataByte(source.balance));
+        stream.InsertEvent(0, ChannelStatus(midi::StatusProgram, tabChannel),
+                           DataByte(source.patch));
+        stream.InsertEvent(0, ChannelStatus(midi::StatusController, tabChannel),
+                           midi::ControllerPan, DataByte(source.balance));
         stream.InsertEvent(0, ChannelStatus(midi::StatusController, tabChannel),
                            midi::ControllerVolume, DataByte(source.volume));
         SetTempoEvent(context, song.Tempo(), 0);
@@ -248,8 +245,7 @@ int GenerateInstrumentTrack(TrackBuildContext& context, int tab, int track)
             else if (notation::IsCommandLine(line, "INSTRUMENT"))
             {
                 added = pending.Add(cursor, ChannelStatus(midi::StatusProgram, tabChannel),
-                                    DataByte(notation::InstrumentArgument(parserContext, line)),
-                                    0);
+                                    DataByte(notation::InstrumentArgument(parserContext, line)), 0);
             }
             if (!added)
             {
@@ -264,8 +260,8 @@ int GenerateInstrumentTrack(TrackBuildContext& context, int tab, int track)
         }
 
         chord = notation::TChordDat{};
-        const std::string error = notation::ParseNoteLine(parserContext, i, line,
-                                                          DurationUnit::Ticks, true, chord);
+        const std::string error =
+            notation::ParseNoteLine(parserContext, i, line, DurationUnit::Ticks, true, chord);
         if (!error.empty())
         {
             pending.Flush(stream);

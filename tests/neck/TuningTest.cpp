@@ -70,6 +70,20 @@ TEST(TuningTest, BassUsesTheLastFourSlots)
     EXPECT_EQ(OpenNote(bass, 2), 43);
 }
 
+TEST(TuningTest, OffsetsAreEachSlotsDistanceFromStandard)
+{
+    EXPECT_EQ(TuningOffsets(kStandardTuning), (TuningIndices{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(TuningOffsets("262424242422"), (TuningIndices{2, 0, 0, 0, 0, -2}));
+    EXPECT_EQ(TuningOffsets("000000006060"), (TuningIndices{-24, -24, -24, -24, 36, 36}));
+    // A text that does not parse reads as standard tuning, as TuningIndex does.
+    EXPECT_EQ(TuningOffsets("24242424242"), (TuningIndices{0, 0, 0, 0, 0, 0}));
+    for (int slot = 0; slot < kSlotCount; ++slot)
+    {
+        EXPECT_EQ(TuningOffsets("232221201918")[static_cast<std::size_t>(slot)],
+                  OpenNote("232221201918", slot) - kStandardOpenNotes[slot]);
+    }
+}
+
 TEST(TuningTest, PickListEntriesShowTheStandardPitchInParentheses)
 {
     const struct
