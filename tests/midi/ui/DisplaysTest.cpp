@@ -1,6 +1,8 @@
 #include <midi/ui/cmpPosDisplay.h>
 #include <midi/ui/cmpTimeDisplay.h>
 
+#include <support/QtTestMain.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -22,16 +24,7 @@ extern "C" const char* __lsan_default_suppressions()
 namespace
 {
 
-// Widgets need an application object; one for the whole test program, never destroyed (Qt's
-// own globals are gone by the time static objects are).
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "quillon_midi_ui_tests";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
+using quillon::testing::TestApplication;
 
 } // namespace
 
@@ -56,7 +49,7 @@ TEST(TimeDisplayText, ShowsHoursMinutesSecondsAndHundredths)
 
 TEST(TTimeDisplay, SplitsItsTimeAndDrawsTheText)
 {
-    App();
+    TestApplication();
     TTimeDisplay display;
     EXPECT_EQ(display.size(), QSize(100, 20));
     display.SetTime(3723450);
@@ -112,7 +105,7 @@ struct ClickedDisplay
     }
 
     // First, so the application exists before the widget is made.
-    QApplication& app = App();
+    QApplication& app = TestApplication();
     TPosDisplay display;
     std::vector<Click> clicks;
 };

@@ -2,6 +2,8 @@
 
 #include "MixerTestSupport.h"
 
+#include <support/QtTestMain.h>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
@@ -18,14 +20,7 @@ namespace quillon::mixer::ui
 namespace
 {
 
-QApplication& TestApplication()
-{
-    static int argc = 1;
-    static char name[] = "quillon_mixer_ui_tests";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
+using quillon::testing::TestApplication;
 
 // The guitar tab of a new song, shown in the panel the way the main window wires it.
 class MixerPanelTest : public ::testing::Test

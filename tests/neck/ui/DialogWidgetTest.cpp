@@ -6,6 +6,8 @@
 #include <notation/MemoryEditor.h>
 #include <song/TabStorage.h>
 
+#include <support/QtTestMain.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
@@ -18,14 +20,7 @@ namespace quillon::neck::ui
 namespace
 {
 
-QApplication& TestApplication()
-{
-    static int argc = 1;
-    static char name[] = "quillon_neck_ui_tests";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
+using quillon::testing::TestApplication;
 
 class DialogWidgetTest : public ::testing::Test
 {
