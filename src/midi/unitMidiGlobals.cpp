@@ -3,6 +3,8 @@
 namespace quillon::midi
 {
 
+static_assert(DataByte(-1) == 0 && DataByte(0) == 0 && DataByte(100) == 100 &&
+              DataByte(127) == 127 && DataByte(128) == 127);
 static_assert(DataBytesOfStatus(0x80) == 2 && DataBytesOfStatus(0xC5) == 1 &&
               DataBytesOfStatus(0xDF) == 1 && DataBytesOfStatus(0xE0) == 2 &&
               DataBytesOfStatus(0xF0) == 0);

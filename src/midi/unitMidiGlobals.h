@@ -85,6 +85,12 @@ inline constexpr std::uint8_t MetaEndOfTrack = 0x2F;
 inline constexpr std::uint8_t MetaTempo = 0x51;
 inline constexpr std::uint8_t MetaTimeSignature = 0x58;
 
+// A data byte (0-127) from any number: below 0 gives 0, above 127 gives 127.
+constexpr std::uint8_t DataByte(int value)
+{
+    return static_cast<std::uint8_t>(value < 0 ? 0 : (value > 127 ? 127 : value));
+}
+
 // Number of data bytes of a channel message (status 0x80-0xEF): 1 for program change and channel
 // pressure, 2 for the others. 0 for statuses 0xF0 and above, whose data is a block.
 constexpr int DataBytesOfStatus(std::uint8_t status)

@@ -18,6 +18,8 @@ namespace quillon::sequencing
 namespace
 {
 
+using midi::DataByte;
+
 // Runs a clean-up on every way out of a scope, exceptions included.
 template <typename F> class ScopeExit
 {
@@ -30,11 +32,6 @@ public:
 private:
     F m_f;
 };
-
-std::uint8_t DataByte(int value)
-{
-    return static_cast<std::uint8_t>(std::clamp(value, 0, 127));
-}
 
 } // namespace
 

@@ -17,12 +17,8 @@ namespace quillon::sequencing
 namespace
 {
 
+using midi::DataByte;
 using notation::DurationUnit;
-
-std::uint8_t DataByte(int value)
-{
-    return static_cast<std::uint8_t>(std::clamp(value, 0, 127));
-}
 
 std::uint8_t ChannelStatus(std::uint8_t kind, int channel)
 {
