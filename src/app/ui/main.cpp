@@ -156,7 +156,6 @@ TfrmMain::TfrmMain(MainWindowServices services)
         m_services.folders.programFolder, SongEditor::kMaxLength);
     m_mixer = new mixer::ui::MixerPanel(*m_document, *this, m_page);
     m_mixer->setObjectName("GroupBoxMixer");
-    m_mixerGroup = m_mixer;
     m_mixer->installEventFilter(this);
     connect(m_mixer, &mixer::ui::MixerPanel::PatchLabelClicked, this,
             &TfrmMain::LabelSelectPatchClick);
@@ -188,7 +187,6 @@ TfrmMain::~TfrmMain()
     disconnect(m_editor->document(), nullptr, this, nullptr);
     delete m_mixer;
     m_mixer = nullptr;
-    m_mixerGroup = nullptr;
 }
 
 void TfrmMain::StartUp()
@@ -821,7 +819,7 @@ void TfrmMain::SetAdvancedMode(bool advanced)
     }
     for (QWidget* widget :
          {static_cast<QWidget*>(m_quickCommands), static_cast<QWidget*>(m_playSettings),
-          static_cast<QWidget*>(m_mixerGroup), static_cast<QWidget*>(m_positionBar),
+          static_cast<QWidget*>(m_mixer), static_cast<QWidget*>(m_positionBar),
           static_cast<QWidget*>(m_bottomBar), static_cast<QWidget*>(m_temporaryDuration)})
     {
         widget->setVisible(advanced);
@@ -860,7 +858,7 @@ void TfrmMain::RecomputeLayout()
     m_bottomBar->setGeometry(ToRect(l.bottomBar));
     m_pages->setGeometry(ToRect(l.pages));
     m_neckArea->setGeometry(ToRect(l.neck));
-    m_mixerGroup->setGeometry(ToRect(l.mixerGroup));
+    m_mixer->setGeometry(ToRect(l.mixerGroup));
 }
 
 // --- SongView ---------------------------------------------------------------------------------
@@ -912,10 +910,9 @@ void TfrmMain::ShowSongKey(int songKey)
 
 void TfrmMain::ShowPatch(std::string_view label)
 {
-    m_patchLabel = ToQString(label);
     if (m_mixer)
     {
-        m_mixer->ShowPatch(m_patchLabel);
+        m_mixer->ShowPatch(ToQString(label));
     }
 }
 
@@ -937,9 +934,8 @@ void TfrmMain::ShowTabPage(const song::TabPage& page)
 {
     m_pages->setTabText(0, ToQString(page.caption));
     m_animateGroup->setTitle(ToQString(page.animateCaption));
-    m_mixerGroup->setTitle(ToQString(page.caption));
-    for (QWidget* group :
-         {static_cast<QWidget*>(m_mixerGroup), static_cast<QWidget*>(m_editorGroup)})
+    m_mixer->setTitle(ToQString(page.caption));
+    for (QWidget* group : {static_cast<QWidget*>(m_mixer), static_cast<QWidget*>(m_editorGroup)})
     {
         QPalette palette = group->palette();
         palette.setColor(QPalette::Window, page.colour
@@ -1544,7 +1540,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::Enter)
     {
-        if (watched == m_mixerGroup || watched == m_editor || watched == m_playGroup ||
+        if (watched == m_mixer || watched == m_editor || watched == m_playGroup ||
             watched == m_top || watched == m_pages->tabBar())
         {
             m_panels[4]->clear();

@@ -240,7 +240,6 @@ private:
     midi::ui::TPosDisplay* m_posDisplay = nullptr;
     midi::ui::TTimeDisplay* m_timeDisplay = nullptr;
     mixer::ui::MixerPanel* m_mixer = nullptr;
-    QString m_patchLabel;
     QWidget* m_quickCommands = nullptr;
     QCheckBox* m_advancedBox = nullptr;
     QWidget* m_noteValuePanel = nullptr;
@@ -261,9 +260,7 @@ private:
     QCheckBox* m_metronome = nullptr;
     QCheckBox* m_countIn = nullptr;
     QWidget* m_countInBars = nullptr;
-    QMenu* m_popup = nullptr;
     QTimer* m_positionTimer = nullptr;
-    QGroupBox* m_mixerGroup = nullptr;
     std::array<QAction*, song::kRecentFileCount> m_recent{};
     // Shown in advanced mode only.
     std::vector<QAction*> m_advancedActions;
