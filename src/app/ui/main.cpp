@@ -308,21 +308,18 @@ void TfrmMain::BuildWidgets()
     m_playSettings->setObjectName("GroupBoxPlaySettings");
     m_playSettingsLayout = new QGridLayout(m_playSettings);
     m_playSettingsLayout->setContentsMargins(6, 2, 6, 4);
-    auto* metronome = new QCheckBox("Metronome", m_playSettings);
-    metronome->setObjectName("chkMetronome");
-    m_metronome = metronome;
-    auto* countIn = new QCheckBox("Count In", m_playSettings);
-    countIn->setObjectName("chkCountIn");
-    m_countIn = countIn;
-    auto* countInBars = new QSpinBox(m_playSettings);
-    m_countInBars = countInBars;
-    countInBars->setObjectName("UpDownCountIn");
-    countInBars->setRange(1, 8);
-    countInBars->setEnabled(false);
-    connect(countIn, &QCheckBox::toggled, countInBars, &QSpinBox::setEnabled);
-    m_playSettingsLayout->addWidget(metronome, 0, 0);
-    m_playSettingsLayout->addWidget(countIn, 0, 1);
-    m_playSettingsLayout->addWidget(countInBars, 0, 2);
+    m_metronome = new QCheckBox("Metronome", m_playSettings);
+    m_metronome->setObjectName("chkMetronome");
+    m_countIn = new QCheckBox("Count In", m_playSettings);
+    m_countIn->setObjectName("chkCountIn");
+    m_countInBars = new QSpinBox(m_playSettings);
+    m_countInBars->setObjectName("UpDownCountIn");
+    m_countInBars->setRange(1, 8);
+    m_countInBars->setEnabled(false);
+    connect(m_countIn, &QCheckBox::toggled, m_countInBars, &QSpinBox::setEnabled);
+    m_playSettingsLayout->addWidget(m_metronome, 0, 0);
+    m_playSettingsLayout->addWidget(m_countIn, 0, 1);
+    m_playSettingsLayout->addWidget(m_countInBars, 0, 2);
 
     m_quickCommands = new QWidget(m_playGroup);
     m_quickCommands->setObjectName("PanelQuickCommands");
@@ -1345,16 +1342,15 @@ void TfrmMain::BuildPlayback()
     {
         connect(box, &QCheckBox::toggled, this, [this] { ReadPlaySettings(); });
     }
-    connect(static_cast<QSpinBox*>(m_countInBars), &QSpinBox::valueChanged, this,
-            [this] { ReadPlaySettings(); });
+    connect(m_countInBars, &QSpinBox::valueChanged, this, [this] { ReadPlaySettings(); });
 }
 
 void TfrmMain::ReadPlaySettings()
 {
-    m_playback->Settings() = sequencing::PlaySettings{
-        .metronome = m_metronome->isChecked(),
-        .countIn = m_countIn->isChecked(),
-        .countInBars = static_cast<QSpinBox*>(m_countInBars)->text().toStdString()};
+    m_playback->Settings() =
+        sequencing::PlaySettings{.metronome = m_metronome->isChecked(),
+                                 .countIn = m_countIn->isChecked(),
+                                 .countInBars = m_countInBars->text().toStdString()};
 }
 
 void TfrmMain::SaveMidiFile()

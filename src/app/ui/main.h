@@ -32,6 +32,7 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QSpinBox;
 class QStatusBar;
 class QTabWidget;
 class QWidget;
@@ -259,7 +260,7 @@ private:
     QLabel* m_lastBar = nullptr;
     QCheckBox* m_metronome = nullptr;
     QCheckBox* m_countIn = nullptr;
-    QWidget* m_countInBars = nullptr;
+    QSpinBox* m_countInBars = nullptr;
     QTimer* m_positionTimer = nullptr;
     std::array<QAction*, song::kRecentFileCount> m_recent{};
     // Shown in advanced mode only.
