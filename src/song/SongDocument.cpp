@@ -2,6 +2,7 @@
 
 #include <neck/InstrumentKinds.h>
 #include <neck/Tuning.h>
+#include <notation/Durations.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -47,27 +48,6 @@ std::pair<int, int> SignatureNumbers(std::string_view signature)
 }
 
 } // namespace
-
-std::string DurationCodeFromPreset(int durationSelection)
-{
-    constexpr std::string_view kLetters = "WHQESTF";
-    const int letter = durationSelection % 100;
-    if (durationSelection < 0 || letter < 1 || letter > 7)
-    {
-        return " Q";
-    }
-    std::string code = " ";
-    if (durationSelection / 100 % 10 == 1)
-    {
-        code += '.';
-    }
-    else if (durationSelection >= 1000)
-    {
-        code += '/';
-    }
-    code += kLetters[static_cast<std::size_t>(letter - 1)];
-    return code;
-}
 
 SongDocument::SongDocument(SongDocumentServices services, std::string programFolder,
                            std::size_t characterLimit)
@@ -131,7 +111,7 @@ void SongDocument::CreateTabs(std::string_view instrumentList)
             (std::filesystem::path(m_programFolder) / ("Untitled." + first.extension)).string();
         if (first.durationSelection != 0)
         {
-            m_durationCode = DurationCodeFromPreset(first.durationSelection);
+            m_durationCode = notation::DurationCodeForSelection(first.durationSelection);
         }
     }
 }
@@ -163,7 +143,7 @@ void SongDocument::ShowTab(int tab)
     m_services.view.PresetTabDuration(t.durationSelection);
     if (t.durationSelection != 0)
     {
-        m_durationCode = DurationCodeFromPreset(t.durationSelection);
+        m_durationCode = notation::DurationCodeForSelection(t.durationSelection);
     }
 
     editor.SetBackgroundColour(t.textList.empty() ? kSilver : kWhite);

@@ -25,10 +25,6 @@ inline constexpr int kTabLimit = 1;
 // The instrument list the tabs are created from at start-up.
 inline constexpr std::string_view kInstrumentList = "GUITAR";
 
-// The current duration code of a tab duration preset: a blank, "." (dotted) or "/" (triplet) and
-// the letter (4 gives " E", 104 " .E", 1004 " /E"). A preset outside 1-7 gives " Q".
-std::string DurationCodeFromPreset(int durationSelection);
-
 // Where the document reaches parts of the program built on top of it. Each hook is optional.
 struct SongDocumentHooks
 {

@@ -255,6 +255,18 @@ TEST(DurationCodeForSelection, ButtonsAndBoxes)
     EXPECT_EQ(DurationCodeForSelection(1005), " /S");
     EXPECT_EQ(DurationCodeForSelection(0), " Q");
     EXPECT_EQ(DurationCodeForSelection(9), " Q");
+    // The tab duration presets of the instrument kinds.
+    const struct
+    {
+        int preset;
+        std::string_view code;
+    } cases[] = {{1, " W"},     {4, " E"}, {7, " F"}, {104, " .E"},
+                 {1004, " /E"}, {0, " Q"}, {8, " Q"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.preset);
+        EXPECT_EQ(DurationCodeForSelection(c.preset), c.code);
+    }
 }
 
 } // namespace

@@ -625,21 +625,6 @@ TEST(SongDocumentTest, NoteContextReadsTheCurrentTab)
     EXPECT_TRUE(song.document.Current().modified);
 }
 
-TEST(SongDocumentTest, DurationPresetsGiveDurationCodes)
-{
-    const struct
-    {
-        int preset;
-        std::string_view code;
-    } cases[] = {{1, " W"},     {4, " E"}, {7, " F"}, {104, " .E"},
-                 {1004, " /E"}, {0, " Q"}, {8, " Q"}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.preset);
-        EXPECT_EQ(DurationCodeFromPreset(c.preset), c.code);
-    }
-}
-
 TEST(SongFileReadingTest, CommandLineReadsAFileAsOpeningDoes)
 {
     TempFolder folder;
