@@ -24,17 +24,7 @@ std::string EditorLine(const NoteLineContext& context, int lineIndex)
 
 std::optional<int> NumberArgument(std::string_view line, CommandKind kind)
 {
-    const std::string argument = CommandArgument(line, CommandKeyword(kind));
-    if (argument.empty())
-    {
-        return std::nullopt;
-    }
-    const auto value = ReadInteger(argument);
-    if (!value)
-    {
-        return std::nullopt;
-    }
-    return *value;
+    return ReadInteger(CommandArgument(line, CommandKeyword(kind)));
 }
 
 struct Word
