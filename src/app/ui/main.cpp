@@ -155,7 +155,6 @@ TfrmMain::TfrmMain(MainWindowServices services)
                                    .dialogs = m_dialogs},
         m_services.folders.programFolder, SongEditor::kMaxLength);
     m_mixer = new mixer::ui::MixerPanel(*m_document, *this, m_page);
-    m_mixer->setObjectName("GroupBoxMixer");
     m_mixer->installEventFilter(this);
     connect(m_mixer, &mixer::ui::MixerPanel::PatchLabelClicked, this,
             &TfrmMain::LabelSelectPatchClick);
