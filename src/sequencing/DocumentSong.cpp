@@ -36,12 +36,12 @@ const std::vector<std::string>& DocumentSong::TabLines(int tab) const
 
 int& DocumentSong::Tempo()
 {
-    return *m_document.NoteContext().tempo;
+    return m_document.StoredTempo();
 }
 
 notation::TextEditor& DocumentSong::Editor()
 {
-    return *m_document.NoteContext().editor;
+    return m_document.Editor();
 }
 
 } // namespace quillon::sequencing

@@ -124,6 +124,10 @@ public:
 
     // What the note-line routines read: the current tab's values, the song tempo, the editor.
     notation::NoteLineContext NoteContext();
+    // The tempo and the editor that NoteContext points to, for callers that need no more (the
+    // players ask for them per line; a context copies the tab's texts and callbacks).
+    int& StoredTempo() { return m_tempo; }
+    notation::TextEditor& Editor() { return m_services.editor; }
 
     SongDocumentHooks& Hooks() { return m_hooks; }
 
