@@ -198,7 +198,7 @@ std::size_t EditorTextLength(const std::vector<std::string>& lines)
     std::size_t length = lines.empty() ? 0 : lines.size() - 1;
     for (const auto& line : lines)
     {
-        length += Utf8Length(line);
+        length += notation::CharacterCount(line);
     }
     return length;
 }

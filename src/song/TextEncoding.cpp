@@ -190,19 +190,6 @@ std::optional<std::string> Utf8ToWindows1252(std::string_view text)
     return out;
 }
 
-std::size_t Utf8Length(std::string_view text)
-{
-    std::size_t count = 0;
-    for (const char ch : text)
-    {
-        if ((static_cast<std::uint8_t>(ch) & 0xC0) != 0x80)
-        {
-            ++count;
-        }
-    }
-    return count;
-}
-
 DecodedText DecodeText(std::string_view bytes)
 {
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark &&

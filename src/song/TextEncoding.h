@@ -26,9 +26,6 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 // UTF-8 text in Windows-1252, or no value when a character has no place in that set.
 std::optional<std::string> Utf8ToWindows1252(std::string_view text);
 
-// The number of characters (code points) of well-formed UTF-8 text.
-std::size_t Utf8Length(std::string_view text);
-
 // Text read from a file: its lines and the encoding it was in.
 struct DecodedText
 {
