@@ -779,6 +779,19 @@ TEST_F(MainWindowTest, PlayMidiSoundsTheSongAndUnlocksAfterwards)
     EXPECT_TRUE(Find<QPushButton>("btnPlay")->isEnabled());
 }
 
+TEST_F(MainWindowTest, RightClickOnPlayMidiPlaysAndUnlocksAfterwards)
+{
+    Start();
+    m_window->Editor().SetLines({"*Tempo 500", "C, x, 3, 2, 0, 1, 0, F", "E, 0, x, x, x, x, x, F"});
+    m_window->Editor().SelectLine(2);
+    m_devices->ClearEvents();
+    // A push button does nothing on its own with the right button; the window plays.
+    QTest::mouseClick(Find<QPushButton>("btnPlayMidi"), Qt::RightButton);
+    EXPECT_TRUE(AnyNoteOn(m_devices->ShortMessages()));
+    EXPECT_FALSE(m_window->Playback().Playing());
+    EXPECT_EQ(Find<QPushButton>("btnPlayMidi")->text(), "Play MIDI");
+}
+
 TEST_F(MainWindowTest, ClosingDuringAnimatedPlaybackIsRefused)
 {
     Start();
