@@ -1,5 +1,7 @@
 #include <song/TextEncoding.h>
 
+#include <notation/TextUtil.h>
+
 #include <gtest/gtest.h>
 
 namespace quillon::song
@@ -88,7 +90,7 @@ TEST(EncodeTextTest, EveryWindows1252ByteSurvivesARoundTrip)
     const std::string utf8 = Windows1252ToUtf8(all);
     EXPECT_TRUE(IsValidUtf8(utf8));
     EXPECT_EQ(Utf8ToWindows1252(utf8), all);
-    EXPECT_EQ(Utf8Length(utf8), all.size());
+    EXPECT_EQ(notation::CharacterCount(utf8), all.size());
 }
 
 } // namespace
