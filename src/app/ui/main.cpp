@@ -155,7 +155,6 @@ TfrmMain::TfrmMain(MainWindowServices services)
                                    .dialogs = m_dialogs},
         m_services.folders.programFolder, SongEditor::kMaxLength);
     m_mixer = new mixer::ui::MixerPanel(*m_document, *this, m_page);
-    m_mixer->installEventFilter(this);
     connect(m_mixer, &mixer::ui::MixerPanel::PatchLabelClicked, this,
             &TfrmMain::LabelSelectPatchClick);
     connect(m_mixer, &mixer::ui::MixerPanel::TuningLabelClicked, this,
@@ -494,16 +493,8 @@ void TfrmMain::BuildWidgets()
     barBeatLayout->addWidget(new QLabel("Last bar:", m_barBeatPanel));
     barBeatLayout->addWidget(m_lastBar);
     m_barBeatPanel->hide();
-    m_playMidi->installEventFilter(this);
-    m_play->installEventFilter(this);
-
-    // Mouse over these areas empties the hint panel.
-    for (QWidget* area : {static_cast<QWidget*>(m_editor), static_cast<QWidget*>(m_playGroup),
-                          static_cast<QWidget*>(m_top)})
-    {
-        area->installEventFilter(this);
-    }
-    m_editor->viewport()->installEventFilter(this);
+    // One filter sees every widget's events (see eventFilter): the hints, the play buttons' right
+    // click and the editor's first paint. A widget's own filter as well would see them twice.
     qApp->installEventFilter(this);
     ConnectEditor();
 }
