@@ -1,4 +1,4 @@
-# quillon_add_library(NAME SOURCES ... DEPENDS PUBLIC ... PRIVATE ...)
+# quillon_add_library(NAME SOURCES ... PUBLIC ... PRIVATE ...)
 # One static library per folder; the include root is src/ so includes read <midi/cmpMidiData.h>.
 function(quillon_add_library NAME)
     cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
