@@ -20,9 +20,6 @@ constexpr const char* kFont = "Font";
 constexpr const char* kVersion = "Version";
 constexpr const char* kChordChart = "CCOptions";
 
-constexpr int kMinFontSize = 2;
-constexpr int kMaxFontSize = 200;
-
 std::string RecentName(int index)
 {
     return "RecentFile" + std::to_string(index);

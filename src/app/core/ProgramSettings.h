@@ -13,6 +13,9 @@ namespace quillon::app
 inline constexpr const char* kProgramVersion = "3.0";
 // Number of entries of the recent-file list.
 inline constexpr int kRecentFileCount = 6;
+// The editor font sizes the settings keep and the options dialog offers, in points.
+inline constexpr int kMinFontSize = 2;
+inline constexpr int kMaxFontSize = 200;
 
 // Where the settings defaults that depend on the machine come from.
 struct SettingsFolders
@@ -55,7 +58,7 @@ struct ProgramSettings
     int fontCharset = 1;
     int fontColor = 0; // 0x00BBGGRR, 0 = black
     int fontHeight = -11;
-    int fontSize = 8;  // points, 2..200
+    int fontSize = 8;  // points, kMinFontSize..kMaxFontSize
     int fontStyle = 0; // style code, see FontStyleFromCode
     std::string fontName = "Courier New";
     // CCOptions

@@ -47,7 +47,7 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     auto* fontGroup = new QGroupBox("Editor Font", this);
     auto* fontLayout = new QHBoxLayout(fontGroup);
     m_size->setObjectName("UpDownFontSize");
-    m_size->setRange(2, 200);
+    m_size->setRange(kMinFontSize, kMaxFontSize);
     m_bold->setObjectName("chkBold");
     m_colorButton->setObjectName("ShapeFontColor");
     m_colorButton->setToolTip("Click to choose the editor's text colour");
@@ -165,9 +165,11 @@ void TfrmOptions::btnDefaultFontClick()
 {
     const QSignalBlocker sizeBlock(m_size);
     const QSignalBlocker boldBlock(m_bold);
-    m_size->setValue(8);
-    m_bold->setChecked(false);
-    m_color = 0;
+    // The font a new user starts with.
+    const ProgramSettings defaults;
+    m_size->setValue(defaults.fontSize);
+    m_bold->setChecked(FontStyleFromCode(defaults.fontStyle).bold);
+    m_color = defaults.fontColor;
     ShowColor();
     FontChanged();
 }
