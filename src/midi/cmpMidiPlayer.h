@@ -129,9 +129,6 @@ public:
     Event OnPlay;
     Event OnStop;
 
-    // The iterator, for reading; move it only through the player.
-    const TMidiIterator& Iterator() const { return m_iterator; }
-
 private:
     void TimerCallback();
     // With m_work held: stops when Paused or Playing. Returns true when the state changed to
