@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace quillon::app
 {
@@ -21,24 +20,7 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-std::string Printf(const char* format, int value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 } // namespace
-
-std::string ApplicationTitle(std::string_view firstTabCaption)
-{
-    return "Quillon " + std::string(firstTabCaption);
-}
-
-std::string WindowCaption(std::string_view title, std::string_view filePath)
-{
-    return std::string(title) + "  -  " + FileNameWithoutFolder(filePath);
-}
 
 std::string FileNameWithoutFolder(std::string_view path)
 {
@@ -78,44 +60,9 @@ bool AcceptsDroppedFile(std::string_view path, std::string_view tabExtension, bo
     return notation::EqualsNoCase(std::string_view(name).substr(dot + 1), tabExtension);
 }
 
-std::string LinePanelText(int caretLine, int lineCount)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "Line:  %d of %d", caretLine + 1, lineCount + 1);
-    return text;
-}
-
-std::string BytesPanelText(int textLength)
-{
-    return "Bytes: " + std::to_string(textLength);
-}
-
 std::string InsertPanelText(bool overwrite)
 {
     return overwrite ? "Overwrite" : "Insert";
-}
-
-std::string BarPanelText(int bar)
-{
-    return Printf("Bar: %d", bar);
-}
-
-std::string BeatPanelText(int beat)
-{
-    return Printf("Beat: %d", beat);
-}
-
-std::string TickPanelText(int tick)
-{
-    return Printf("Tick: %d", tick);
-}
-
-std::string TimePanelText(int hours, int minutes, int seconds, int hundredths)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "Time: %02d:%02d:%02d.%02d", hours, minutes, seconds,
-                  hundredths);
-    return text;
 }
 
 std::string NoteNameForPanel(std::string_view noteName)

@@ -10,13 +10,10 @@ namespace quillon::app
 namespace
 {
 
-TEST(ShellTextsTest, TitleAndCaption)
+TEST(ShellTextsTest, FileNameWithoutFolderTakesEitherSlash)
 {
-    EXPECT_EQ(ApplicationTitle("Guitar"), "Quillon Guitar");
-    EXPECT_EQ(WindowCaption("Quillon Guitar", "/opt/quillon/Untitled.qvg"),
-              "Quillon Guitar  -  Untitled.qvg");
-    EXPECT_EQ(WindowCaption("Quillon Guitar", "C:\\Songs\\Blue.qvg"),
-              "Quillon Guitar  -  Blue.qvg");
+    EXPECT_EQ(FileNameWithoutFolder("/opt/quillon/Untitled.qvg"), "Untitled.qvg");
+    EXPECT_EQ(FileNameWithoutFolder("C:\\Songs\\Blue.qvg"), "Blue.qvg");
     EXPECT_EQ(FileNameWithoutFolder("plain.qvg"), "plain.qvg");
 }
 
@@ -67,17 +64,10 @@ TEST(AcceptsDroppedFileTest, OnlyExistingSongFilesWhileIdle)
     }
 }
 
-TEST(StatusPanelTextTest, PanelsReadAsShown)
+TEST(StatusPanelTextTest, InsertPanelReadsAsShown)
 {
-    EXPECT_EQ(LinePanelText(0, 1), "Line:  1 of 2");
-    EXPECT_EQ(BytesPanelText(0), "Bytes: 0");
     EXPECT_EQ(InsertPanelText(false), "Insert");
     EXPECT_EQ(InsertPanelText(true), "Overwrite");
-    EXPECT_EQ(BarPanelText(2), "Bar: 2");
-    EXPECT_EQ(BeatPanelText(1), "Beat: 1");
-    EXPECT_EQ(TickPanelText(96), "Tick: 96");
-    EXPECT_EQ(TimePanelText(0, 0, 0, 0), "Time: 00:00:00.00");
-    EXPECT_EQ(TimePanelText(1, 2, 3, 45), "Time: 01:02:03.45");
 }
 
 TEST(NoteNameForPanelTest, SharpsShowBothSpellings)
