@@ -7,7 +7,7 @@ namespace quillon::neck
 
 void TuningSelection::Open(std::string_view tabTuning, int stringCount, int standardRow)
 {
-    m_stringCount = std::clamp(stringCount, 1, kSlotCount);
+    m_stringCount = std::clamp(stringCount, 1, instrument::kSlotCount);
     m_tabTuning = std::string(tabTuning);
     m_tabTuningAtOpen = m_tabTuning;
     m_rememberedAtOpen = m_remembered;
@@ -20,20 +20,21 @@ void TuningSelection::Open(std::string_view tabTuning, int stringCount, int stan
 
 void TuningSelection::LoadListsFromTuning(std::string_view tuning)
 {
-    m_indices = ParseTuningText(tuning).value_or(*ParseTuningText(kStandardTuning));
+    m_indices = instrument::ParseTuningText(tuning).value_or(
+        *instrument::ParseTuningText(instrument::kStandardTuning));
     m_remembered = m_indices;
 }
 
 std::string TuningSelection::StoreTuningFromLists() const
 {
-    return FormatTuningText(m_indices);
+    return instrument::FormatTuningText(m_indices);
 }
 
 bool TuningSelection::ApplyTuningRow(int row)
 {
-    const auto indices = TuningRowIndices(row);
+    const auto indices = instrument::TuningRowIndices(row);
     if (!indices || std::any_of(indices->begin(), indices->end(),
-                                [](int i) { return i < 0 || i > kMaxTuningIndex; }))
+                                [](int i) { return i < 0 || i > instrument::kMaxTuningIndex; }))
     {
         return false;
     }
@@ -44,7 +45,8 @@ bool TuningSelection::ApplyTuningRow(int row)
 
 void TuningSelection::SetListIndex(int slot, int index)
 {
-    if (slot < 0 || slot >= kSlotCount || index < 0 || index > kMaxTuningIndex)
+    if (slot < 0 || slot >= instrument::kSlotCount || index < 0 ||
+        index > instrument::kMaxTuningIndex)
     {
         return;
     }
@@ -67,7 +69,7 @@ void TuningSelection::Cancel()
 
 bool TuningSelection::SlotShown(int slot) const
 {
-    return slot >= kSlotCount - m_stringCount && slot < kSlotCount;
+    return slot >= instrument::kSlotCount - m_stringCount && slot < instrument::kSlotCount;
 }
 
 std::string TuningDialogCaption(std::string_view kindName)
@@ -88,10 +90,11 @@ TuningDialogLayout LayoutForStringCount(int stringCount)
     }
 }
 
-std::vector<int> PlayTuningNotes(const TuningIndices& listIndices, int highestStringIndex)
+std::vector<int> PlayTuningNotes(const instrument::TuningIndices& listIndices,
+                                 int highestStringIndex)
 {
     std::vector<int> notes;
-    for (int slot = kSlotCount - 1; slot >= 0; --slot)
+    for (int slot = instrument::kSlotCount - 1; slot >= 0; --slot)
     {
         // Slots 5, 4 and 3 always sound; slot 2 needs a highest string index of 3, and so on.
         if (slot <= 2 && highestStringIndex < 5 - slot)
@@ -99,7 +102,7 @@ std::vector<int> PlayTuningNotes(const TuningIndices& listIndices, int highestSt
             break;
         }
         const auto s = static_cast<std::size_t>(slot);
-        notes.push_back(listIndices[s] + kPickListBases[s]);
+        notes.push_back(listIndices[s] + instrument::kPickListBases[s]);
     }
     return notes;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <neck/NamedTunings.h>
-#include <neck/Tuning.h>
+#include <instrument/NamedTunings.h>
+#include <instrument/Tuning.h>
 
 #include <string>
 #include <string_view>
@@ -42,20 +42,20 @@ public:
     // Cancel: the lists and the tab's tuning go back to what they were when the dialog opened.
     void Cancel();
 
-    const TuningIndices& ListIndices() const { return m_indices; }
-    const TuningIndices& RememberedIndices() const { return m_remembered; }
+    const instrument::TuningIndices& ListIndices() const { return m_indices; }
+    const instrument::TuningIndices& RememberedIndices() const { return m_remembered; }
     const std::string& TabTuning() const { return m_tabTuning; }
     int StringCount() const { return m_stringCount; }
     // The lists in use: slots 6 - StringCount() to 5.
     bool SlotShown(int slot) const;
 
 private:
-    TuningIndices m_indices{24, 24, 24, 24, 24, 24};
-    TuningIndices m_remembered{24, 24, 24, 24, 24, 24};
-    TuningIndices m_rememberedAtOpen{24, 24, 24, 24, 24, 24};
-    std::string m_tabTuning{kStandardTuning};
-    std::string m_tabTuningAtOpen{kStandardTuning};
-    int m_stringCount = kSlotCount;
+    instrument::TuningIndices m_indices{24, 24, 24, 24, 24, 24};
+    instrument::TuningIndices m_remembered{24, 24, 24, 24, 24, 24};
+    instrument::TuningIndices m_rememberedAtOpen{24, 24, 24, 24, 24, 24};
+    std::string m_tabTuning{instrument::kStandardTuning};
+    std::string m_tabTuningAtOpen{instrument::kStandardTuning};
+    int m_stringCount = instrument::kSlotCount;
 };
 
 // The dialog's caption: the kind name and " Tuning".
@@ -77,7 +77,8 @@ TuningDialogLayout LayoutForStringCount(int stringCount);
 // (strings 6, 5 and 4 always; 3, 2 and 1 from a highest string index of 3, 4 and 5). Each note is
 // the list's index + its MIDI base; they sound one after another on channel 0, after a program
 // change for the tab's sound.
-std::vector<int> PlayTuningNotes(const TuningIndices& listIndices, int highestStringIndex);
+std::vector<int> PlayTuningNotes(const instrument::TuningIndices& listIndices,
+                                 int highestStringIndex);
 inline constexpr int kPlayTuningVelocity = 127;
 inline constexpr int kPlayTuningNoteMs = 240;
 

@@ -5,7 +5,7 @@
 #include <notation/TextEditor.h>
 #include <notation/TextUtil.h>
 
-#include <neck/Sounds.h>
+#include <instrument/Sounds.h>
 
 #include <algorithm>
 #include <array>
@@ -279,7 +279,7 @@ int InstrumentWordProgram(std::string_view word)
     {
         return -1;
     }
-    if (EqualsNoCase(Trim(neck::kSoundNames[0]), word))
+    if (EqualsNoCase(Trim(instrument::kSoundNames[0]), word))
     {
         return 0;
     }
@@ -289,14 +289,14 @@ int InstrumentWordProgram(std::string_view word)
     }
     for (int program = 1; program < 128; ++program)
     {
-        if (EqualsNoCase(Trim(neck::kSoundNames[static_cast<std::size_t>(program)]), word))
+        if (EqualsNoCase(Trim(instrument::kSoundNames[static_cast<std::size_t>(program)]), word))
         {
             return program;
         }
     }
     for (int program = 0; program < 128; ++program)
     {
-        if (EqualsNoCase(Trim(neck::ShortSoundNameOnly(program)), word))
+        if (EqualsNoCase(Trim(instrument::ShortSoundNameOnly(program)), word))
         {
             return program;
         }

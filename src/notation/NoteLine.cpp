@@ -256,7 +256,8 @@ std::string ParseNoteLine(const NoteLineContext& context, int lineIndex, std::st
             chord.Volumes[s] = context.volume;
             chord.Fingerings[s].clear();
         }
-        chord.Notes[s] = field.Value == -1 ? kNoNote : field.Value + kSlotBaseNotes[s];
+        chord.Notes[s] =
+            field.Value == -1 ? kNoNote : field.Value + instrument::kStandardOpenNotes[s];
     }
 
     chord.Duration = std::string(CutToCharacters(Trim(line), kMaxLineDurationLength));

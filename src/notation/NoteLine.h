@@ -1,5 +1,6 @@
 #pragma once
 
+#include <instrument/Tuning.h>
 #include <notation/Durations.h>
 #include <notation/NoteLineContext.h>
 
@@ -10,12 +11,10 @@
 namespace quillon::notation
 {
 
-// The number of string slots of every parsed line. Slot 0 is the highest-pitched string
-// (string 1), slot 5 the lowest; the k-th string field of a line fills slot 6 - k.
-inline constexpr int kSlotCount = 6;
-// The key of each slot's open string on a standard-tuned guitar (E4 B3 G3 D3 A2 E2); the tab's
-// tuning offset is added later, by track generation.
-inline constexpr std::array<int, kSlotCount> kSlotBaseNotes = {64, 59, 55, 50, 45, 40};
+// Every parsed line has the instrument's six string slots; the k-th string field of a line fills
+// slot 6 - k. Notes[] holds each slot's standard open note + fret; the tab's tuning offset is
+// added later, by track generation.
+using instrument::kSlotCount;
 // Notes[] value of a slot that is not played.
 inline constexpr int kNoNote = 255;
 // Longest Name of a chord (a note line's first field) and of a star line, in characters (UTF-8

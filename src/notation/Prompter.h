@@ -23,6 +23,14 @@ enum class PromptAnswer
     Cancel,
 };
 
+// How a dialog closed: None while it is open.
+enum class DialogResult
+{
+    None,
+    Ok,
+    Cancel,
+};
+
 // Shows messages to the user and asks questions; the UI shows modal message boxes, tests record.
 // Texts are shown as they are (a '\r' is a line break).
 class Prompter

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <instrument/Colour.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,11 +10,10 @@
 namespace quillon::notation
 {
 
-// A colour as 0xRRGGBB.
-using Rgb = std::uint32_t;
-inline constexpr Rgb kBlack = 0x000000;
-inline constexpr Rgb kWhite = 0xFFFFFF;
-inline constexpr Rgb kSilver = 0xC0C0C0;
+using instrument::kBlack;
+using instrument::kSilver;
+using instrument::kWhite;
+using instrument::Rgb;
 
 // The editor page of the current tab as the core sees it.
 //

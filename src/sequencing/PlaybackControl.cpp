@@ -1,7 +1,7 @@
 #include <sequencing/PlaybackControl.h>
 
+#include <instrument/Tuning.h>
 #include <midi/cmpMidiIterator.h>
-#include <neck/Tuning.h>
 #include <notation/CommandLines.h>
 #include <notation/Durations.h>
 #include <notation/NoteLine.h>
@@ -116,7 +116,7 @@ void PlaybackController::StopPlayback()
 
 bool PlaybackController::Wait(int milliseconds)
 {
-    notation::UiPump& pump = m_services.pump;
+    platform::UiPump& pump = m_services.pump;
     const std::int64_t start = m_services.clock.NowMs();
     while (m_services.clock.NowMs() - start < milliseconds)
     {
@@ -252,13 +252,13 @@ void PlaybackController::PlayMidi(bool selectionOnly)
         player.SetPlay(false);
         m_services.midiData.Clear();
         m_services.midiData.SetPPQN(notation::PPQN);
-        editor.SetTextColour(notation::kBlack);
+        editor.SetTextColour(instrument::kBlack);
         view.ClearNeckMarkers();
         return;
     }
     editor.SetFirstVisibleLine(firstVisible);
     editor.Select(selectionStart, selectionEnd);
-    editor.SetTextColour(notation::kBlack);
+    editor.SetTextColour(instrument::kBlack);
     view.ClearNeckMarkers();
 
     // The song's length from the last event of all tracks.
@@ -340,8 +340,8 @@ bool PlaybackController::PlayLines(int startLine, int& liveTranspose)
     const TabSource tab = song.Tab(tabNumber);
     const notation::NoteLineContext context = song.Context(tabNumber);
     const int tabChannel = tab.channel & 0x0F;
-    const int firstSlot = notation::kSlotCount - std::clamp(tab.stringCount, 1, 6);
-    const neck::TuningIndices tuningOffsets = neck::TuningOffsets(tab.tuning);
+    const int firstSlot = instrument::kSlotCount - std::clamp(tab.stringCount, 1, 6);
+    const instrument::TuningIndices tuningOffsets = instrument::TuningOffsets(tab.tuning);
 
     int channelOverride = -1;
     int volumeOverride = -1;
@@ -403,9 +403,9 @@ bool PlaybackController::PlayLines(int startLine, int& liveTranspose)
         const auto channel =
             static_cast<midi::TChannel>(channelOverride >= 0 ? channelOverride : tabChannel);
         const std::uint8_t velocity = DataByte(volumeOverride >= 0 ? volumeOverride : tab.volume);
-        std::array<int, notation::kSlotCount> keys{};
+        std::array<int, instrument::kSlotCount> keys{};
         keys.fill(-1);
-        for (int s = firstSlot; s < notation::kSlotCount; ++s)
+        for (int s = firstSlot; s < instrument::kSlotCount; ++s)
         {
             if (chord.Notes[s] == notation::kNoNote)
             {
@@ -419,7 +419,7 @@ bool PlaybackController::PlayLines(int startLine, int& liveTranspose)
             }
         }
         const bool finished = Wait(chord.Ticks);
-        for (int s = firstSlot; s < notation::kSlotCount; ++s)
+        for (int s = firstSlot; s < instrument::kSlotCount; ++s)
         {
             if (keys[s] >= 0)
             {
@@ -439,7 +439,7 @@ void PlaybackController::PlayAnimated(bool fromCaret)
     SongSource& song = m_services.song;
     notation::TextEditor& editor = song.Editor();
     SequencingView& view = m_services.view;
-    notation::UiPump& pump = m_services.pump;
+    platform::UiPump& pump = m_services.pump;
     midi::TMidiOutputPort& port = m_services.outputPort;
 
     if (m_animateStopCaption)

@@ -11,8 +11,8 @@
 #include <midi/cmpMidiPlayer.h>
 #include <midi/cmpTrackOutputs.h>
 #include <notation/Prompter.h>
-#include <notation/UiPump.h>
 #include <platform/Clock.h>
+#include <platform/UiPump.h>
 #include <sequencing/SequencingView.h>
 #include <sequencing/SongSource.h>
 #include <sequencing/TrackGeneration.h>
@@ -39,7 +39,7 @@ struct PlaybackServices
     midi::TMidiPlayer& player;         // MidiPlayer1, given trackOutputs by the controller
     midi::TMidiOutputPort& outputPort; // MidiOutputPort1, for the animated player
     notation::Prompter& prompter;
-    notation::UiPump& pump;
+    platform::UiPump& pump;
     const platform::Clock& clock; // milliseconds, for the animated player's waits
     SequencingView& view;
     // Called once per turn of every waiting loop after ProcessEvents(), so a loop does not spin

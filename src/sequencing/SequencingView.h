@@ -13,10 +13,10 @@
 namespace quillon::sequencing
 {
 
-inline constexpr notation::Rgb kGreen = 0x008000;
-inline constexpr notation::Rgb kRed = 0xFF0000;
-inline constexpr notation::Rgb kYellow = 0xFFFF00;
-inline constexpr notation::Rgb kSilver = notation::kSilver;
+using instrument::kGreen;
+using instrument::kRed;
+using instrument::kSilver;
+using instrument::kYellow;
 
 // Which player locks the window: the animated player also disables the main menu.
 enum class PlaybackKind
@@ -40,7 +40,7 @@ struct PlayerDisplay
     // of a bar, silver otherwise.
     int largeBar = 0;
     int largeBeat = 1;
-    notation::Rgb largeBeatColour = kYellow;
+    instrument::Rgb largeBeatColour = kYellow;
 
     bool operator==(const PlayerDisplay&) const = default;
 };
@@ -57,10 +57,10 @@ public:
     virtual void ShowModifiedMark(std::string_view mark) = 0;
 
     // The "Play MIDI" button: "Play MIDI" in green, or "Stop" in red while playing.
-    virtual void SetPlayMidiButton(std::string_view caption, notation::Rgb colour) = 0;
+    virtual void SetPlayMidiButton(std::string_view caption, instrument::Rgb colour) = 0;
     // The instrument group's play button: "Play" or "Stop", and its font colour.
     virtual void SetAnimateButton(std::string_view caption) = 0;
-    virtual void SetAnimateButtonFont(notation::Rgb colour) = 0;
+    virtual void SetAnimateButtonFont(instrument::Rgb colour) = 0;
 
     // Editing menu items, neck and mixer controls and the other play button disabled (the
     // animated player also disables the main menu); Unlock enables them again.
@@ -89,9 +89,9 @@ public:
     void SetBusyCursor(bool) override {}
     void ShowTempo(std::string_view) override {}
     void ShowModifiedMark(std::string_view) override {}
-    void SetPlayMidiButton(std::string_view, notation::Rgb) override {}
+    void SetPlayMidiButton(std::string_view, instrument::Rgb) override {}
     void SetAnimateButton(std::string_view) override {}
-    void SetAnimateButtonFont(notation::Rgb) override {}
+    void SetAnimateButtonFont(instrument::Rgb) override {}
     void LockForPlayback(PlaybackKind) override {}
     void UnlockAfterPlayback(PlaybackKind) override {}
     void ShowBarBeatPanel(bool) override {}

@@ -1,6 +1,6 @@
 #include <sequencing/SongFileBuild.h>
 
-#include <neck/InstrumentKinds.h>
+#include <instrument/InstrumentKinds.h>
 #include <notation/ScriptedPrompter.h>
 #include <song/SongFile.h>
 
@@ -13,9 +13,9 @@ std::string LoadSongFile(const song::FileAccess& files, std::string_view path,
                          SongFileSession& session)
 {
     TabSource& tab = session.song.tabs.at(0).source;
-    if (const neck::KindInfo* kind = neck::FindKind("GUITAR"))
+    if (const instrument::KindInfo* kind = instrument::FindKind("GUITAR"))
     {
-        const neck::KindInstance instance = neck::GetKindInstance(kind->kind, 1);
+        const instrument::KindInstance instance = instrument::GetKindInstance(kind->kind, 1);
         tab.caption = instance.tabName;
         tab.kindName = std::string(kind->kindName);
         tab.stringCount = kind->highestStringIndex + 1;
@@ -27,8 +27,8 @@ std::string LoadSongFile(const song::FileAccess& files, std::string_view path,
     {
         return "Cannot read the song file \"" + std::string(path) + "\".";
     }
-    song::SongFileContents contents =
-        song::ReadSongFile(files, path, song::HeaderDefaults{.patch = tab.patch, .tuning = tab.tuning});
+    song::SongFileContents contents = song::ReadSongFile(
+        files, path, song::HeaderDefaults{.patch = tab.patch, .tuning = tab.tuning});
     if (!contents.error.empty())
     {
         return contents.error;

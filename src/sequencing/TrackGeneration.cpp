@@ -1,7 +1,7 @@
 #include <sequencing/TrackGeneration.h>
 
+#include <instrument/Tuning.h>
 #include <midi/cmpMidiIterator.h>
-#include <neck/Tuning.h>
 #include <notation/CommandLines.h>
 #include <notation/Durations.h>
 #include <notation/NoteLine.h>
@@ -161,7 +161,7 @@ int GenerateInstrumentTrack(TrackBuildContext& context, int tab, int track)
     const std::string signature = song.TimeSignature();
     const int songKey = song.SongKey();
 
-    const neck::TuningIndices tuningOffsets = neck::TuningOffsets(source.tuning);
+    const instrument::TuningIndices tuningOffsets = instrument::TuningOffsets(source.tuning);
 
     int cursor = CountInTicks(signature, context.settings);
     midi::TMidiTrackStream& stream = *context.midiData.Tracks(track);
@@ -270,8 +270,8 @@ int GenerateInstrumentTrack(TrackBuildContext& context, int tab, int track)
         const int noteChannel = channel >= 0 ? channel : tabChannel;
         const std::uint8_t noteOn = ChannelStatus(midi::StatusNoteOn, noteChannel);
         const std::uint8_t noteOff = ChannelStatus(midi::StatusNoteOff, noteChannel);
-        const int firstSlot = notation::kSlotCount - std::clamp(source.stringCount, 1, 6);
-        for (int s = firstSlot; s < notation::kSlotCount; ++s)
+        const int firstSlot = instrument::kSlotCount - std::clamp(source.stringCount, 1, 6);
+        for (int s = firstSlot; s < instrument::kSlotCount; ++s)
         {
             cursor += strumDelay;
             if (chord.Notes[s] == notation::kNoNote)

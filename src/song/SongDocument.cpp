@@ -1,7 +1,7 @@
 #include <song/SongDocument.h>
 
-#include <neck/InstrumentKinds.h>
-#include <neck/Tuning.h>
+#include <instrument/InstrumentKinds.h>
+#include <instrument/Tuning.h>
 #include <notation/Durations.h>
 
 #include <algorithm>
@@ -14,8 +14,8 @@ namespace quillon::song
 namespace
 {
 
-constexpr notation::Rgb kSilver = notation::kSilver;
-constexpr notation::Rgb kWhite = notation::kWhite;
+using instrument::kSilver;
+using instrument::kWhite;
 
 std::string PatchLabel(const TTabStorage& tab)
 {
@@ -60,7 +60,7 @@ SongDocument::SongDocument(SongDocumentServices services, std::string programFol
 
 int SongDocument::CreateTab(std::string_view keyword)
 {
-    const neck::KindInfo* kind = neck::FindKind(keyword);
+    const instrument::KindInfo* kind = instrument::FindKind(keyword);
     if (kind == nullptr || m_tabCount >= kTabLimit)
     {
         return 0;
@@ -68,7 +68,7 @@ int SongDocument::CreateTab(std::string_view keyword)
     const int sameKind = static_cast<int>(std::count_if(m_tabs.begin(), m_tabs.begin() + m_tabCount,
                                                         [&](const TTabStorage& tab)
                                                         { return tab.kind == kind->kind; }));
-    const neck::KindInstance instance = neck::GetKindInstance(kind->kind, sameKind + 1);
+    const instrument::KindInstance instance = instrument::GetKindInstance(kind->kind, sameKind + 1);
 
     TTabStorage tab;
     tab.caption = instance.tabName;
@@ -98,7 +98,7 @@ void SongDocument::CreateTabs(std::string_view instrumentList)
     std::string list(instrumentList);
     do
     {
-        neck::FirstWord word = neck::SplitFirstWord(list);
+        instrument::FirstWord word = instrument::SplitFirstWord(list);
         CreateTab(word.head);
         list = std::move(word.rest);
     } while (!list.empty());
@@ -168,7 +168,7 @@ void SongDocument::ShowTabSettings(int tab)
     m_services.view.ShowMixer({t.caption, PatchLabel(t), t.channel + 1, t.balance, t.tuning,
                                t.volume, t.delay, t.transpose});
     m_services.view.ShowPatch(PatchLabel(t));
-    m_services.view.ShowTuning(neck::TuningCaption(t.tuning, t.StringCount()));
+    m_services.view.ShowTuning(instrument::TuningCaption(t.tuning, t.StringCount()));
 }
 
 void SongDocument::StoreEditorText(int tab)
@@ -338,7 +338,7 @@ bool SongDocument::NewSong(bool ask)
         t.bank = 0;
         t.delay = 0;
         t.transpose = 0;
-        const int kindDuration = neck::GetKind(t.kind).durationCode;
+        const int kindDuration = instrument::GetKind(t.kind).durationCode;
         if (kindDuration != 0)
         {
             t.durationSelection = kindDuration;

@@ -1,6 +1,6 @@
 #include <song/SongFile.h>
 
-#include <neck/Tuning.h>
+#include <instrument/Tuning.h>
 #include <notation/TextUtil.h>
 #include <song/EnterTimeSig.h>
 
@@ -143,7 +143,7 @@ HeaderReading ReadSongHeaders(std::vector<std::string> lines, const HeaderDefaul
         {
             if (lastLine)
             {
-                if (neck::ParseTuningText(value))
+                if (instrument::ParseTuningText(value))
                 {
                     headers.tuning = std::string(value);
                 }

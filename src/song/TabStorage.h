@@ -1,6 +1,6 @@
 #pragma once
 
-#include <neck/InstrumentKinds.h>
+#include <instrument/InstrumentKinds.h>
 
 #include <array>
 #include <optional>
@@ -10,7 +10,7 @@
 namespace quillon::song
 {
 
-using neck::Rgb;
+using instrument::Rgb;
 
 // The stored state of one instrument tab. Text fields are short texts (at most 255 characters)
 // unless said otherwise.
@@ -59,7 +59,7 @@ struct TTabStorage
     std::string tuning = "242424242424";
 
     // The kind the tab was created from.
-    neck::InstrumentKind kind = neck::InstrumentKind::Guitar;
+    instrument::InstrumentKind kind = instrument::InstrumentKind::Guitar;
     // The tab's editor text while another tab is shown, and the chord calculator's list.
     std::vector<std::string> textList;
     std::vector<std::string> chordList;

@@ -2,7 +2,7 @@
 #include <notation/MemoryEditor.h>
 #include <notation/TextUtil.h>
 
-#include <neck/Sounds.h>
+#include <instrument/Sounds.h>
 
 #include <gtest/gtest.h>
 
@@ -177,9 +177,10 @@ TEST(CommandArguments, EverySoundNameReadsBackAsItsProgram)
     for (int program = 0; program < 128; ++program)
     {
         SCOPED_TRACE(program);
-        const std::string dialogLine = neck::InstrumentCommandLine(program);
+        const std::string dialogLine = instrument::InstrumentCommandLine(program);
         EXPECT_EQ(InstrumentArgument(context, std::string_view(dialogLine)), program);
-        const std::string generalMidi = "*instrument  " + UpperCase(neck::SoundName(program)) + " ";
+        const std::string generalMidi =
+            "*instrument  " + UpperCase(instrument::SoundName(program)) + " ";
         EXPECT_EQ(InstrumentArgument(context, std::string_view(generalMidi)), program);
     }
 }

@@ -244,10 +244,10 @@ TEST(ParseNoteLine, ShowErrorsSelectsTheFailingLineInBlack)
     context.editor = &editor;
     TChordDat chord;
 
-    editor.SetTextColour(0xFF0000);
+    editor.SetTextColour(instrument::kRed);
     EXPECT_NE(ParseNoteLine(context, 1, "", DurationUnit::Ticks, false, chord), "");
     EXPECT_EQ(editor.SelectionStart(), editor.SelectionEnd());
-    EXPECT_EQ(editor.TextColour(), 0xFF0000u);
+    EXPECT_EQ(editor.TextColour(), instrument::kRed);
 
     EXPECT_NE(ParseNoteLine(context, 1, "", DurationUnit::Ticks, true, chord), "");
     EXPECT_EQ(editor.TextColour(), kBlack);

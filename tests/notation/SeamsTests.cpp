@@ -1,7 +1,6 @@
 #include <notation/MemoryEditor.h>
 #include <notation/ScriptedPrompter.h>
 #include <notation/TextUtil.h>
-#include <notation/UiPump.h>
 
 #include <gtest/gtest.h>
 
@@ -190,27 +189,6 @@ TEST(ScriptedPrompter, RecordsAndAnswersInOrder)
     };
     EXPECT_EQ(prompter.Messages(), expected);
     EXPECT_THROW(prompter.AskYesNo("unexpected"), std::logic_error);
-}
-
-TEST(HookUiPump, TestCanRaiseTheStopRequestMidLoop)
-{
-    HookUiPump pump(
-        [](HookUiPump& p)
-        {
-            if (p.Calls() == 3)
-            {
-                p.RequestStop();
-            }
-        });
-    int passes = 0;
-    while (!pump.StopRequested() && passes < 100)
-    {
-        ++passes;
-        pump.ProcessEvents();
-    }
-    EXPECT_EQ(passes, 3);
-    pump.ClearStop();
-    EXPECT_FALSE(pump.StopRequested());
 }
 
 } // namespace

@@ -43,7 +43,7 @@ protected:
         midi::SetMidiOutputDevices(device);
         port.SetActive(true);
         pump.SetHook(
-            [this](notation::HookUiPump&)
+            [this](platform::HookUiPump&)
             {
                 clock.Advance(stepMs);
                 timer.Fire();
@@ -74,7 +74,8 @@ protected:
             const int kind = m & 0xF0;
             if (kind == 0x80 || kind == 0x90)
             {
-                notes.push_back(Note{static_cast<int>(m & 0xFF), static_cast<int>((m >> 8) & 0x7F)});
+                notes.push_back(
+                    Note{static_cast<int>(m & 0xFF), static_cast<int>((m >> 8) & 0x7F)});
             }
         }
         return notes;
@@ -117,7 +118,7 @@ protected:
     midi::TMidiPlayer player{timer, clock};
     midi::TMidiOutputPort port;
     notation::ScriptedPrompter prompter;
-    notation::HookUiPump pump;
+    platform::HookUiPump pump;
     RecordingView view;
     PlaybackController controller{PlaybackServices{.song = song,
                                                    .midiData = data,
@@ -263,7 +264,8 @@ TEST_F(PlaybackTest, PlayMidi_FailingLineStopsBeforeAnythingSounds)
     controller.PlayMidi();
 
     EXPECT_TRUE(NoteOnKeys().empty());
-    EXPECT_EQ(prompter.LastText(), "Error in Guitar on line 2\r\rFix the error or delete the line.");
+    EXPECT_EQ(prompter.LastText(),
+              "Error in Guitar on line 2\r\rFix the error or delete the line.");
     EXPECT_EQ(editor.SelectionStart(), editor.LineStart(1));
     EXPECT_EQ(data.TrackCount(), 0);
     EXPECT_EQ(data.PPQN(), 192);
@@ -324,15 +326,18 @@ TEST(PlayerDisplayTest, CountInBarsShowAsZero)
         int beat;
         int countInBars;
         int shownBar;
-        notation::Rgb beatColour;
+        instrument::Rgb beatColour;
     };
-    const Case cases[] = {{0, 0, 2, 0, kYellow}, {1, 3, 2, 0, kSilver}, {2, 0, 2, 1, kYellow},
-                          {5, 1, 0, 6, kSilver}, {0, 0, 0, 1, kYellow}};
+    const Case cases[] = {{0, 0, 2, 0, kYellow},
+                          {1, 3, 2, 0, kSilver},
+                          {2, 0, 2, 1, kYellow},
+                          {5, 1, 0, 6, kSilver},
+                          {0, 0, 0, 1, kYellow}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.bar) + "/" + std::to_string(c.countInBars));
-        const PlayerDisplay d = PlaybackController::DisplayFor(c.bar, c.beat, 7, 3723450,
-                                                               c.countInBars);
+        const PlayerDisplay d =
+            PlaybackController::DisplayFor(c.bar, c.beat, 7, 3723450, c.countInBars);
         EXPECT_EQ(d.bar, c.shownBar);
         EXPECT_EQ(d.largeBar, c.shownBar);
         EXPECT_EQ(d.beat, c.beat + 1);

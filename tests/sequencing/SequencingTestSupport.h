@@ -24,8 +24,8 @@ struct Ev
     bool operator==(const Ev&) const = default;
     friend std::ostream& operator<<(std::ostream& out, const Ev& e)
     {
-        return out << "{" << e.time << ", 0x" << std::hex << e.status << std::dec << ", "
-                   << e.data1 << ", " << e.data2 << "}";
+        return out << "{" << e.time << ", 0x" << std::hex << e.status << std::dec << ", " << e.data1
+                   << ", " << e.data2 << "}";
     }
 };
 
@@ -75,7 +75,7 @@ public:
     void SetBusyCursor(bool busy) override { log.push_back(busy ? "busy" : "normal"); }
     void ShowTempo(std::string_view text) override { tempoLabel = text; }
     void ShowModifiedMark(std::string_view mark) override { modifiedMark = mark; }
-    void SetPlayMidiButton(std::string_view caption, notation::Rgb colour) override
+    void SetPlayMidiButton(std::string_view caption, instrument::Rgb colour) override
     {
         playMidiCaption = caption;
         playMidiColour = colour;
@@ -86,7 +86,7 @@ public:
         animateCaption = caption;
         log.push_back("animate button " + std::string(caption));
     }
-    void SetAnimateButtonFont(notation::Rgb colour) override { animateFont = colour; }
+    void SetAnimateButtonFont(instrument::Rgb colour) override { animateFont = colour; }
     void LockForPlayback(PlaybackKind kind) override
     {
         ++locks;
@@ -116,9 +116,9 @@ public:
     std::string tempoLabel;
     std::string modifiedMark = "*";
     std::string playMidiCaption = "Play MIDI";
-    notation::Rgb playMidiColour = kGreen;
+    instrument::Rgb playMidiColour = kGreen;
     std::string animateCaption = "Play";
-    notation::Rgb animateFont = kGreen;
+    instrument::Rgb animateFont = kGreen;
     int locks = 0;
     int unlocks = 0;
     bool panelShown = false;

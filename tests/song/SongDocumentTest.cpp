@@ -122,7 +122,7 @@ TEST(SongDocumentTest, StartUpMakesOneGuitarTabAndANewSong)
     EXPECT_EQ(song.view.tabPage,
               (TabPage{1, "Guitar", std::nullopt, "Animate Guitar", 6, "Guitar"}));
     EXPECT_EQ(song.view.position, (std::array<int, 4>{0, 0, 0, 0}));
-    EXPECT_EQ(song.editor.BackgroundColour(), notation::kSilver);
+    EXPECT_EQ(song.editor.BackgroundColour(), instrument::kSilver);
     EXPECT_TRUE(song.prompter.Messages().empty());
 }
 
@@ -320,7 +320,7 @@ TEST(SongDocumentTest, SavedSongOpensWithTheSameLinesAndValues)
     EXPECT_EQ(song.view.patchLabel, "Instrument: Electic Guitar (jazz) (26)");
     EXPECT_EQ(song.view.tuningCaption, "D A D G B D");
     EXPECT_EQ(song.view.recentFiles[0], song.Path("song.qvg"));
-    EXPECT_EQ(song.editor.BackgroundColour(), notation::kWhite);
+    EXPECT_EQ(song.editor.BackgroundColour(), instrument::kWhite);
     EXPECT_EQ(song.dialogs.OpenRequests().at(0).startFolder, song.folder.Root().string());
     EXPECT_TRUE(song.prompter.Messages().empty());
 }
@@ -578,14 +578,14 @@ TEST(SongDocumentTest, EditorPanelsAndBackgroundFollowTheText)
     Song song;
     song.document.RefreshEditorPanels();
     EXPECT_EQ(song.view.StatusPanel(0), "Line:  1 of 1");
-    EXPECT_EQ(song.editor.BackgroundColour(), notation::kSilver);
+    EXPECT_EQ(song.editor.BackgroundColour(), instrument::kSilver);
     song.Type({"E , 0, x, x, x, x, x, Q"});
-    EXPECT_EQ(song.editor.BackgroundColour(), notation::kWhite);
+    EXPECT_EQ(song.editor.BackgroundColour(), instrument::kWhite);
     EXPECT_EQ(song.view.StatusPanel(0), "Line:  1 of 2");
     EXPECT_EQ(song.view.StatusPanel(1), "*");
     EXPECT_EQ(song.view.StatusPanel(2), "Bytes: 23");
     song.Type({});
-    EXPECT_EQ(song.editor.BackgroundColour(), notation::kSilver);
+    EXPECT_EQ(song.editor.BackgroundColour(), instrument::kSilver);
 }
 
 TEST(SongDocumentTest, ShowTabRestoresTheTabsTextAndPositions)
@@ -599,7 +599,7 @@ TEST(SongDocumentTest, ShowTabRestoresTheTabsTextAndPositions)
     song.document.ShowTab(1);
     EXPECT_EQ(song.editor.Lines(), (Lines{"a", "b", "c"}));
     EXPECT_EQ(song.editor.CaretLine(), 2);
-    EXPECT_EQ(song.editor.BackgroundColour(), notation::kWhite);
+    EXPECT_EQ(song.editor.BackgroundColour(), instrument::kWhite);
     EXPECT_EQ(song.view.durationSelection, 4);
 }
 

@@ -2,7 +2,7 @@
 
 #include <app/cli/CliCommand.h>
 
-#include <neck/InstrumentKinds.h>
+#include <instrument/InstrumentKinds.h>
 #include <notation/NoteLine.h>
 #include <sequencing/SongFileBuild.h>
 #include <song/FileAccess.h>
@@ -26,12 +26,12 @@ constexpr std::string_view kHelp =
 // The tab a new song gets: the first guitar of the instrument list.
 notation::NoteLineContext GuitarTab(int& tempo)
 {
-    const neck::KindInfo* kind = neck::FindKind("GUITAR");
+    const instrument::KindInfo* kind = instrument::FindKind("GUITAR");
     notation::NoteLineContext context;
     if (kind != nullptr)
     {
         context.kindName = std::string(kind->kindName);
-        context.caption = neck::GetKindInstance(kind->kind, 1).tabName;
+        context.caption = instrument::GetKindInstance(kind->kind, 1).tabName;
         context.stringCount = kind->highestStringIndex + 1;
     }
     context.volume = 100;

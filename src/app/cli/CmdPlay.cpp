@@ -8,8 +8,8 @@
 #include <midi/cmpMidiOutput.h>
 #include <midi/cmpMidiPlayer.h>
 #include <midi/cmpTrackOutputs.h>
-#include <notation/UiPump.h>
 #include <platform/Clock.h>
+#include <platform/UiPump.h>
 #include <platform/rtmidi/RtMidiOutputDevices.h>
 #include <platform/synth/SynthOutputDevices.h>
 #include <sequencing/PlaybackControl.h>
@@ -68,7 +68,7 @@ private:
 };
 
 // The window's message loop, here: Ctrl+C acts like the Escape key.
-class InterruptPump : public notation::UiPump
+class InterruptPump : public platform::UiPump
 {
 public:
     void ProcessEvents() override

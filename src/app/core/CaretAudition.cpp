@@ -1,7 +1,7 @@
 #include <app/core/CaretAudition.h>
 
 #include <app/core/ShellTexts.h>
-#include <neck/Tuning.h>
+#include <instrument/Tuning.h>
 #include <notation/Durations.h>
 #include <notation/NoteLine.h>
 
@@ -29,7 +29,7 @@ CaretAudition AuditionCaretLine(const notation::NoteLineContext& context, std::s
     }
     int played = 0;
     int playedSlot = -1;
-    for (int slot = 0; slot < notation::kSlotCount; ++slot)
+    for (int slot = 0; slot < instrument::kSlotCount; ++slot)
     {
         const auto s = static_cast<std::size_t>(slot);
         if (chord.Frets[s] < 0 || chord.Notes[s] == notation::kNoNote)
@@ -40,14 +40,14 @@ CaretAudition AuditionCaretLine(const notation::NoteLineContext& context, std::s
         playedSlot = slot;
         if (soundIt)
         {
-            const int offset = neck::TuningIndex(tuning, slot) - 24;
+            const int offset = instrument::TuningIndex(tuning, slot) - 24;
             result.notes.push_back(
                 std::clamp(chord.Notes[s] + offset + transpose + songKey, 0, 127));
         }
     }
     if (played == 1)
     {
-        result.hint = NoteNameForPanel(neck::NoteNameAt(
+        result.hint = NoteNameForPanel(instrument::NoteNameAt(
             tuning, playedSlot, chord.Frets[static_cast<std::size_t>(playedSlot)]));
     }
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <instrument/Colour.h>
 #include <platform/SettingsStore.h>
 
 #include <array>
@@ -91,14 +92,8 @@ struct FontStyle
 FontStyle FontStyleFromCode(int code); // a code outside 0..15 reads as plain
 int FontStyleCode(const FontStyle& style);
 
-// A colour value as stored: 0x00BBGGRR, each part 0..255.
-struct Rgb
-{
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    bool operator==(const Rgb&) const = default;
-};
+// A colour as the settings store it: 0x00BBGGRR, each part 0..255.
+using instrument::Rgb;
 Rgb RgbFromColorCode(int code);
 int ColorCodeFromRgb(const Rgb& rgb);
 

@@ -8,22 +8,22 @@
 namespace quillon::app::ui
 {
 
-// A core colour, 0xRRGGBB, as Qt's.
-inline QColor ToQColor(notation::Rgb rgb)
+// A core colour as Qt's.
+inline QColor ToQColor(instrument::Rgb rgb)
 {
-    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
 // A colour code as the settings store it (see RgbFromColorCode) and back.
 inline QColor QColorFromCode(int code)
 {
-    const Rgb rgb = RgbFromColorCode(code);
-    return QColor(rgb.red, rgb.green, rgb.blue);
+    return ToQColor(RgbFromColorCode(code));
 }
 
 inline int CodeFromQColor(const QColor& color)
 {
-    return ColorCodeFromRgb(Rgb{.red = color.red(), .green = color.green(), .blue = color.blue()});
+    return ColorCodeFromRgb(
+        instrument::Rgb{.red = color.red(), .green = color.green(), .blue = color.blue()});
 }
 
 } // namespace quillon::app::ui

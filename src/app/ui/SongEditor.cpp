@@ -377,14 +377,14 @@ void PlainTextEditorAdapter::SetReadOnly(bool readOnly)
     m_editor.setReadOnly(readOnly);
 }
 
-void PlainTextEditorAdapter::SetTextColour(notation::Rgb colour)
+void PlainTextEditorAdapter::SetTextColour(instrument::Rgb colour)
 {
     QPalette palette = m_editor.palette();
     palette.setColor(QPalette::Text, ToQColor(colour));
     m_editor.setPalette(palette);
 }
 
-void PlainTextEditorAdapter::SetBackgroundColour(notation::Rgb colour)
+void PlainTextEditorAdapter::SetBackgroundColour(instrument::Rgb colour)
 {
     QPalette palette = m_editor.palette();
     palette.setColor(QPalette::Base, ToQColor(colour));

@@ -68,8 +68,8 @@ public:
     void SetFirstVisibleLine(int index) override;
     bool ReadOnly() const override;
     void SetReadOnly(bool readOnly) override;
-    void SetTextColour(notation::Rgb colour) override;
-    void SetBackgroundColour(notation::Rgb colour) override;
+    void SetTextColour(instrument::Rgb colour) override;
+    void SetBackgroundColour(instrument::Rgb colour) override;
     void SetFocus() override;
     void ScrollCaretIntoView() override;
     void BeginUpdate() override;

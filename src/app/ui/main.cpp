@@ -8,11 +8,11 @@
 #include <app/ui/inputsingleline.h>
 #include <app/ui/options.h>
 #include <app/ui/waitform.h>
+#include <instrument/Tuning.h>
 #include <midi/ui/cmpPosDisplay.h>
 #include <midi/ui/cmpTimeDisplay.h>
 #include <midi/unitMidiGlobals.h>
 #include <mixer/ui/MixerPanel.h>
-#include <neck/Tuning.h>
 #include <neck/ui/selectPatch.h>
 #include <neck/ui/selecttuning.h>
 #include <notation/CommandLines.h>
@@ -1376,7 +1376,7 @@ void TfrmMain::ShowModifiedMark(std::string_view mark)
     m_panels[1]->setText(ToQString(mark));
 }
 
-void TfrmMain::SetPlayMidiButton(std::string_view caption, notation::Rgb colour)
+void TfrmMain::SetPlayMidiButton(std::string_view caption, instrument::Rgb colour)
 {
     m_playMidi->setText(ToQString(caption));
     SetTextColour(m_playMidi, ToQColor(colour));
@@ -1387,7 +1387,7 @@ void TfrmMain::SetAnimateButton(std::string_view caption)
     m_play->setText(ToQString(caption));
 }
 
-void TfrmMain::SetAnimateButtonFont(notation::Rgb colour)
+void TfrmMain::SetAnimateButtonFont(instrument::Rgb colour)
 {
     SetTextColour(m_play, ToQColor(colour));
 }

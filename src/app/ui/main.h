@@ -118,9 +118,9 @@ public:
     // --- SequencingView (ShowTempo is shared with SongView) -----------------------------------
     void SetBusyCursor(bool busy) override;
     void ShowModifiedMark(std::string_view mark) override;
-    void SetPlayMidiButton(std::string_view caption, notation::Rgb colour) override;
+    void SetPlayMidiButton(std::string_view caption, instrument::Rgb colour) override;
     void SetAnimateButton(std::string_view caption) override;
-    void SetAnimateButtonFont(notation::Rgb colour) override;
+    void SetAnimateButtonFont(instrument::Rgb colour) override;
     void LockForPlayback(sequencing::PlaybackKind kind) override;
     void UnlockAfterPlayback(sequencing::PlaybackKind kind) override;
     void ShowBarBeatPanel(bool shown) override;

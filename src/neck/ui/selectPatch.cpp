@@ -1,6 +1,6 @@
 #include <neck/ui/selectPatch.h>
 
-#include <neck/Sounds.h>
+#include <instrument/Sounds.h>
 #include <platform/qt/QtText.h>
 
 #include <QGridLayout>
@@ -25,7 +25,7 @@ constexpr int kSoundsPerGroup = 8;
 } // namespace
 
 SoundLabel::SoundLabel(int program, QWidget* parent)
-    : QLabel(QString::fromStdString(SoundCaption(program)), parent), m_program(program)
+    : QLabel(QString::fromStdString(instrument::SoundCaption(program)), parent), m_program(program)
 {
     setObjectName(QStringLiteral("Label%1").arg(program));
     setCursor(Qt::PointingHandCursor);
@@ -67,7 +67,7 @@ void SoundLabel::mouseDoubleClickEvent(QMouseEvent* event)
     }
 }
 
-TfrmSelectPatch::TfrmSelectPatch(midi::TMidiOutputPort& port, notation::UiPump& pump,
+TfrmSelectPatch::TfrmSelectPatch(midi::TMidiOutputPort& port, platform::UiPump& pump,
                                  const platform::Clock& clock, QWidget* parent)
     : QDialog(parent), m_presenter(*this, port, pump, clock)
 {
@@ -91,11 +91,11 @@ TfrmSelectPatch::TfrmSelectPatch(midi::TMidiOutputPort& port, notation::UiPump& 
     grid->setHorizontalSpacing(24);
     grid->setVerticalSpacing(1);
     const int rowsPerGroup = kSoundsPerGroup + 2; // heading, eight sounds, a gap
-    for (std::size_t g = 0; g < kSoundGroups.size(); ++g)
+    for (std::size_t g = 0; g < instrument::kSoundGroups.size(); ++g)
     {
         const int column = static_cast<int>(g) % kGroupColumns;
         const int top = static_cast<int>(g) / kGroupColumns * rowsPerGroup;
-        auto* heading = new QLabel(ToQString(kSoundGroups[g].heading), this);
+        auto* heading = new QLabel(ToQString(instrument::kSoundGroups[g].heading), this);
         heading->setObjectName(QStringLiteral("LabelGroup%1").arg(g));
         QFont headingFont = heading->font();
         headingFont.setBold(true);
@@ -104,7 +104,7 @@ TfrmSelectPatch::TfrmSelectPatch(midi::TMidiOutputPort& port, notation::UiPump& 
         grid->addWidget(heading, top, column);
         for (int i = 0; i < kSoundsPerGroup; ++i)
         {
-            const int program = kSoundGroups[g].firstProgram + i;
+            const int program = instrument::kSoundGroups[g].firstProgram + i;
             auto* label = new SoundLabel(program, this);
             connect(label, &SoundLabel::Clicked, this,
                     [this](int p) { m_presenter.LabelClicked(p); });
@@ -120,7 +120,7 @@ TfrmSelectPatch::TfrmSelectPatch(midi::TMidiOutputPort& port, notation::UiPump& 
     outer->addLayout(grid);
 
     auto* bottom = new QHBoxLayout();
-    auto* hint = new QLabel(ToQString(kSoundDialogHint), this);
+    auto* hint = new QLabel(ToQString(instrument::kSoundDialogHint), this);
     hint->setObjectName(QStringLiteral("LabelShiftHint"));
     bottom->addWidget(hint);
     bottom->addStretch(1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <neck/ui/SelectPatchPresenter.h>
+#include <neck/SelectPatchPresenter.h>
 
 #include <QDialog>
 #include <QLabel>
@@ -43,7 +43,7 @@ class TfrmSelectPatch : public QDialog, public SelectPatchView
     Q_OBJECT
 
 public:
-    TfrmSelectPatch(midi::TMidiOutputPort& port, notation::UiPump& pump,
+    TfrmSelectPatch(midi::TMidiOutputPort& port, platform::UiPump& pump,
                     const platform::Clock& clock, QWidget* parent = nullptr);
 
     // Shows the dialog modally for the tab. Returns true when the tab's sound changed: the caller

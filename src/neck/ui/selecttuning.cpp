@@ -63,7 +63,7 @@ void TuningRowLink::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept(); // a double click does nothing beyond its first click
 }
 
-TfrmSelectTuning::TfrmSelectTuning(midi::TMidiOutputPort& port, notation::UiPump& pump,
+TfrmSelectTuning::TfrmSelectTuning(midi::TMidiOutputPort& port, platform::UiPump& pump,
                                    const platform::Clock& clock, QWidget* parent)
     : QDialog(parent), m_presenter(*this, port, pump, clock)
 {
@@ -74,19 +74,19 @@ TfrmSelectTuning::TfrmSelectTuning(midi::TMidiOutputPort& port, notation::UiPump
     setAutoFillBackground(true);
 
     const QFont fixed = FixedFont();
-    for (int slot = 0; slot < kSlotCount; ++slot)
+    for (int slot = 0; slot < instrument::kSlotCount; ++slot)
     {
         auto* list = new QComboBox(this);
         list->setObjectName(QStringLiteral("cboStr%1").arg(slot + 1));
         list->setFont(fixed);
-        for (int index = 0; index < kPickListEntries; ++index)
+        for (int index = 0; index < instrument::kPickListEntries; ++index)
         {
-            list->addItem(QString::fromStdString(PickListEntry(slot, index)));
+            list->addItem(QString::fromStdString(instrument::PickListEntry(slot, index)));
         }
         list->setMaxVisibleItems(20);
         // Lowest string at the left: cboStr6 first.
-        list->setGeometry(kMargin + (kSlotCount - 1 - slot) * (kListWidth + kListGap), kListTop,
-                          kListWidth, kButtonHeight);
+        list->setGeometry(kMargin + (instrument::kSlotCount - 1 - slot) * (kListWidth + kListGap),
+                          kListTop, kListWidth, kButtonHeight);
         // activated: the user's pick only, never the copies Update makes.
         connect(list, &QComboBox::activated, this,
                 [this, slot](int index) { m_presenter.ListChanged(slot, index); });
@@ -133,7 +133,7 @@ void TfrmSelectTuning::Update(const SelectTuningScreen& screen)
     setWindowTitle(QString::fromStdString(screen.caption));
     setFixedSize(screen.layout.width, screen.layout.height);
 
-    for (int slot = 0; slot < kSlotCount; ++slot)
+    for (int slot = 0; slot < instrument::kSlotCount; ++slot)
     {
         QComboBox* list = m_lists[static_cast<std::size_t>(slot)];
         list->setVisible(screen.listShown[static_cast<std::size_t>(slot)]);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <neck/ui/SelectTuningPresenter.h>
+#include <neck/SelectTuningPresenter.h>
 
 #include <QDialog>
 #include <QLabel>
@@ -43,12 +43,12 @@ class TfrmSelectTuning : public QDialog, public SelectTuningView
     Q_OBJECT
 
 public:
-    TfrmSelectTuning(midi::TMidiOutputPort& port, notation::UiPump& pump,
+    TfrmSelectTuning(midi::TMidiOutputPort& port, platform::UiPump& pump,
                      const platform::Clock& clock, QWidget* parent = nullptr);
 
     // Shows the dialog modally for the tab. Returns true for OK: the tab holds the new tuning and
-    // the caller sets LabelSelectTuning to neck::TuningCaption of it and clears the scale display.
-    // After Cancel the tab's tuning is what it was before.
+    // the caller sets LabelSelectTuning to instrument::TuningCaption of it and clears the scale
+    // display. After Cancel the tab's tuning is what it was before.
     bool Execute(song::TTabStorage& tab);
     // Prepares the dialog for the tab without showing it (Execute does this first).
     void Prepare(song::TTabStorage& tab);
@@ -76,8 +76,8 @@ private slots:
 
 private:
     SelectTuningPresenter m_presenter;
-    std::array<QComboBox*, kSlotCount> m_lists{};
-    std::array<TuningRowLink*, kTuningRowLabelCount> m_rowLabels{};
+    std::array<QComboBox*, instrument::kSlotCount> m_lists{};
+    std::array<TuningRowLink*, instrument::kTuningRowLabelCount> m_rowLabels{};
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_play = nullptr;

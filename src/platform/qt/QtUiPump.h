@@ -1,12 +1,12 @@
 #pragma once
 
-#include <notation/UiPump.h>
+#include <platform/UiPump.h>
 
 namespace quillon::platform
 {
 
 // Lets pending window messages run through QCoreApplication::processEvents.
-class QtUiPump final : public notation::UiPump
+class QtUiPump final : public platform::UiPump
 {
 public:
     void ProcessEvents() override;

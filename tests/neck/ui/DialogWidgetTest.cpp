@@ -27,7 +27,7 @@ class DialogWidgetTest : public ::testing::Test
 protected:
     DialogWidgetTest() : app(TestApplication())
     {
-        tab.kind = InstrumentKind::Guitar;
+        tab.kind = instrument::InstrumentKind::Guitar;
         tab.caption = "Guitar";
         tab.kindName = "Guitar";
         tab.patch = 24;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace quillon::neck
+namespace quillon::instrument
 {
 
 // The General MIDI Level 1 sound names, indexed by program 0-127, as the sound dialog shows them.
@@ -51,4 +51,4 @@ inline constexpr std::string_view kSoundDialogHint = "SHIFT-click to insert '*In
 // The note a preview of program sounds: 52 (E3) for the bass-register programs, else 60.
 int PreviewNote(int program);
 
-} // namespace quillon::neck
+} // namespace quillon::instrument

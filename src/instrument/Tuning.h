@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace quillon::neck
+namespace quillon::instrument
 {
 
 // String slots 0-5: slot 0 is the highest-pitched string position (string 1 of a guitar), slot 5
@@ -66,4 +66,4 @@ inline constexpr std::array<int, kSlotCount> kPickListBases = {40, 35, 31, 26, 2
 // Entry t (0-60) of slot's list: the padded name, or the name in parentheses at index 24 ("(E)").
 std::string PickListEntry(int slot, int index);
 
-} // namespace quillon::neck
+} // namespace quillon::instrument

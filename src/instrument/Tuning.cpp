@@ -1,8 +1,8 @@
-#include <neck/Tuning.h>
+#include <instrument/Tuning.h>
 
 #include <algorithm>
 
-namespace quillon::neck
+namespace quillon::instrument
 {
 
 namespace
@@ -172,4 +172,4 @@ std::string PickListEntry(int slot, int index)
     return PaddedNoteName(name);
 }
 
-} // namespace quillon::neck
+} // namespace quillon::instrument

@@ -1,4 +1,4 @@
-#include <neck/ui/SelectPatchPresenter.h>
+#include <neck/SelectPatchPresenter.h>
 
 #include "DialogTestSupport.h"
 
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillon::neck::ui
+namespace quillon::neck
 {
 namespace
 {
@@ -167,4 +167,4 @@ TEST_F(SelectPatchPresenterTest, ProgramsOutsideTheTableDoNothing)
 }
 
 } // namespace
-} // namespace quillon::neck::ui
+} // namespace quillon::neck

@@ -1,8 +1,8 @@
-#include <neck/ui/SelectTuningPresenter.h>
+#include <neck/SelectTuningPresenter.h>
 
 #include "DialogTestSupport.h"
 
-#include <neck/InstrumentKinds.h>
+#include <instrument/InstrumentKinds.h>
 #include <song/TabStorage.h>
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace quillon::neck::ui
+namespace quillon::neck
 {
 namespace
 {
@@ -33,7 +33,7 @@ public:
 song::TTabStorage GuitarTab()
 {
     song::TTabStorage tab;
-    tab.kind = InstrumentKind::Guitar;
+    tab.kind = instrument::InstrumentKind::Guitar;
     tab.kindName = "Guitar";
     tab.highestStringIndex = 5;
     tab.patch = 24;
@@ -44,7 +44,7 @@ song::TTabStorage GuitarTab()
 song::TTabStorage BassTab()
 {
     song::TTabStorage tab;
-    tab.kind = InstrumentKind::Bass;
+    tab.kind = instrument::InstrumentKind::Bass;
     tab.kindName = "Bass";
     tab.highestStringIndex = 3;
     tab.patch = 33;
@@ -69,7 +69,7 @@ TEST_F(SelectTuningPresenterTest, GuitarGetsItsFiftyRowsOnLabelsOneToFifty)
     EXPECT_EQ(s.layout,
               (TuningDialogLayout{.width = 670, .height = 520, .buttonsTop = 450, .okLeft = 570}));
     EXPECT_EQ(s.listShown, (std::array<bool, 6>{true, true, true, true, true, true}));
-    EXPECT_EQ(s.listIndices, (TuningIndices{24, 24, 24, 24, 24, 24}));
+    EXPECT_EQ(s.listIndices, (instrument::TuningIndices{24, 24, 24, 24, 24, 24}));
     ASSERT_EQ(s.rows.size(), 50u);
     for (int i = 0; i < 50; ++i)
     {
@@ -91,20 +91,20 @@ TEST_F(SelectTuningPresenterTest, BassShowsFourListsAndItsFourStringRows)
     EXPECT_EQ(s.layout.width, 470);
     EXPECT_EQ(s.layout.height, 200);
     std::vector<int> rows;
-    for (const TuningRowLabel& r : s.rows)
+    for (const instrument::TuningRowLabel& r : s.rows)
     {
         rows.push_back(r.row);
     }
     EXPECT_EQ(rows, (std::vector<int>{50, 61, 62, 63}));
     // The lists open on the tab's tuning, not on the kind's standard row.
-    EXPECT_EQ(s.listIndices, (TuningIndices{24, 24, 12, 12, 12, 12}));
+    EXPECT_EQ(s.listIndices, (instrument::TuningIndices{24, 24, 12, 12, 12, 12}));
 }
 
 TEST_F(SelectTuningPresenterTest, RowClickSetsTheListsOnlyAndCancelKeepsTheTab)
 {
     presenter.Open(tab);
     presenter.RowClicked(2); // Open D
-    EXPECT_EQ(view.shown.listIndices, (TuningIndices{22, 22, 23, 24, 24, 22}));
+    EXPECT_EQ(view.shown.listIndices, (instrument::TuningIndices{22, 22, 23, 24, 24, 22}));
     EXPECT_EQ(tab.tuning, "242424242424");
     presenter.CancelClicked();
     EXPECT_EQ(tab.tuning, "242424242424");
@@ -118,7 +118,7 @@ TEST_F(SelectTuningPresenterTest, OkAfterARowClickKeepsTheRowsTuning)
     presenter.OkClicked();
     EXPECT_EQ(tab.tuning, "001019293848");
     EXPECT_EQ(view.closed, (std::vector<DialogResult>{DialogResult::Ok}));
-    EXPECT_EQ(TuningCaption(tab.tuning), "E B G D A E");
+    EXPECT_EQ(instrument::TuningCaption(tab.tuning), "E B G D A E");
 }
 
 TEST_F(SelectTuningPresenterTest, ListChangeRetunesAtOnceAndCancelRestoresEverything)
@@ -134,7 +134,7 @@ TEST_F(SelectTuningPresenterTest, ListChangeRetunesAtOnceAndCancelRestoresEveryt
 
     // The next opening shows the tab's tuning again.
     presenter.Open(tab);
-    EXPECT_EQ(view.shown.listIndices, (TuningIndices{24, 24, 24, 24, 24, 22}));
+    EXPECT_EQ(view.shown.listIndices, (instrument::TuningIndices{24, 24, 24, 24, 24, 22}));
 }
 
 TEST_F(SelectTuningPresenterTest, PlayTuningSendsOneProgramThenSixPairsLowestFirst)
@@ -175,7 +175,7 @@ TEST_F(SelectTuningPresenterTest, PlayTuningOnABassSoundsItsFourStrings)
 TEST_F(SelectTuningPresenterTest, StopRequestEndsTheRunAfterSilencingTheNote)
 {
     presenter.Open(tab);
-    rig.onPump = [](notation::HookUiPump& p)
+    rig.onPump = [](platform::HookUiPump& p)
     {
         if (p.Calls() == 8)
         {
@@ -192,7 +192,7 @@ TEST_F(SelectTuningPresenterTest, StopRequestEndsTheRunAfterSilencingTheNote)
 TEST_F(SelectTuningPresenterTest, ClosingWhileTheStringsSoundEndsTheRun)
 {
     presenter.Open(tab);
-    rig.onPump = [this](notation::HookUiPump& p)
+    rig.onPump = [this](platform::HookUiPump& p)
     {
         if (p.Calls() == 2)
         {
@@ -218,4 +218,4 @@ TEST_F(SelectTuningPresenterTest, EventsBeforeOpeningAreIgnored)
 }
 
 } // namespace
-} // namespace quillon::neck::ui
+} // namespace quillon::neck

@@ -4,16 +4,16 @@
 // pump runs, and the recorded short messages.
 
 #include <midi/cmpMidiOutput.h>
-#include <notation/UiPump.h>
 #include <platform/Clock.h>
 #include <platform/RecordingDevice.h>
+#include <platform/UiPump.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
-namespace quillon::neck::ui
+namespace quillon::neck
 {
 
 struct Message
@@ -44,7 +44,7 @@ public:
 
     SoundRig()
         : device(std::make_shared<platform::RecordingDevice>()), pump(
-                                                                     [this](notation::HookUiPump& p)
+                                                                     [this](platform::HookUiPump& p)
                                                                      {
                                                                          clock.Advance(kStepMs);
                                                                          if (onPump)
@@ -68,9 +68,9 @@ public:
 
     std::shared_ptr<platform::RecordingDevice> device;
     platform::FakeClock clock;
-    std::function<void(notation::HookUiPump&)> onPump;
-    notation::HookUiPump pump;
+    std::function<void(platform::HookUiPump&)> onPump;
+    platform::HookUiPump pump;
     midi::TMidiOutputPort port;
 };
 
-} // namespace quillon::neck::ui
+} // namespace quillon::neck

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <instrument/Colour.h>
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace quillon::neck
+namespace quillon::instrument
 {
 
 // The instrument kinds a tab can belong to, in the order of their keywords.
@@ -21,9 +23,6 @@ enum class InstrumentKind
     Piano,
     Drums,
 };
-
-// A colour as 0xRRGGBB.
-using Rgb = std::uint32_t;
 
 // What a kind gives every new tab of its kind.
 struct KindInfo
@@ -80,4 +79,4 @@ struct FirstWord
 };
 FirstWord SplitFirstWord(std::string_view text);
 
-} // namespace quillon::neck
+} // namespace quillon::instrument

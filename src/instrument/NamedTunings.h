@@ -1,6 +1,6 @@
 #pragma once
 
-#include <neck/Tuning.h>
+#include <instrument/Tuning.h>
 
 #include <array>
 #include <optional>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillon::neck
+namespace quillon::instrument
 {
 
 // One row of the named tunings table; the row number is its identity.
@@ -53,4 +53,4 @@ std::vector<TuningRowLabel> TuningRowLabels(int stringCount);
 // The dialog has this many row labels; the guitar fills 50 of them.
 inline constexpr int kTuningRowLabelCount = 51;
 
-} // namespace quillon::neck
+} // namespace quillon::instrument

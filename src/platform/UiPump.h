@@ -4,7 +4,7 @@
 #include <functional>
 #include <utility>
 
-namespace quillon::notation
+namespace quillon::platform
 {
 
 // Long loops on the UI thread call ProcessEvents() so pending window messages run (the window
@@ -60,4 +60,4 @@ private:
     int m_calls = 0;
 };
 
-} // namespace quillon::notation
+} // namespace quillon::platform

@@ -1,11 +1,11 @@
-#include <neck/InstrumentKinds.h>
-#include <neck/Tuning.h>
+#include <instrument/InstrumentKinds.h>
+#include <instrument/Tuning.h>
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace quillon::neck
+namespace quillon::instrument
 {
 namespace
 {
@@ -67,7 +67,7 @@ TEST(InstrumentKindsTest, GuitarRowHoldsItsPresets)
     EXPECT_EQ(guitar.durationCode, 4);
     EXPECT_EQ(guitar.fingerReachIndex, 3);
     EXPECT_EQ(guitar.standardTuningRow, 0);
-    EXPECT_EQ(GetKind(InstrumentKind::Bass).colour, Rgb{0xF6F8BD});
+    EXPECT_EQ(GetKind(InstrumentKind::Bass).colour, RgbFromHex(0xF6F8BD));
     EXPECT_EQ(GetKind(InstrumentKind::Drums).durationCode, 0);
 }
 
@@ -119,4 +119,4 @@ TEST(InstrumentKindsTest, SplitFirstWordSplitsAtTheFirstBlank)
 }
 
 } // namespace
-} // namespace quillon::neck
+} // namespace quillon::instrument

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <notation/NoteLineContext.h>
+#include <notation/Prompter.h>
 
 #include <string>
 #include <string_view>
@@ -9,28 +10,20 @@ namespace quillon::midi
 {
 class TMidiOutputPort;
 }
-namespace quillon::notation
-{
-class UiPump;
-}
 namespace quillon::platform
 {
+class UiPump;
 class Clock;
-}
+} // namespace quillon::platform
 namespace quillon::song
 {
 struct TTabStorage;
 }
 
-namespace quillon::neck::ui
+namespace quillon::neck
 {
 
-enum class DialogResult
-{
-    None,
-    Ok,
-    Cancel,
-};
+using notation::DialogResult;
 
 // The sound dialog as its presenter drives it. The 128 sound labels and the sixteen headings are
 // fixed (the neck's sound tables); only the instruction line names the tab.
@@ -56,7 +49,7 @@ public:
     // Milliseconds a preview note sounds.
     static constexpr int kPreviewMs = 250;
 
-    SelectPatchPresenter(SelectPatchView& view, midi::TMidiOutputPort& port, notation::UiPump& pump,
+    SelectPatchPresenter(SelectPatchView& view, midi::TMidiOutputPort& port, platform::UiPump& pump,
                          const platform::Clock& clock);
 
     // Called when the dialog is about to be shown for the tab. context is where an
@@ -80,11 +73,11 @@ private:
 
     SelectPatchView& m_view;
     midi::TMidiOutputPort& m_port;
-    notation::UiPump& m_pump;
+    platform::UiPump& m_pump;
     const platform::Clock& m_clock;
     song::TTabStorage* m_tab = nullptr;
     notation::NoteLineContext m_context;
     int m_soundAtOpen = -1;
 };
 
-} // namespace quillon::neck::ui
+} // namespace quillon::neck

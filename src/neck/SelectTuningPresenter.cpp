@@ -1,17 +1,17 @@
-#include <neck/ui/SelectTuningPresenter.h>
+#include <neck/SelectTuningPresenter.h>
 
-#include <neck/InstrumentKinds.h>
-#include <neck/ui/ResponsiveWait.h>
+#include <instrument/InstrumentKinds.h>
+#include <neck/ResponsiveWait.h>
 
 #include <midi/cmpMidiOutput.h>
-#include <notation/UiPump.h>
+#include <platform/UiPump.h>
 #include <song/TabStorage.h>
 
-namespace quillon::neck::ui
+namespace quillon::neck
 {
 
 SelectTuningPresenter::SelectTuningPresenter(SelectTuningView& view, midi::TMidiOutputPort& port,
-                                             notation::UiPump& pump, const platform::Clock& clock)
+                                             platform::UiPump& pump, const platform::Clock& clock)
     : m_view(view), m_port(port), m_pump(pump), m_clock(clock)
 {
 }
@@ -23,11 +23,11 @@ void SelectTuningPresenter::Open(song::TTabStorage& tab)
     m_selection.Open(tab.tuning, stringCount, GetKind(tab.kind).standardTuningRow);
 
     m_screen.caption = TuningDialogCaption(tab.kindName);
-    for (int slot = 0; slot < kSlotCount; ++slot)
+    for (int slot = 0; slot < instrument::kSlotCount; ++slot)
     {
         m_screen.listShown[static_cast<std::size_t>(slot)] = m_selection.SlotShown(slot);
     }
-    m_screen.rows = TuningRowLabels(stringCount);
+    m_screen.rows = instrument::TuningRowLabels(stringCount);
     m_screen.layout = LayoutForStringCount(stringCount);
     ShowLists();
 }
@@ -119,4 +119,4 @@ void SelectTuningPresenter::ShowLists()
     m_view.Update(m_screen);
 }
 
-} // namespace quillon::neck::ui
+} // namespace quillon::neck

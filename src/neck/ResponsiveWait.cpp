@@ -1,16 +1,16 @@
-#include <neck/ui/ResponsiveWait.h>
+#include <neck/ResponsiveWait.h>
 
-#include <notation/UiPump.h>
 #include <platform/Clock.h>
+#include <platform/UiPump.h>
 
 #include <chrono>
 #include <cstdint>
 #include <thread>
 
-namespace quillon::neck::ui
+namespace quillon::neck
 {
 
-bool WaitResponsive(notation::UiPump& pump, const platform::Clock& clock, int ms)
+bool WaitResponsive(platform::UiPump& pump, const platform::Clock& clock, int ms)
 {
     const std::int64_t end = clock.NowMs() + ms;
     for (;;)
@@ -30,4 +30,4 @@ bool WaitResponsive(notation::UiPump& pump, const platform::Clock& clock, int ms
     }
 }
 
-} // namespace quillon::neck::ui
+} // namespace quillon::neck

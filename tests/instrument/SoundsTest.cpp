@@ -1,10 +1,10 @@
-#include <neck/Sounds.h>
+#include <instrument/Sounds.h>
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-namespace quillon::neck
+namespace quillon::instrument
 {
 namespace
 {
@@ -84,4 +84,4 @@ TEST(SoundsTest, PreviewNoteIsE3ForLowSoundsOnly)
 }
 
 } // namespace
-} // namespace quillon::neck
+} // namespace quillon::instrument

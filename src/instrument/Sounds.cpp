@@ -1,8 +1,8 @@
-#include <neck/Sounds.h>
+#include <instrument/Sounds.h>
 
 #include <algorithm>
 
-namespace quillon::neck
+namespace quillon::instrument
 {
 
 const std::array<std::string_view, 128> kSoundNames = {
@@ -362,4 +362,4 @@ int PreviewNote(int program)
                                                                                               : 60;
 }
 
-} // namespace quillon::neck
+} // namespace quillon::instrument

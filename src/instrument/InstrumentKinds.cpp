@@ -1,28 +1,28 @@
-#include <neck/InstrumentKinds.h>
+#include <instrument/InstrumentKinds.h>
 
 #include <algorithm>
 #include <span>
 
-namespace quillon::neck
+namespace quillon::instrument
 {
 
 const std::array<KindInfo, 8> kKinds = {{
     {InstrumentKind::Guitar, "GUITAR", "Guitar", "Guitar", "qvg", std::nullopt, 5, true,
      "242424242424", 4, 3, 0},
-    {InstrumentKind::Bass, "BASS", "Bass", "Bass", "bss", 0xF6F8BD, 3, true, "242412121212", 2, 3,
-     61},
-    {InstrumentKind::Banjo, "BANJO", "Banjo", "5-String Banjo", "qvb", 0xF8DDFF, 4, true,
-     "242728292946", 5, 4, 51},
-    {InstrumentKind::Mandolin, "MANDOLIN", "Mandolin", "Mandolin", "qvl", 0xE4FFD6, 3, true,
-     "242445434139", 5, 5, 50},
-    {InstrumentKind::Tenor, "TENOR", "Tenor", "Tenor Banjo", "qvt", 0xFFE5E6, 3, true,
+    {InstrumentKind::Bass, "BASS", "Bass", "Bass", "bss", RgbFromHex(0xF6F8BD), 3, true,
+     "242412121212", 2, 3, 61},
+    {InstrumentKind::Banjo, "BANJO", "Banjo", "5-String Banjo", "qvb", RgbFromHex(0xF8DDFF), 4,
+     true, "242728292946", 5, 4, 51},
+    {InstrumentKind::Mandolin, "MANDOLIN", "Mandolin", "Mandolin", "qvl", RgbFromHex(0xE4FFD6), 3,
+     true, "242445434139", 5, 5, 50},
+    {InstrumentKind::Tenor, "TENOR", "Tenor", "Tenor Banjo", "qvt", RgbFromHex(0xFFE5E6), 3, true,
      "512938363432", 5, 4, 63},
-    {InstrumentKind::Uke, "UKE", "Uke", "Ukulele", "qvu", 0xC8E8CE, 3, true, "242438383951", 5, 4,
-     62},
+    {InstrumentKind::Uke, "UKE", "Uke", "Ukulele", "qvu", RgbFromHex(0xC8E8CE), 3, true,
+     "242438383951", 5, 4, 62},
     {InstrumentKind::Piano, "PIANO", "Piano", "Piano", "qvp", std::nullopt, 0, false,
      "242424242424", 3, 4, -1},
-    {InstrumentKind::Drums, "DRUMS", "Drums", "Drums", "qvd", 0xFFEFD4, 0, false, "242424242424", 0,
-     4, -1},
+    {InstrumentKind::Drums, "DRUMS", "Drums", "Drums", "qvd", RgbFromHex(0xFFEFD4), 0, false,
+     "242424242424", 0, 4, -1},
 }};
 
 namespace
@@ -156,4 +156,4 @@ FirstWord SplitFirstWord(std::string_view text)
     return {std::string(text.substr(0, blank)), std::string(Trim(text.substr(blank)))};
 }
 
-} // namespace quillon::neck
+} // namespace quillon::instrument

@@ -1,16 +1,16 @@
-#include <neck/ui/SelectPatchPresenter.h>
+#include <neck/SelectPatchPresenter.h>
 
-#include <neck/Sounds.h>
-#include <neck/ui/ResponsiveWait.h>
+#include <instrument/Sounds.h>
+#include <neck/ResponsiveWait.h>
 
 #include <midi/cmpMidiOutput.h>
 #include <notation/NoteLine.h>
-#include <notation/UiPump.h>
+#include <platform/UiPump.h>
 #include <song/TabStorage.h>
 
 #include <utility>
 
-namespace quillon::neck::ui
+namespace quillon::neck
 {
 
 namespace
@@ -24,7 +24,7 @@ bool IsProgram(int program)
 } // namespace
 
 SelectPatchPresenter::SelectPatchPresenter(SelectPatchView& view, midi::TMidiOutputPort& port,
-                                           notation::UiPump& pump, const platform::Clock& clock)
+                                           platform::UiPump& pump, const platform::Clock& clock)
     : m_view(view), m_port(port), m_pump(pump), m_clock(clock)
 {
 }
@@ -34,7 +34,7 @@ void SelectPatchPresenter::Open(song::TTabStorage& tab, notation::NoteLineContex
     m_tab = &tab;
     m_context = std::move(context);
     m_soundAtOpen = tab.patch;
-    m_view.ShowInstructions(SoundDialogInstruction(tab.caption));
+    m_view.ShowInstructions(instrument::SoundDialogInstruction(tab.caption));
 }
 
 void SelectPatchPresenter::LabelClicked(int program)
@@ -53,7 +53,7 @@ void SelectPatchPresenter::LabelDoubleClicked(int program)
         return;
     }
     m_tab->patch = program;
-    m_tab->patchName = SoundCaption(program);
+    m_tab->patchName = instrument::SoundCaption(program);
     m_view.Close(DialogResult::Ok);
 }
 
@@ -63,7 +63,7 @@ void SelectPatchPresenter::LabelShiftClicked(int program)
     {
         return;
     }
-    notation::InsertCommandLine(m_context, InstrumentCommandLine(program));
+    notation::InsertCommandLine(m_context, instrument::InstrumentCommandLine(program));
     m_view.Close(DialogResult::Ok);
     Preview(program);
 }
@@ -86,7 +86,7 @@ bool SelectPatchPresenter::SoundChanged() const
 void SelectPatchPresenter::Preview(int program)
 {
     constexpr midi::TChannel kPreviewChannel = 0;
-    const auto note = static_cast<std::uint8_t>(PreviewNote(program));
+    const auto note = static_cast<std::uint8_t>(instrument::PreviewNote(program));
     m_port.SetBankPatch(static_cast<midi::TBankNo>(m_tab->bank),
                         static_cast<midi::TPatchNo>(program), kPreviewChannel);
     m_port.NoteOn(kPreviewChannel, note, static_cast<std::uint8_t>(m_tab->volume));
@@ -96,4 +96,4 @@ void SelectPatchPresenter::Preview(int program)
     m_port.NoteOff(kPreviewChannel, note, 0);
 }
 
-} // namespace quillon::neck::ui
+} // namespace quillon::neck

@@ -1,8 +1,8 @@
-#include <neck/NamedTunings.h>
+#include <instrument/NamedTunings.h>
 
 #include <cstdio>
 
-namespace quillon::neck
+namespace quillon::instrument
 {
 
 const std::array<NamedTuning, kNamedTuningCount> kNamedTunings = {{
@@ -130,4 +130,4 @@ std::vector<TuningRowLabel> TuningRowLabels(int stringCount)
     return labels;
 }
 
-} // namespace quillon::neck
+} // namespace quillon::instrument

@@ -1,23 +1,23 @@
 #pragma once
 
-#include <neck/NamedTunings.h>
+#include <instrument/NamedTunings.h>
+#include <neck/SelectPatchPresenter.h>
 #include <neck/TuningSelection.h>
-#include <neck/ui/SelectPatchPresenter.h>
 
 #include <array>
 #include <string>
 #include <vector>
 
-namespace quillon::neck::ui
+namespace quillon::neck
 {
 
 // Everything the tuning dialog shows.
 struct SelectTuningScreen
 {
-    std::string caption;                      // "Guitar Tuning"
-    std::array<bool, kSlotCount> listShown{}; // cboStr1 (slot 0) ... cboStr6 (slot 5)
-    TuningIndices listIndices{};              // the item index of each list, 0-60
-    std::vector<TuningRowLabel> rows;         // the filled row labels, label 1 first
+    std::string caption;                                  // "Guitar Tuning"
+    std::array<bool, instrument::kSlotCount> listShown{}; // cboStr1 (slot 0) ... cboStr6 (slot 5)
+    instrument::TuningIndices listIndices{};              // the item index of each list, 0-60
+    std::vector<instrument::TuningRowLabel> rows;         // the filled row labels, label 1 first
     TuningDialogLayout layout;
 
     bool operator==(const SelectTuningScreen&) const = default;
@@ -44,7 +44,7 @@ class SelectTuningPresenter
 {
 public:
     SelectTuningPresenter(SelectTuningView& view, midi::TMidiOutputPort& port,
-                          notation::UiPump& pump, const platform::Clock& clock);
+                          platform::UiPump& pump, const platform::Clock& clock);
 
     // Called when the dialog is about to be shown for the tab.
     void Open(song::TTabStorage& tab);
@@ -68,7 +68,7 @@ private:
 
     SelectTuningView& m_view;
     midi::TMidiOutputPort& m_port;
-    notation::UiPump& m_pump;
+    platform::UiPump& m_pump;
     const platform::Clock& m_clock;
     song::TTabStorage* m_tab = nullptr;
     TuningSelection m_selection;
@@ -76,4 +76,4 @@ private:
     bool m_playing = false;
 };
 
-} // namespace quillon::neck::ui
+} // namespace quillon::neck
