@@ -1,0 +1,64 @@
+#include <app/cli/DocumentSession.h>
+
+#include <sequencing/SongFileBuild.h>
+
+#include <ostream>
+
+namespace quillon::app::cli
+{
+
+std::string CapturingFileAccess::WriteAll(std::string_view path, std::string_view bytes)
+{
+    if (m_capturing)
+    {
+        m_captured = std::string(bytes);
+        return {};
+    }
+    return StdFileAccess::WriteAll(path, bytes);
+}
+
+DocumentSession::DocumentSession()
+    : m_document({m_editor, m_view, m_prompter, m_files, m_dialogs}, std::string(),
+                 /*characterLimit=*/0)
+{
+    m_document.CreateTabs();
+    m_document.NewSong(false);
+}
+
+bool DocumentSession::Open(const std::string& path, std::ostream& err)
+{
+    const bool opened = m_document.OpenSongFile(path);
+    PrintMessages(err);
+    return opened;
+}
+
+int DocumentSession::SaveSong(const std::string& outPath, std::ostream& out, std::ostream& err)
+{
+    if (outPath.empty())
+    {
+        m_files.CaptureWrites();
+    }
+    m_dialogs.Answer(outPath.empty() ? m_document.FileName() : outPath);
+    const bool saved = m_document.SaveSongAs();
+    PrintMessages(err);
+    if (!saved)
+    {
+        return 2;
+    }
+    if (outPath.empty())
+    {
+        out << m_files.Captured();
+    }
+    return 0;
+}
+
+void DocumentSession::PrintMessages(std::ostream& err)
+{
+    for (const auto& shown : m_prompter.Messages())
+    {
+        err << sequencing::OneLineMessage(shown.text) << '\n';
+    }
+    m_prompter.Clear();
+}
+
+} // namespace quillon::app::cli

@@ -1,0 +1,171 @@
+#include <tools/BarGrouping.h>
+
+#include <midi/cmpMidiData.h>
+#include <notation/NoteLine.h>
+#include <notation/TextEditor.h>
+#include <notation/TextUtil.h>
+#include <sequencing/LinePosition.h>
+
+#include <algorithm>
+
+namespace quillon::tools
+{
+
+namespace
+{
+
+bool IsValidNoteLine(std::string_view line, const notation::NoteLineContext& context)
+{
+    if (notation::IsStarLine(line) || notation::Trim(line).empty())
+    {
+        return false;
+    }
+    notation::TChordDat chord;
+    return notation::ParseNoteLine(context, -1, line, notation::DurationUnit::Milliseconds, false,
+                                   chord)
+        .empty();
+}
+
+// Ends the busy state and the bulk update however the command leaves.
+class BusyScope
+{
+public:
+    BusyScope(notation::TextEditor& editor, const BusyHook& busy) : m_editor(editor), m_busy(busy)
+    {
+        if (m_busy)
+        {
+            m_busy(true);
+        }
+        m_editor.BeginUpdate();
+    }
+    ~BusyScope()
+    {
+        m_editor.EndUpdate();
+        if (m_busy)
+        {
+            m_busy(false);
+        }
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    notation::TextEditor& m_editor;
+    const BusyHook& m_busy;
+};
+
+} // namespace
+
+std::string BarMarkerLine(int bar)
+{
+    return "*** Bar " + std::to_string(bar) + " ***";
+}
+
+bool IsOldBarMarker(std::string_view line)
+{
+    return line.size() >= 8 && notation::UpperCase(line.substr(0, 8)) == "*** BAR ";
+}
+
+std::optional<std::vector<std::string>> GroupLines(std::span<const std::string> lines,
+                                                   const BarGroupingSong& song,
+                                                   notation::UiPump& pump)
+{
+    std::vector<std::string> working;
+    working.reserve(lines.size());
+    for (const std::string& line : lines)
+    {
+        pump.ProcessEvents();
+        if (pump.StopRequested())
+        {
+            return std::nullopt;
+        }
+        if (!IsOldBarMarker(line) && !notation::Trim(line).empty())
+        {
+            working.push_back(line);
+        }
+    }
+
+    // Star lines before the first note line keep their place above the first marker.
+    const auto firstOther = std::find_if(working.begin(), working.end(),
+                                         [](const std::string& line)
+                                         { return !notation::IsStarLine(line); });
+    if (firstOther == working.end())
+    {
+        return working;
+    }
+    const auto leading = static_cast<std::size_t>(firstOther - working.begin());
+
+    int tempo = song.context.tempo != nullptr ? *song.context.tempo : notation::kDefaultTempo;
+    // Bars and beats follow the signature alone; no tempo map is needed to place a line in them.
+    const midi::TMidiData noBuild;
+    const std::vector<sequencing::LinePosition> positions =
+        sequencing::GetLinePositions(noBuild, song.signature, working, tempo);
+    if (song.context.tempo != nullptr)
+    {
+        *song.context.tempo = tempo;
+    }
+
+    std::vector<std::string> result(working.begin(), firstOther);
+    result.reserve(working.size() + working.size() / 2);
+    int markedBar = 0;
+    for (std::size_t i = leading; i < working.size(); ++i)
+    {
+        pump.ProcessEvents();
+        if (pump.StopRequested())
+        {
+            return std::nullopt;
+        }
+        const sequencing::LinePosition& position = positions[i];
+        if (position.beat == 1 && position.bar != markedBar &&
+            IsValidNoteLine(working[i], song.context))
+        {
+            result.emplace_back();
+            result.push_back(BarMarkerLine(position.bar));
+            markedBar = position.bar;
+        }
+        result.push_back(std::move(working[i]));
+    }
+    return result;
+}
+
+GroupingOutcome GroupLinesByBars(const BarGroupingSong& song, notation::UiPump& pump,
+                                 const BusyHook& busy)
+{
+    notation::TextEditor& editor = *song.context.editor;
+    {
+        const BusyScope scope(editor, busy);
+        pump.ClearStop();
+        const int firstVisible = editor.FirstVisibleLine();
+        const int caretLine = editor.CaretLine();
+        std::optional<std::vector<std::string>> grouped = GroupLines(editor.Lines(), song, pump);
+        if (!grouped)
+        {
+            return GroupingOutcome::Stopped;
+        }
+        const int lineCount = static_cast<int>(grouped->size());
+        editor.SetLines(std::move(*grouped));
+        editor.SetCaretPosition(editor.LineStart(std::min(caretLine, std::max(lineCount - 1, 0))));
+        if (firstVisible < lineCount)
+        {
+            editor.SetFirstVisibleLine(firstVisible);
+        }
+    }
+    if (song.context.markModified)
+    {
+        song.context.markModified();
+    }
+    return GroupingOutcome::Grouped;
+}
+
+GroupingOutcome GroupLinesByBarsLabelClick(const BarGroupingSong& song, notation::UiPump& pump,
+                                           notation::Prompter& prompter, const BusyHook& busy)
+{
+    if (song.context.editor->TextLength() == 0)
+    {
+        prompter.Information(kEnterMusicFirst);
+        return GroupingOutcome::Empty;
+    }
+    return GroupLinesByBars(song, pump, busy);
+}
+
+} // namespace quillon::tools
