@@ -1,7 +1,7 @@
 // Grouping a long song by bars, as the menu command does it on the editor.
 
 #include <notation/MemoryEditor.h>
-#include <notation/UiPump.h>
+#include <platform/UiPump.h>
 #include <tools/BarGrouping.h>
 
 #include <benchmark/benchmark.h>
@@ -30,7 +30,7 @@ std::vector<std::string> Song(int lines, bool regrouped)
     if (regrouped)
     {
         notation::NoteLineContext context;
-        notation::NullUiPump pump;
+        platform::NullUiPump pump;
         song = *tools::GroupLines(song, {context, "0404"}, pump);
     }
     return song;
@@ -44,7 +44,7 @@ void GroupLinesByBars(benchmark::State& state, bool regrouped)
     notation::NoteLineContext context;
     context.editor = &editor;
     context.tempo = &tempo;
-    notation::NullUiPump pump;
+    platform::NullUiPump pump;
     for (auto _ : state)
     {
         state.PauseTiming();

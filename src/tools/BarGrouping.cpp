@@ -68,7 +68,7 @@ bool IsOldBarMarker(std::string_view line)
 
 std::optional<std::vector<std::string>> GroupLines(std::span<const std::string> lines,
                                                    const BarGroupingSong& song,
-                                                   notation::UiPump& pump)
+                                                   platform::UiPump& pump)
 {
     std::vector<std::string> working;
     working.reserve(lines.size());
@@ -128,7 +128,7 @@ std::optional<std::vector<std::string>> GroupLines(std::span<const std::string> 
     return result;
 }
 
-GroupingOutcome GroupLinesByBars(const BarGroupingSong& song, notation::UiPump& pump,
+GroupingOutcome GroupLinesByBars(const BarGroupingSong& song, platform::UiPump& pump,
                                  const BusyHook& busy)
 {
     notation::TextEditor& editor = *song.context.editor;
@@ -157,7 +157,7 @@ GroupingOutcome GroupLinesByBars(const BarGroupingSong& song, notation::UiPump& 
     return GroupingOutcome::Grouped;
 }
 
-GroupingOutcome GroupLinesByBarsLabelClick(const BarGroupingSong& song, notation::UiPump& pump,
+GroupingOutcome GroupLinesByBarsLabelClick(const BarGroupingSong& song, platform::UiPump& pump,
                                            notation::Prompter& prompter, const BusyHook& busy)
 {
     if (song.context.editor->TextLength() == 0)

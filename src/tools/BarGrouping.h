@@ -6,7 +6,7 @@
 
 #include <notation/NoteLineContext.h>
 #include <notation/Prompter.h>
-#include <notation/UiPump.h>
+#include <platform/UiPump.h>
 
 #include <functional>
 #include <optional>
@@ -46,7 +46,7 @@ struct BarGroupingSong
 // pump.ProcessEvents() runs before each line; a raised stop request gives no value.
 std::optional<std::vector<std::string>> GroupLines(std::span<const std::string> lines,
                                                    const BarGroupingSong& song,
-                                                   notation::UiPump& pump);
+                                                   platform::UiPump& pump);
 
 enum class GroupingOutcome
 {
@@ -63,10 +63,10 @@ using BusyHook = std::function<void(bool busy)>;
 // must not be null: clears the stop request, groups the lines in one bulk update and puts the
 // caret back on its line index (the last line when the text got shorter) and the first visible
 // line back at the top when it still exists; then marks the tab modified.
-GroupingOutcome GroupLinesByBars(const BarGroupingSong& song, notation::UiPump& pump,
+GroupingOutcome GroupLinesByBars(const BarGroupingSong& song, platform::UiPump& pump,
                                  const BusyHook& busy = {});
 // The label "Group Lines By Bars (Alt+RMB)": an empty editor gets kEnterMusicFirst instead.
-GroupingOutcome GroupLinesByBarsLabelClick(const BarGroupingSong& song, notation::UiPump& pump,
+GroupingOutcome GroupLinesByBarsLabelClick(const BarGroupingSong& song, platform::UiPump& pump,
                                            notation::Prompter& prompter,
                                            const BusyHook& busy = {});
 

@@ -34,7 +34,7 @@ struct GroupingFixture
     BarGroupingSong Song() const { return {context, signature}; }
     Lines Group()
     {
-        notation::NullUiPump pump;
+        platform::NullUiPump pump;
         const auto grouped = GroupLines(editor.Lines(), Song(), pump);
         return grouped ? *grouped : Lines{"<stopped>"};
     }
@@ -136,7 +136,7 @@ TEST(GroupLinesByBars, ReplacesTheEditorAndKeepsCaretAndTopLine)
     fixture.editor.SetCaretPosition(fixture.editor.LineStart(7) + 3);
     fixture.editor.SetFirstVisibleLine(5);
     std::vector<bool> busy;
-    notation::NullUiPump pump;
+    platform::NullUiPump pump;
 
     EXPECT_EQ(GroupLinesByBars(fixture.Song(), pump, [&](bool on) { busy.push_back(on); }),
               GroupingOutcome::Grouped);
@@ -158,7 +158,7 @@ TEST(GroupLinesByBars, CaretGoesToTheLastLineWhenTheTextGotShorter)
     GroupingFixture fixture({"*A", "", "", "", "", "*B"});
     fixture.editor.SetCaretPosition(fixture.editor.LineStart(5));
     fixture.editor.SetFirstVisibleLine(4);
-    notation::NullUiPump pump;
+    platform::NullUiPump pump;
 
     GroupLinesByBars(fixture.Song(), pump);
 
@@ -176,8 +176,8 @@ TEST(GroupLinesByBars, StopRequestLeavesTheEditorAsItWas)
         SCOPED_TRACE(stopAt);
         GroupingFixture fixture(lines);
         fixture.editor.SetCaretPosition(fixture.editor.LineStart(3));
-        notation::HookUiPump pump(
-            [stopAt](notation::HookUiPump& self)
+        platform::HookUiPump pump(
+            [stopAt](platform::HookUiPump& self)
             {
                 if (self.Calls() == stopAt)
                 {
@@ -198,7 +198,7 @@ TEST(GroupLinesByBars, StopRequestLeavesTheEditorAsItWas)
 TEST(GroupLinesByBars, LabelAsksForMusicInAnEmptyEditor)
 {
     GroupingFixture fixture({});
-    notation::NullUiPump pump;
+    platform::NullUiPump pump;
     notation::ScriptedPrompter prompter;
 
     EXPECT_EQ(GroupLinesByBarsLabelClick(fixture.Song(), pump, prompter), GroupingOutcome::Empty);

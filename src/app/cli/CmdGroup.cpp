@@ -4,7 +4,7 @@
 #include <app/cli/CliCommand.h>
 #include <app/cli/DocumentSession.h>
 
-#include <notation/UiPump.h>
+#include <platform/UiPump.h>
 #include <tools/BarGrouping.h>
 
 #include <ostream>
@@ -63,7 +63,7 @@ int RunGroup(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     song::SongDocument& document = session.Document();
     const notation::NoteLineContext context = document.NoteContext();
-    notation::NullUiPump pump;
+    platform::NullUiPump pump;
     tools::GroupLinesByBars({context, document.TimeSignature()}, pump);
     return session.SaveSong(outPath, out, err);
 }
