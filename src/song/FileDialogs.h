@@ -24,6 +24,7 @@ struct FileDialogRequest
     std::vector<FileFilter> filters;
     bool askBeforeOverwrite = false; // save dialogs: confirm replacing an existing file
     bool hideReadOnly = false;       // no "open read-only" box
+    std::string title = {};          // the dialog's caption; empty: its usual one
 
     bool operator==(const FileDialogRequest&) const = default;
 };

@@ -77,6 +77,10 @@ std::string QtFileDialogs::Ask(const song::FileDialogRequest& request, bool save
     QFileDialog dialog(m_parent);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.title.empty())
+    {
+        dialog.setWindowTitle(ToQString(request.title));
+    }
     QStringList filters;
     for (const song::FileFilter& filter : request.filters)
     {
