@@ -1,0 +1,112 @@
+// The ASCII tablature of a long song: the columns from the window's lines and the text.
+
+#include <tablature/AsciiTab.h>
+#include <tablature/TabColumns.h>
+#include <tablature/TabPresenter.h>
+#include <tablature/TablatureCommand.h>
+
+#include <notation/MemoryEditor.h>
+#include <notation/ScriptedPrompter.h>
+#include <platform/UiPump.h>
+#include <tools/BarGrouping.h>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace quillon;
+
+// A song of chords, single notes and ties, as typed.
+std::vector<std::string> TypedSong(int lines)
+{
+    const std::vector<std::string> source = {
+        "G , 3, 2, 0, 0, 0, 3, Q",   "C , x, 3, 2, 0, 1, 0, E",  "D , x, x, 0, 2, 3, 2, E",
+        "Em , 0, 2, 2, 0, 0, 0, H",  "* verse",                  "E , x, x, x, x, x, 12, S",
+        "E , x, x, x, x, 10, x, S",  "Am , x, 0, 2, 2, 1, 0, .Q", "F , 1, 3, 3, 2, 1, 1, Q-E"};
+    std::vector<std::string> song;
+    song.reserve(lines);
+    for (int i = 0; i < lines; ++i)
+    {
+        song.push_back(source[i % source.size()]);
+    }
+    return song;
+}
+
+// The song grouped by bars as "Tablature..." shows it.
+std::vector<std::string> GroupedSong(int lines)
+{
+    std::vector<std::string> song = TypedSong(lines);
+    notation::NoteLineContext context;
+    platform::NullUiPump pump;
+    song = *tools::GroupLines(song, {context, "0404"}, pump);
+    song.emplace_back();
+    return song;
+}
+
+void AsciiTablature(benchmark::State& state, bool durations, tablature::AsciiTabOptions options)
+{
+    const std::vector<std::string> lines = GroupedSong(static_cast<int>(state.range(0)));
+    const notation::NoteLineContext context;
+    for (auto _ : state)
+    {
+        tablature::TabSheet sheet;
+        sheet.title = "Long Song";
+        sheet.tuningCaption = "E A D G B E";
+        sheet.columns = tablature::BuildTabColumns(lines, context);
+        sheet.durations = durations;
+        const tablature::AsciiTab text = tablature::BuildAsciiTab(sheet, options);
+        benchmark::DoNotOptimize(text.lines.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+class NoView : public tablature::TabView
+{
+public:
+    void Update(const tablature::TabScreen&) override {}
+    void Close() override {}
+    void CopyText(std::string_view) override {}
+};
+
+// The whole "Tablature..." command in ASCII mode: every line checked, the lines grouped, the
+// window's text built, the editor text put back.
+void TablatureCommand(benchmark::State& state)
+{
+    notation::MemoryEditor editor(TypedSong(static_cast<int>(state.range(0))));
+    int tempo = 120;
+    notation::NoteLineContext context;
+    context.editor = &editor;
+    context.tempo = &tempo;
+    platform::NullUiPump pump;
+    notation::ScriptedPrompter prompter;
+    song::ScriptedFileDialogs dialogs;
+    song::StdFileAccess files;
+    NoView view;
+    const tablature::ApproximateFontMetrics fonts;
+    tablature::TabPresenter presenter(view, prompter, dialogs, files, nullptr, fonts);
+    tablature::TabOptions options;
+    for (auto _ : state)
+    {
+        tablature::Tablature1Click({context, "0404", pump, prompter},
+                                   [&](const std::vector<std::string>& lines)
+                                   {
+                                       presenter.Open({lines, context, "242424242424",
+                                                       "/songs/Long Song.qvg", {}},
+                                                      options);
+                                   });
+        benchmark::DoNotOptimize(presenter.Screen().memoLines.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(TablatureCommand)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AsciiTablature, Classic, true, {})->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AsciiTablature, NamesWidth80, true, {.chordNames = true, .widthLimit = 80})
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
