@@ -23,10 +23,15 @@ using namespace quillon;
 // A song of chords, single notes and ties, as typed.
 std::vector<std::string> TypedSong(int lines)
 {
-    const std::vector<std::string> source = {
-        "G , 3, 2, 0, 0, 0, 3, Q",   "C , x, 3, 2, 0, 1, 0, E",  "D , x, x, 0, 2, 3, 2, E",
-        "Em , 0, 2, 2, 0, 0, 0, H",  "* verse",                  "E , x, x, x, x, x, 12, S",
-        "E , x, x, x, x, 10, x, S",  "Am , x, 0, 2, 2, 1, 0, .Q", "F , 1, 3, 3, 2, 1, 1, Q-E"};
+    const std::vector<std::string> source = {"G , 3, 2, 0, 0, 0, 3, Q",
+                                             "C , x, 3, 2, 0, 1, 0, E",
+                                             "D , x, x, 0, 2, 3, 2, E",
+                                             "Em , 0, 2, 2, 0, 0, 0, H",
+                                             "* verse",
+                                             "E , x, x, x, x, x, 12, S",
+                                             "E , x, x, x, x, 10, x, S",
+                                             "Am , x, 0, 2, 2, 1, 0, .Q",
+                                             "F , 1, 3, 3, 2, 1, 1, Q-E"};
     std::vector<std::string> song;
     song.reserve(lines);
     for (int i = 0; i < lines; ++i)
@@ -91,13 +96,12 @@ void TablatureCommand(benchmark::State& state)
     tablature::TabOptions options;
     for (auto _ : state)
     {
-        tablature::Tablature1Click({context, "0404", pump, prompter},
-                                   [&](const std::vector<std::string>& lines)
-                                   {
-                                       presenter.Open({lines, context, "242424242424",
-                                                       "/songs/Long Song.qvg", {}},
-                                                      options);
-                                   });
+        tablature::Tablature1Click(
+            {context, "0404", pump, prompter},
+            [&](const std::vector<std::string>& lines) {
+                presenter.Open({lines, context, "242424242424", "/songs/Long Song.qvg", {}},
+                               options);
+            });
         benchmark::DoNotOptimize(presenter.Screen().memoLines.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

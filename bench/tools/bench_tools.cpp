@@ -18,9 +18,13 @@ using namespace quillon;
 // set (so the old markers and blank lines are dropped on the way).
 std::vector<std::string> Song(int lines, bool regrouped)
 {
-    const std::vector<std::string> source = {
-        "G , 3, 2, 0, 0, 0, 3, Q", "C , x, 3, 2, 0, 1, 0, E",  "D , x, x, 0, 2, 3, 2, E",
-        "Em , 0, 2, 2, 0, 0, 0, H", "* verse", "Am , x, 0, 2, 2, 1, 0, .Q", "F , 1, 3, 3, 2, 1, 1, Q-E"};
+    const std::vector<std::string> source = {"G , 3, 2, 0, 0, 0, 3, Q",
+                                             "C , x, 3, 2, 0, 1, 0, E",
+                                             "D , x, x, 0, 2, 3, 2, E",
+                                             "Em , 0, 2, 2, 0, 0, 0, H",
+                                             "* verse",
+                                             "Am , x, 0, 2, 2, 1, 0, .Q",
+                                             "F , 1, 3, 3, 2, 1, 1, Q-E"};
     std::vector<std::string> song;
     song.reserve(lines);
     for (int i = 0; i < lines; ++i)

@@ -192,8 +192,7 @@ AsciiTab BuildAsciiTab(const TabSheet& sheet, const AsciiTabOptions& options)
     lines.emplace_back();
     lines.emplace_back();
     const int indent = 40 - static_cast<int>(notation::CharacterCount(sheet.title)) / 2;
-    lines.push_back(std::string(static_cast<std::size_t>(std::max(indent, 0)), ' ') +
-                    sheet.title);
+    lines.push_back(std::string(static_cast<std::size_t>(std::max(indent, 0)), ' ') + sheet.title);
     lines.emplace_back(40, ' ');
     lines.emplace_back();
 

@@ -173,8 +173,8 @@ TabMetrics PrinterMetrics(const PageGeometry& page)
     return metrics;
 }
 
-TabDrawing DrawTab(const TabSheet& sheet, const TabMetrics& metrics,
-                   const TabFontMetrics& fonts, int width, int height)
+TabDrawing DrawTab(const TabSheet& sheet, const TabMetrics& metrics, const TabFontMetrics& fonts,
+                   int width, int height)
 {
     TabDrawing drawing;
     drawing.width = width;
@@ -188,8 +188,7 @@ TabDrawing DrawTab(const TabSheet& sheet, const TabMetrics& metrics,
                            ? metrics.contentWidth / 2 - titleWidth / 2
                            : 0;
     items.emplace_back(TabText{10, metrics.headerTop, "Tuning: " + sheet.tuningCaption, Serif(10)});
-    items.emplace_back(
-        TabText{10, metrics.headerTop + 15, std::string(kGraphicLegend), Serif(10)});
+    items.emplace_back(TabText{10, metrics.headerTop + 15, std::string(kGraphicLegend), Serif(10)});
     items.emplace_back(TabText{titleX, metrics.headerTop + 45, sheet.title, titleFont});
 
     const std::vector<TabBar> bars = ShownBars(sheet.columns);
@@ -199,8 +198,8 @@ TabDrawing DrawTab(const TabSheet& sheet, const TabMetrics& metrics,
         DrawRow(row, y, sheet, metrics, fonts, items);
         y += RowStep(metrics);
     }
-    drawing.overflow = std::any_of(bars.begin(), bars.end(),
-                                   [](const TabBar& bar) { return bar.Overflows(); });
+    drawing.overflow =
+        std::any_of(bars.begin(), bars.end(), [](const TabBar& bar) { return bar.Overflows(); });
     return drawing;
 }
 
@@ -209,8 +208,8 @@ std::vector<TabDrawing> PrintPages(const TabSheet& sheet, const PageGeometry& pa
 {
     const TabMetrics metrics = PrinterMetrics(page);
     const std::vector<TabBar> bars = ShownBars(sheet.columns);
-    const bool overflow = std::any_of(bars.begin(), bars.end(),
-                                      [](const TabBar& bar) { return bar.Overflows(); });
+    const bool overflow =
+        std::any_of(bars.begin(), bars.end(), [](const TabBar& bar) { return bar.Overflows(); });
     std::vector<TabDrawing> pages;
     int rowsOnPage = 0;
     int y = metrics.firstStaffTop;

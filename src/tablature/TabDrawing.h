@@ -139,8 +139,8 @@ TabMetrics PrinterMetrics(const PageGeometry& page);
 // The paint box of size width x height: a white background, the header (tuning, legend, title
 // centred over the content width) and the bars, the first of each row on the left half, the
 // second on the right.
-TabDrawing DrawTab(const TabSheet& sheet, const TabMetrics& metrics,
-                   const TabFontMetrics& fonts, int width, int height);
+TabDrawing DrawTab(const TabSheet& sheet, const TabMetrics& metrics, const TabFontMetrics& fonts,
+                   int width, int height);
 
 // The printed document: every page has "Page: " and its number at the top right and the header;
 // the rows of two bars follow, and a row that would pass the bottom of the page begins the next

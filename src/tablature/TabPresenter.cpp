@@ -18,9 +18,9 @@ constexpr int kLineStep = 10;
 
 } // namespace
 
-TabPresenter::TabPresenter(TabView& view, notation::Prompter& prompter,
-                           song::FileDialogs& dialogs, song::FileAccess& files,
-                           TabPrinter* printer, const TabFontMetrics& screenFonts)
+TabPresenter::TabPresenter(TabView& view, notation::Prompter& prompter, song::FileDialogs& dialogs,
+                           song::FileAccess& files, TabPrinter* printer,
+                           const TabFontMetrics& screenFonts)
     : m_view(view), m_prompter(prompter), m_dialogs(dialogs), m_files(files), m_printer(printer),
       m_screenFonts(screenFonts), m_options(&m_noOptions)
 {
@@ -51,8 +51,7 @@ void TabPresenter::Build()
     m_screen.widthLimited = m_options->widthLimited;
     m_screen.widthLimit = m_options->widthLimit;
     m_screen.paintBoxHeight = PaintBoxHeight(m_sheet.columns.barCount);
-    m_screen.scrollRange =
-        m_screen.paintBoxHeight / 5 + m_screen.paintBoxHeight + kPaintBoxTop;
+    m_screen.scrollRange = m_screen.paintBoxHeight / 5 + m_screen.paintBoxHeight + kPaintBoxTop;
     m_screen.scrollPosition = 0;
     if (m_options->asciiMode)
     {
@@ -87,9 +86,9 @@ void TabPresenter::BuildAscii()
     m_screen.graphicShown = false;
     m_screen.asciiShown = true;
     m_screen.drawing = TabDrawing{};
-    const AsciiTabOptions options{
-        .chordNames = m_options->chordNames,
-        .widthLimit = m_options->widthLimited ? m_options->widthLimit : 0};
+    const AsciiTabOptions options{.chordNames = m_options->chordNames,
+                                  .widthLimit =
+                                      m_options->widthLimited ? m_options->widthLimit : 0};
     AsciiTab text = BuildAsciiTab(m_sheet, options);
     m_screen.memoLines = std::move(text.lines);
     m_overflow = m_overflow || text.overflow;
@@ -139,8 +138,8 @@ void TabPresenter::PaintBoxResized(int width)
     m_paintBoxWidth = width;
     if (m_screen.graphicShown)
     {
-        m_screen.drawing = DrawTab(m_sheet, ScreenMetrics(width), m_screenFonts, width,
-                                   m_screen.paintBoxHeight);
+        m_screen.drawing =
+            DrawTab(m_sheet, ScreenMetrics(width), m_screenFonts, width, m_screen.paintBoxHeight);
         m_view.Update(m_screen);
     }
 }
@@ -207,7 +206,7 @@ void TabPresenter::PrintPreviewClicked()
 std::string TabPresenter::StartFolder() const
 {
     return !m_song.workDir.empty() && m_files.FolderExists(m_song.workDir) ? m_song.workDir
-                                                                            : std::string();
+                                                                           : std::string();
 }
 
 void TabPresenter::ExportPdfClicked()

@@ -72,7 +72,7 @@ private:
     TabSheet m_sheet;
     TabScreen m_screen;
     int m_paintBoxWidth = 760;
-    bool m_overflow = false;      // a bar was cut since the window opened
+    bool m_overflow = false;       // a bar was cut since the window opened
     bool m_overflowWarned = false; // the graphic mode has shown the warning
 };
 

@@ -33,10 +33,10 @@ enum class TabType
 // The settings the window starts from and writes back as the user changes them.
 struct TabOptions
 {
-    bool asciiMode = true; // TabMode: ASCII tab when true, graphic tab when false
-    bool durations = true; // TabDurations: the duration codes under the strings
-    bool chordNames = false;   // the ASCII tab's line of chord names
-    bool widthLimited = false; // the ASCII tab's rows kept to widthLimit characters
+    bool asciiMode = true;              // TabMode: ASCII tab when true, graphic tab when false
+    bool durations = true;              // TabDurations: the duration codes under the strings
+    bool chordNames = false;            // the ASCII tab's line of chord names
+    bool widthLimited = false;          // the ASCII tab's rows kept to widthLimit characters
     int widthLimit = kDefaultTextWidth; // kMinTextWidth..kMaxTextWidth
 
     bool operator==(const TabOptions&) const = default;

@@ -66,9 +66,8 @@ bool IsOldBarMarker(std::string_view line)
     return line.size() >= 8 && notation::UpperCase(line.substr(0, 8)) == "*** BAR ";
 }
 
-std::optional<std::vector<std::string>> GroupLines(std::span<const std::string> lines,
-                                                   const BarGroupingSong& song,
-                                                   platform::UiPump& pump)
+std::optional<std::vector<std::string>>
+GroupLines(std::span<const std::string> lines, const BarGroupingSong& song, platform::UiPump& pump)
 {
     std::vector<std::string> working;
     working.reserve(lines.size());
@@ -86,9 +85,9 @@ std::optional<std::vector<std::string>> GroupLines(std::span<const std::string> 
     }
 
     // Star lines before the first note line keep their place above the first marker.
-    const auto firstOther = std::find_if(working.begin(), working.end(),
-                                         [](const std::string& line)
-                                         { return !notation::IsStarLine(line); });
+    const auto firstOther =
+        std::find_if(working.begin(), working.end(),
+                     [](const std::string& line) { return !notation::IsStarLine(line); });
     if (firstOther == working.end())
     {
         return working;

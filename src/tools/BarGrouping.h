@@ -44,9 +44,8 @@ struct BarGroupingSong
 // are; then a blank line and the bar's marker before every valid note line that starts within
 // beat 1 of a bar that has no marker yet. Every line's start comes from one pass over the lines.
 // pump.ProcessEvents() runs before each line; a raised stop request gives no value.
-std::optional<std::vector<std::string>> GroupLines(std::span<const std::string> lines,
-                                                   const BarGroupingSong& song,
-                                                   platform::UiPump& pump);
+std::optional<std::vector<std::string>>
+GroupLines(std::span<const std::string> lines, const BarGroupingSong& song, platform::UiPump& pump);
 
 enum class GroupingOutcome
 {
@@ -67,7 +66,6 @@ GroupingOutcome GroupLinesByBars(const BarGroupingSong& song, platform::UiPump& 
                                  const BusyHook& busy = {});
 // The label "Group Lines By Bars (Alt+RMB)": an empty editor gets kEnterMusicFirst instead.
 GroupingOutcome GroupLinesByBarsLabelClick(const BarGroupingSong& song, platform::UiPump& pump,
-                                           notation::Prompter& prompter,
-                                           const BusyHook& busy = {});
+                                           notation::Prompter& prompter, const BusyHook& busy = {});
 
 } // namespace quillon::tools

@@ -17,7 +17,8 @@ constexpr std::size_t kRowLines = 10;
 
 Lines Row(const AsciiTab& tab, std::size_t row, std::size_t rowLines = kRowLines)
 {
-    const auto first = tab.lines.begin() + static_cast<std::ptrdiff_t>(kHeaderLines + row * rowLines);
+    const auto first =
+        tab.lines.begin() + static_cast<std::ptrdiff_t>(kHeaderLines + row * rowLines);
     return Lines(first, first + static_cast<std::ptrdiff_t>(rowLines));
 }
 
@@ -48,11 +49,11 @@ TEST(BuildAsciiTab, FourLineBarAsTheFirstOfARow)
     const std::string played = "|" + Dashes(5) + "-3" + Dashes(5) + Dashes(21) + "|";
     EXPECT_EQ(played.size(), 35u);
     const std::string silent = "|" + Dashes(33) + "|";
-    EXPECT_EQ(Row(tab, 0), (Lines{played, silent, silent, silent, silent, silent, "  ",
-                                  std::string(6, ' ') + " Q" + std::string(5, ' ') + " Q" +
-                                      std::string(5, ' ') + " Q" + std::string(5, ' ') + " Q" +
-                                      std::string(6, ' '),
-                                  "", ""}));
+    EXPECT_EQ(Row(tab, 0),
+              (Lines{played, silent, silent, silent, silent, silent, "  ",
+                     std::string(6, ' ') + " Q" + std::string(5, ' ') + " Q" + std::string(5, ' ') +
+                         " Q" + std::string(5, ' ') + " Q" + std::string(6, ' '),
+                     "", ""}));
     EXPECT_EQ(tab.lines.size(), kHeaderLines + kRowLines);
     EXPECT_FALSE(tab.overflow);
 }
@@ -174,14 +175,18 @@ TEST(BuildAsciiTab, WidthLimitKeepsEveryLineShort)
     {
         strings += broken.lines[i];
     }
-    EXPECT_EQ(strings, "|" + [] {
-        std::string s;
-        for (int i = 0; i < 32; ++i)
-        {
-            s += "-3";
-        }
-        return s;
-    }() + "|");
+    EXPECT_EQ(
+        strings, "|" +
+                     []
+                     {
+                         std::string s;
+                         for (int i = 0; i < 32; ++i)
+                         {
+                             s += "-3";
+                         }
+                         return s;
+                     }() +
+                     "|");
 }
 
 TEST(JoinLines, EndsEveryLine)

@@ -73,15 +73,18 @@ TEST_P(GoldenTest, TextMatchesTheReference)
     TabOptions options = GetParam().options;
 
     std::vector<std::string> text;
-    const TablatureOutcome outcome = Tablature1Click(
-        {context, contents.headers.TimeSignature(), pump, prompter},
-        [&](const std::vector<std::string>& lines)
-        {
-            presenter.Open({lines, context, contents.headers.tuning.value_or("242424242424"),
-                            "/songs/" + GetParam().song, {}},
-                           options);
-            text = presenter.Screen().memoLines;
-        });
+    const TablatureOutcome outcome =
+        Tablature1Click({context, contents.headers.TimeSignature(), pump, prompter},
+                        [&](const std::vector<std::string>& lines)
+                        {
+                            presenter.Open({lines,
+                                            context,
+                                            contents.headers.tuning.value_or("242424242424"),
+                                            "/songs/" + GetParam().song,
+                                            {}},
+                                           options);
+                            text = presenter.Screen().memoLines;
+                        });
     ASSERT_EQ(outcome, TablatureOutcome::Shown);
     const std::string actual = JoinLines(text);
 

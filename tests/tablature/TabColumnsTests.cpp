@@ -9,8 +9,10 @@ namespace
 
 TEST(BuildTabColumns, NumbersBarsAndPositionsByTheBlankLines)
 {
-    const Lines lines = {"*** Bar 1 ***", Note("C", "x, 3, 2, 0, 1, 0", "H"), High(12, "/E"),
-                         "", "*Tempo 90", "", High(0), "   "};
+    const Lines lines = {"*** Bar 1 ***", Note("C", "x, 3, 2, 0, 1, 0", "H"),
+                         High(12, "/E"),  "",
+                         "*Tempo 90",     "",
+                         High(0),         "   "};
     notation::NoteLineContext context;
     const TabColumns built = BuildTabColumns(lines, context);
 

@@ -27,8 +27,7 @@ namespace
 
 const ApproximateFontMetrics kFonts; // 96 dpi: 10 points are 13 pixels, a line 15 high
 
-template <typename Item>
-std::vector<Item> ItemsOf(const TabDrawing& drawing)
+template <typename Item> std::vector<Item> ItemsOf(const TabDrawing& drawing)
 {
     std::vector<Item> items;
     for (const TabItem& item : drawing.items)
@@ -166,7 +165,8 @@ TEST(PrintPages, EveryPageNumberedAndNoRowCut)
         ASSERT_GE(texts.size(), 4u);
         EXPECT_EQ(texts[0].text, "Page: " + std::to_string(i + 1));
         EXPECT_EQ(texts[0].y, 0);
-        EXPECT_EQ(texts[0].x, 2020 - 2 * printerFonts.TextWidth({"Times New Roman", 12}, "Page: 1"));
+        EXPECT_EQ(texts[0].x,
+                  2020 - 2 * printerFonts.TextWidth({"Times New Roman", 12}, "Page: 1"));
         EXPECT_EQ(texts[1], (TabText{10, 110, "Tuning: E A D G B E", {"Times New Roman", 10}}));
         EXPECT_EQ(texts[2].y, 160);
         EXPECT_EQ(texts[3].text, "Long Song");

@@ -261,9 +261,10 @@ TEST(TabPresenter, SaveWritesTheTextAsATxtFile)
     fixture.dialogs.Answer("/out/again.txt");
     fixture.presenter.SaveClicked();
     EXPECT_EQ(fixture.dialogs.SaveRequests()[1].startFolder, "");
-    EXPECT_EQ(fixture.prompter.Messages(),
-              (std::vector<Shown>{{PromptKind::Error,
-                                   "Cannot create file \"/out/again.txt\". No space left on device"}}));
+    EXPECT_EQ(
+        fixture.prompter.Messages(),
+        (std::vector<Shown>{{PromptKind::Error,
+                             "Cannot create file \"/out/again.txt\". No space left on device"}}));
     // Cancel writes nothing.
     fixture.presenter.SaveClicked();
     EXPECT_EQ(fixture.files.files.size(), 1u);
@@ -293,9 +294,10 @@ TEST(TabPresenter, PrintingAndPdfGoThroughThePrinter)
     fixture.presenter.PrintClicked();
     fixture.printer.printResult = {PrintResult::Kind::Cancelled, {}};
     fixture.presenter.PrintClicked();
-    EXPECT_EQ(fixture.prompter.Messages(),
-              (std::vector<Shown>{{PromptKind::Error,
-                                   "The tablature could not be printed. Printer is out of paper."}}));
+    EXPECT_EQ(
+        fixture.prompter.Messages(),
+        (std::vector<Shown>{
+            {PromptKind::Error, "The tablature could not be printed. Printer is out of paper."}}));
     fixture.prompter.Clear();
 
     fixture.dialogs.Answer("/out/blues.pdf");

@@ -82,9 +82,8 @@ TEST(Tablature1Click, ABadLineStopsTheCommandWithItsNumber)
     EXPECT_EQ(fixture.Run([&](const Lines&) { shown = true; }), TablatureOutcome::BadLine);
 
     EXPECT_FALSE(shown);
-    EXPECT_EQ(fixture.prompter.Messages(),
-              (std::vector<notation::ScriptedPrompter::Shown>{
-                  {notation::PromptKind::Error, "Error in line 3"}}));
+    EXPECT_EQ(fixture.prompter.Messages(), (std::vector<notation::ScriptedPrompter::Shown>{
+                                               {notation::PromptKind::Error, "Error in line 3"}}));
     EXPECT_EQ(fixture.editor.Lines(), song);
     EXPECT_EQ(fixture.editor.SelectionStart(), fixture.editor.LineStart(2));
     EXPECT_EQ(fixture.editor.SelectionEnd(), fixture.editor.LineStart(3) - 1);

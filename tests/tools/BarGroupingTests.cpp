@@ -72,8 +72,8 @@ const GroupCase kGroupCases[] = {
      {"", "*** Bar 1 ***", Note("H"), Note("H"), "", "*** Bar 2 ***", Note("W")}},
     {"LeadingStarLinesStayAboveTheFirstMarker",
      {"*Tempo 90", "* intro", Note("W"), "*Volume 80", Note("W")},
-     {"*Tempo 90", "* intro", "", "*** Bar 1 ***", Note("W"), "*Volume 80", "",
-      "*** Bar 2 ***", Note("W")}},
+     {"*Tempo 90", "* intro", "", "*** Bar 1 ***", Note("W"), "*Volume 80", "", "*** Bar 2 ***",
+      Note("W")}},
     {"OnlyCommandLinesAreKeptOnce",
      {"*Tempo 90", "", "*Volume 80", "*** Bar 2 ***"},
      {"*Tempo 90", "*Volume 80"}},
@@ -81,8 +81,7 @@ const GroupCase kGroupCases[] = {
     // beat 1 does.
     {"LineThatDoesNotParseOpensNoBar",
      {Note("W"), "E , x, x, 0, E", Note("E"), Note("H")},
-     {"", "*** Bar 1 ***", Note("W"), "E , x, x, 0, E", "", "*** Bar 2 ***", Note("E"),
-      Note("H")}},
+     {"", "*** Bar 1 ***", Note("W"), "E , x, x, 0, E", "", "*** Bar 2 ***", Note("E"), Note("H")}},
     {"LineWithABadDurationAddsNothing",
      {Note("W"), Note("Z"), Note("W")},
      {"", "*** Bar 1 ***", Note("W"), Note("Z"), "", "*** Bar 2 ***", Note("W")}},
@@ -210,8 +209,7 @@ TEST(GroupLinesByBars, LabelAsksForMusicInAnEmptyEditor)
     EXPECT_EQ(fixture.modifiedMarks, 0);
 
     fixture.editor.SetLines({Note("W")});
-    EXPECT_EQ(GroupLinesByBarsLabelClick(fixture.Song(), pump, prompter),
-              GroupingOutcome::Grouped);
+    EXPECT_EQ(GroupLinesByBarsLabelClick(fixture.Song(), pump, prompter), GroupingOutcome::Grouped);
     EXPECT_EQ(fixture.editor.Lines(), (Lines{"", "*** Bar 1 ***", Note("W")}));
 }
 

@@ -73,8 +73,7 @@ int QtTabFontMetrics::Ascent(const TabFont& font) const
     return MetricsOf(font).ascent();
 }
 
-void PaintTabDrawing(QPainter& painter, const TabDrawing& drawing,
-                     const QtTabFontMetrics& fonts)
+void PaintTabDrawing(QPainter& painter, const TabDrawing& drawing, const QtTabFontMetrics& fonts)
 {
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::NoBrush);
@@ -135,11 +134,11 @@ PdfResult RenderTabPdf(const TabSheet& sheet)
         writer.setCreator(QStringLiteral("Quillon"));
         writer.setResolution(kPdfDotsPerInch);
         const bool inches = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
-        writer.setPageLayout(QPageLayout(
-            QPageSize(inches ? QPageSize::Letter : QPageSize::A4), QPageLayout::Portrait,
-            QMarginsF(kPdfMarginMillimetres, kPdfMarginMillimetres, kPdfMarginMillimetres,
-                      kPdfMarginMillimetres),
-            QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(QPageSize(inches ? QPageSize::Letter : QPageSize::A4),
+                                         QPageLayout::Portrait,
+                                         QMarginsF(kPdfMarginMillimetres, kPdfMarginMillimetres,
+                                                   kPdfMarginMillimetres, kPdfMarginMillimetres),
+                                         QPageLayout::Millimeter));
         error = PaintTabPages(writer, sheet);
     }
     buffer.close();

@@ -44,8 +44,7 @@ private:
 };
 
 // Paints the items of drawing in order.
-void PaintTabDrawing(QPainter& painter, const TabDrawing& drawing,
-                     const QtTabFontMetrics& fonts);
+void PaintTabDrawing(QPainter& painter, const TabDrawing& drawing, const QtTabFontMetrics& fonts);
 
 // Lays the sheet out for device's page and paints every page, a new page between pages. Returns
 // the error text, empty on success.

@@ -54,8 +54,8 @@ void TabPaintBox::resizeEvent(QResizeEvent* event)
     }
 }
 
-TfrmTab::TfrmTab(notation::Prompter& prompter, song::FileDialogs& dialogs,
-                 song::FileAccess& files, QWidget* parent)
+TfrmTab::TfrmTab(notation::Prompter& prompter, song::FileDialogs& dialogs, song::FileAccess& files,
+                 QWidget* parent)
     : QDialog(parent), m_presenter(*this, prompter, dialogs, files, &m_printer, m_screenFonts)
 {
     setObjectName(QStringLiteral("frmTab"));
@@ -207,10 +207,10 @@ void TfrmTab::Update(const TabScreen& screen)
     }
     m_print->setVisible(screen.graphicShown && screen.printingAvailable);
     m_preview->setVisible(screen.graphicShown && screen.printingAvailable);
-    for (QWidget* widget : {static_cast<QWidget*>(m_memo), static_cast<QWidget*>(m_save),
-                            static_cast<QWidget*>(m_copy), static_cast<QWidget*>(m_chordNames),
-                            static_cast<QWidget*>(m_widthLimited),
-                            static_cast<QWidget*>(m_widthLimit)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(m_memo), static_cast<QWidget*>(m_save),
+          static_cast<QWidget*>(m_copy), static_cast<QWidget*>(m_chordNames),
+          static_cast<QWidget*>(m_widthLimited), static_cast<QWidget*>(m_widthLimit)})
     {
         widget->setVisible(screen.asciiShown);
     }

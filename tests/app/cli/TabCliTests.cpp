@@ -72,9 +72,11 @@ TEST(TabCommand, TellsWhatWentWrong)
     };
     const Case cases[] = {
         {{"tab"}, 2, "quillon-cli tab: name a song file.\n"},
-        {{"tab", TabData("waltz.qvg"), "--width", "39"}, 2,
+        {{"tab", TabData("waltz.qvg"), "--width", "39"},
+         2,
          "quillon-cli tab: --width takes 40 to 1000 characters.\n"},
-        {{"tab", TabData("waltz.qvg"), "--width"}, 2,
+        {{"tab", TabData("waltz.qvg"), "--width"},
+         2,
          "quillon-cli tab: unexpected argument \"--width\".\n"},
         {{"tab", TabData("no-such.qvg")}, 2, TabData("no-such.qvg") + " doesn't exist!\n"},
         {{"tab", bad.string()}, 1, "Error in line 2\n"},

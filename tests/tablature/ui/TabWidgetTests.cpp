@@ -6,8 +6,8 @@
 #include <support/QtTestMain.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,8 +28,9 @@ Lines LongSong(int bars)
     Lines song;
     for (int bar = 0; bar < bars; ++bar)
     {
-        song = Concat({song, {Note("C", "x, 3, 2, 0, 1, 0"), Note("G", "3, 2, 0, 0, 0, 3"),
-                              High(12, "H"), ""}});
+        song = Concat(
+            {song,
+             {Note("C", "x, 3, 2, 0, 1, 0"), Note("G", "3, 2, 0, 0, 0, 3"), High(12, "H"), ""}});
     }
     return song;
 }
@@ -70,7 +71,8 @@ TEST_F(TabWindowTest, AsciiModeShowsTheTextAndCopiesIt)
 
     window.ChordNamesBox()->click();
     EXPECT_TRUE(options.chordNames);
-    EXPECT_EQ(window.Memo()->toPlainText().split('\n')[10].trimmed().toStdString(), "C       G       E              C       G       E");
+    EXPECT_EQ(window.Memo()->toPlainText().split('\n')[10].trimmed().toStdString(),
+              "C       G       E              C       G       E");
 }
 
 TEST_F(TabWindowTest, GraphicModePaintsTheDrawingAndScrollsByKey)
