@@ -10,6 +10,8 @@
 #include <platform/UiPump.h>
 #include <tools/BarGrouping.h>
 
+#include <support/BenchSongs.h>
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -20,31 +22,10 @@ namespace
 
 using namespace quillon;
 
-// A song of chords, single notes and ties, as typed.
-std::vector<std::string> TypedSong(int lines)
-{
-    const std::vector<std::string> source = {"G , 3, 2, 0, 0, 0, 3, Q",
-                                             "C , x, 3, 2, 0, 1, 0, E",
-                                             "D , x, x, 0, 2, 3, 2, E",
-                                             "Em , 0, 2, 2, 0, 0, 0, H",
-                                             "* verse",
-                                             "E , x, x, x, x, x, 12, S",
-                                             "E , x, x, x, x, 10, x, S",
-                                             "Am , x, 0, 2, 2, 1, 0, .Q",
-                                             "F , 1, 3, 3, 2, 1, 1, Q-E"};
-    std::vector<std::string> song;
-    song.reserve(lines);
-    for (int i = 0; i < lines; ++i)
-    {
-        song.push_back(source[i % source.size()]);
-    }
-    return song;
-}
-
 // The song grouped by bars as "Tablature..." shows it.
 std::vector<std::string> GroupedSong(int lines)
 {
-    std::vector<std::string> song = TypedSong(lines);
+    std::vector<std::string> song = bench::TypedSong(lines);
     notation::NoteLineContext context;
     platform::NullUiPump pump;
     song = *tools::GroupLines(song, {context, "0404"}, pump);
@@ -69,19 +50,11 @@ void AsciiTablature(benchmark::State& state, bool durations, tablature::AsciiTab
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-class NoView : public tablature::TabView
-{
-public:
-    void Update(const tablature::TabScreen&) override {}
-    void Close() override {}
-    void CopyText(std::string_view) override {}
-};
-
 // The whole "Tablature..." command in ASCII mode: every line checked, the lines grouped, the
 // window's text built, the editor text put back.
 void TablatureCommand(benchmark::State& state)
 {
-    notation::MemoryEditor editor(TypedSong(static_cast<int>(state.range(0))));
+    notation::MemoryEditor editor(bench::TypedSong(static_cast<int>(state.range(0))));
     int tempo = 120;
     notation::NoteLineContext context;
     context.editor = &editor;
@@ -90,7 +63,7 @@ void TablatureCommand(benchmark::State& state)
     notation::ScriptedPrompter prompter;
     song::ScriptedFileDialogs dialogs;
     song::StdFileAccess files;
-    NoView view;
+    tablature::NullTabView view;
     const tablature::ApproximateFontMetrics fonts;
     tablature::TabPresenter presenter(view, prompter, dialogs, files, nullptr, fonts);
     tablature::TabOptions options;

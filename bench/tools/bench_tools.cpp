@@ -4,6 +4,8 @@
 #include <platform/UiPump.h>
 #include <tools/BarGrouping.h>
 
+#include <support/BenchSongs.h>
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -14,23 +16,11 @@ namespace
 
 using namespace quillon;
 
-// Chords of mixed lengths with a comment now and then, already grouped once when regrouped is
-// set (so the old markers and blank lines are dropped on the way).
+// A typed song, already grouped once when regrouped is set (so the old markers and blank lines
+// are dropped on the way).
 std::vector<std::string> Song(int lines, bool regrouped)
 {
-    const std::vector<std::string> source = {"G , 3, 2, 0, 0, 0, 3, Q",
-                                             "C , x, 3, 2, 0, 1, 0, E",
-                                             "D , x, x, 0, 2, 3, 2, E",
-                                             "Em , 0, 2, 2, 0, 0, 0, H",
-                                             "* verse",
-                                             "Am , x, 0, 2, 2, 1, 0, .Q",
-                                             "F , 1, 3, 3, 2, 1, 1, Q-E"};
-    std::vector<std::string> song;
-    song.reserve(lines);
-    for (int i = 0; i < lines; ++i)
-    {
-        song.push_back(source[i % source.size()]);
-    }
+    std::vector<std::string> song = bench::TypedSong(lines);
     if (regrouped)
     {
         notation::NoteLineContext context;

@@ -203,22 +203,29 @@ void TabPresenter::PrintPreviewClicked()
     }
 }
 
-std::string TabPresenter::StartFolder() const
+song::FileDialogRequest TabPresenter::SaveRequest(std::string fileName, std::string_view extension,
+                                                  song::FileFilter filter,
+                                                  std::string_view title) const
 {
-    return !m_song.workDir.empty() && m_files.FolderExists(m_song.workDir) ? m_song.workDir
-                                                                           : std::string();
+    song::FileDialogRequest request;
+    request.fileName = std::move(fileName);
+    // The working folder when it is set and still there; else the dialog's own choice.
+    if (!m_song.workDir.empty() && m_files.FolderExists(m_song.workDir))
+    {
+        request.startFolder = m_song.workDir;
+    }
+    request.defaultExtension = std::string(extension);
+    request.filters = {std::move(filter), {"All Files (*.*)", "*.*"}};
+    request.askBeforeOverwrite = true;
+    request.hideReadOnly = true;
+    request.title = std::string(title);
+    return request;
 }
 
 void TabPresenter::ExportPdfClicked()
 {
-    song::FileDialogRequest request;
-    request.fileName = m_sheet.title + ".pdf";
-    request.startFolder = StartFolder();
-    request.defaultExtension = "pdf";
-    request.filters = {{"PDF files (*.pdf)", "*.pdf"}, {"All Files (*.*)", "*.*"}};
-    request.askBeforeOverwrite = true;
-    request.hideReadOnly = true;
-    request.title = std::string(kPdfDialogTitle);
+    const song::FileDialogRequest request =
+        SaveRequest(m_sheet.title + ".pdf", "pdf", {"PDF files (*.pdf)", "*.pdf"}, kPdfDialogTitle);
     const std::string path = m_dialogs.AskSavePath(request);
     if (!path.empty())
     {
@@ -244,15 +251,9 @@ bool TabPresenter::ExportPdfTo(std::string_view path)
 
 void TabPresenter::SaveClicked()
 {
-    song::FileDialogRequest request;
-    request.fileName =
-        song::ChangeFileExt(song::FileNameWithoutFolder(m_song.songFileName), ".txt");
-    request.startFolder = StartFolder();
-    request.defaultExtension = "txt";
-    request.filters = {{"Text Tab files (*.txt)", "*.txt"}, {"All Files (*.*)", "*.*"}};
-    request.askBeforeOverwrite = true;
-    request.hideReadOnly = true;
-    request.title = std::string(kSaveDialogTitle);
+    const song::FileDialogRequest request =
+        SaveRequest(song::ChangeFileExt(song::FileNameWithoutFolder(m_song.songFileName), ".txt"),
+                    "txt", {"Text Tab files (*.txt)", "*.txt"}, kSaveDialogTitle);
     const std::string path = m_dialogs.AskSavePath(request);
     if (!path.empty())
     {

@@ -56,7 +56,9 @@ private:
     void Build();
     void BuildGraphic();
     void BuildAscii();
-    std::string StartFolder() const;
+    // A save dialog over the working folder with filter and "All Files (*.*)".
+    song::FileDialogRequest SaveRequest(std::string fileName, std::string_view extension,
+                                        song::FileFilter filter, std::string_view title) const;
     bool Write(std::string_view path, std::string_view bytes);
 
     TabView& m_view;

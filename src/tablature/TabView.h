@@ -101,6 +101,15 @@ public:
     virtual void CopyText(std::string_view text) = 0;
 };
 
+// A view for callers without a window (the command line): nothing is shown.
+class NullTabView : public TabView
+{
+public:
+    void Update(const TabScreen&) override {}
+    void Close() override {}
+    void CopyText(std::string_view) override {}
+};
+
 // The outcome of printing or of rendering a document.
 struct PrintResult
 {

@@ -18,14 +18,6 @@ namespace quillon::tablature
 namespace
 {
 
-class NoView : public TabView
-{
-public:
-    void Update(const TabScreen&) override {}
-    void Close() override {}
-    void CopyText(std::string_view) override {}
-};
-
 struct GoldenCase
 {
     std::string name; // of the reference file
@@ -67,7 +59,7 @@ TEST_P(GoldenTest, TextMatchesTheReference)
     notation::ScriptedPrompter prompter;
     song::ScriptedFileDialogs dialogs;
     song::StdFileAccess writer;
-    NoView view;
+    NullTabView view;
     const ApproximateFontMetrics fonts;
     TabPresenter presenter(view, prompter, dialogs, writer, nullptr, fonts);
     TabOptions options = GetParam().options;

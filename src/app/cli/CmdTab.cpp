@@ -105,15 +105,6 @@ std::optional<TabArgs> ParseTabArgs(const std::vector<std::string>& args, std::o
     return result;
 }
 
-// The window's view of the presenter has nothing to show here.
-class TextOnlyView : public tablature::TabView
-{
-public:
-    void Update(const tablature::TabScreen&) override {}
-    void Close() override {}
-    void CopyText(std::string_view) override {}
-};
-
 #ifdef QUILLON_WITH_TAB_PDF
 // The PDF writer needs a GUI application; on the offscreen platform it needs no display, so the
 // command works the same with or without one.
@@ -173,7 +164,7 @@ int RunTab(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     song::SongDocument& document = session.Document();
     const notation::NoteLineContext context = document.NoteContext();
-    TextOnlyView view;
+    tablature::NullTabView view;
     song::ScriptedFileDialogs noDialogs;
     const tablature::ApproximateFontMetrics noScreen;
     tablature::TabPresenter presenter(view, session.Prompter(), noDialogs, session.Files(),

@@ -1,4 +1,4 @@
-#include <app/cli/CliCommand.h>
+#include "CliTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +16,8 @@ namespace
 
 const std::string kData = QUILLON_TEST_DATA;
 
-struct CliRun
-{
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(std::vector<std::string> args)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    CliRun run;
-    run.code = RunCli(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
+using CliRun = test::CliResult;
+using test::Cli;
 
 const std::string kBadReport =
     "8: Fret number ( 25 ) can be no higher than 24  Please fix errors before proceeding.\n"

@@ -1,4 +1,4 @@
-#include <app/cli/CliCommand.h>
+#include "CliTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,44 +16,14 @@ namespace
 
 namespace fs = std::filesystem;
 
-const std::string kData = QUILLON_TEST_DATA;
-
-struct CliResult
-{
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-CliResult Cli(std::vector<std::string> args)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    CliResult run;
-    run.code = RunCli(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
-
-std::string Data(const std::string& name)
-{
-    return kData + "/" + name;
-}
+using test::Cli;
+using test::CliResult;
+using test::Data;
+using test::ReadBytes;
 
 fs::path TempFile(const std::string& name)
 {
-    const fs::path folder = fs::temp_directory_path() / "quillon-sequencing-cli";
-    fs::create_directories(folder);
-    const fs::path path = folder / name;
-    fs::remove(path);
-    return path;
-}
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test::TempFile("quillon-sequencing-cli", name);
 }
 
 TEST(SequencingCommands, EveryCommandHasHelp)

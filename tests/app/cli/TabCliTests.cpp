@@ -27,6 +27,17 @@ std::string WithCrLf(const std::string& text)
     return result;
 }
 
+TEST(TabCommand, GroupAndTabHaveHelp)
+{
+    for (const std::string command : {"group", "tab"})
+    {
+        SCOPED_TRACE(command);
+        const CliResult run = Cli({command, "--help"});
+        EXPECT_EQ(run.code, 0);
+        EXPECT_EQ(run.out.rfind("Usage: quillon-cli " + command, 0), 0u);
+    }
+}
+
 TEST(TabCommand, PrintsTheTextTheWindowShows)
 {
     struct Case

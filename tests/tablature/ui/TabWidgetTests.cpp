@@ -1,6 +1,6 @@
 #include <tablature/ui/tab.h>
 
-#include "../TabTestSupport.h"
+#include "TabTestSupport.h"
 
 #include <notation/ScriptedPrompter.h>
 #include <support/QtTestMain.h>
