@@ -2,6 +2,7 @@
 
 #include <tablature/AsciiTab.h>
 #include <tablature/TabColumns.h>
+#include <tablature/TabDrawing.h>
 #include <tablature/TabPresenter.h>
 #include <tablature/TablatureCommand.h>
 
@@ -80,6 +81,28 @@ void TablatureCommand(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The screen drawing and the printed pages of the same song.
+void GraphicTablature(benchmark::State& state)
+{
+    const std::vector<std::string> lines = GroupedSong(static_cast<int>(state.range(0)));
+    tablature::TabSheet sheet;
+    sheet.title = "Long Song";
+    sheet.columns = tablature::BuildTabColumns(lines, notation::NoteLineContext{});
+    const tablature::ApproximateFontMetrics fonts;
+    const tablature::ApproximateFontMetrics printerFonts(300);
+    for (auto _ : state)
+    {
+        const tablature::TabDrawing screen =
+            tablature::DrawTab(sheet, tablature::ScreenMetrics(1000), fonts, 1000,
+                               tablature::PaintBoxHeight(sheet.columns.barCount));
+        const auto pages = tablature::PrintPages(sheet, {2244, 3271, 300}, printerFonts);
+        benchmark::DoNotOptimize(screen.items.data());
+        benchmark::DoNotOptimize(pages.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(GraphicTablature)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TablatureCommand)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(AsciiTablature, Classic, true, {})->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(AsciiTablature, NamesWidth80, true, {.chordNames = true, .widthLimit = 80})

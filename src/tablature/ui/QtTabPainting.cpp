@@ -73,8 +73,12 @@ int QtTabFontMetrics::Ascent(const TabFont& font) const
     return MetricsOf(font).ascent();
 }
 
-void PaintTabDrawing(QPainter& painter, const TabDrawing& drawing, const QtTabFontMetrics& fonts)
+void PaintTabDrawing(QPainter& painter, const TabDrawing& drawing, const QtTabFontMetrics& fonts,
+                     const QRect& clip)
 {
+    const bool clipped = !clip.isNull();
+    const auto outside = [&](int top, int bottom)
+    { return clipped && (bottom < clip.top() || top > clip.bottom()); };
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::NoBrush);
     for (const TabItem& item : drawing.items)
@@ -85,14 +89,20 @@ void PaintTabDrawing(QPainter& painter, const TabDrawing& drawing, const QtTabFo
         }
         else if (const auto* line = std::get_if<TabLine>(&item))
         {
-            painter.drawLine(line->x1, line->y1, line->x2, line->y2);
+            if (!outside(std::min(line->y1, line->y2), std::max(line->y1, line->y2)))
+            {
+                painter.drawLine(line->x1, line->y1, line->x2, line->y2);
+            }
         }
         else
         {
             const auto& text = std::get<TabText>(item);
-            painter.setFont(ToQFont(text.font));
-            painter.drawText(text.x, text.y + fonts.Ascent(text.font),
-                             platform::ToQString(text.text));
+            if (!outside(text.y, text.y + fonts.TextHeight(text.font)))
+            {
+                painter.setFont(ToQFont(text.font));
+                painter.drawText(text.x, text.y + fonts.Ascent(text.font),
+                                 platform::ToQString(text.text));
+            }
         }
     }
 }

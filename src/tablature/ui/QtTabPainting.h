@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QFontMetrics>
+#include <QRect>
 
 #include <map>
 #include <string>
@@ -43,8 +44,10 @@ private:
     mutable std::map<std::pair<std::string, int>, QFontMetrics> m_cache;
 };
 
-// Paints the items of drawing in order.
-void PaintTabDrawing(QPainter& painter, const TabDrawing& drawing, const QtTabFontMetrics& fonts);
+// Paints the items of drawing in order; with a clip rectangle only those that reach into it (a
+// long song's paint box repaints only what scrolls into view).
+void PaintTabDrawing(QPainter& painter, const TabDrawing& drawing, const QtTabFontMetrics& fonts,
+                     const QRect& clip = {});
 
 // Lays the sheet out for device's page and paints every page, a new page between pages. Returns
 // the error text, empty on success.

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,7 +35,7 @@ void TabPaintBox::SetDrawing(const TabDrawing* drawing)
     update();
 }
 
-void TabPaintBox::paintEvent(QPaintEvent* /*event*/)
+void TabPaintBox::paintEvent(QPaintEvent* event)
 {
     if (m_drawing == nullptr)
     {
@@ -42,7 +43,7 @@ void TabPaintBox::paintEvent(QPaintEvent* /*event*/)
     }
     QPainter painter(this);
     const QtTabFontMetrics fonts(this);
-    PaintTabDrawing(painter, *m_drawing, fonts);
+    PaintTabDrawing(painter, *m_drawing, fonts, event->rect());
 }
 
 void TabPaintBox::resizeEvent(QResizeEvent* event)
