@@ -406,6 +406,8 @@ void PlainTextEditorAdapter::BeginUpdate()
     if (m_updateDepth++ == 0)
     {
         m_editor.setUpdatesEnabled(false);
+        m_editBlock = QTextCursor(m_editor.document());
+        m_editBlock.beginEditBlock();
     }
 }
 
@@ -413,6 +415,8 @@ void PlainTextEditorAdapter::EndUpdate()
 {
     if (m_updateDepth > 0 && --m_updateDepth == 0)
     {
+        m_editBlock.endEditBlock();
+        m_editBlock = QTextCursor();
         m_editor.setUpdatesEnabled(true);
         m_editor.viewport()->update();
     }

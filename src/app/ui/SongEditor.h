@@ -3,6 +3,7 @@
 #include <notation/TextEditor.h>
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace quillon::app::ui
 {
@@ -41,7 +42,8 @@ private:
 };
 
 // The TextEditor seam over a SongEditor. Offsets are UTF-8 byte offsets of the lines joined with
-// one line break each; the adapter maps them to the widget's positions.
+// one line break each; the adapter maps them to the widget's positions. The line changes of one
+// bulk update (outermost BeginUpdate to EndUpdate) are one step of the editor's Undo.
 class PlainTextEditorAdapter final : public notation::TextEditor
 {
 public:
@@ -89,6 +91,8 @@ private:
 
     SongEditor& m_editor;
     int m_updateDepth = 0;
+    // Holds the document's edit block open while a bulk update runs.
+    QTextCursor m_editBlock;
 };
 
 } // namespace quillon::app::ui
