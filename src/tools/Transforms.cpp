@@ -61,7 +61,8 @@ TransposedLine TransposeLine(const notation::NoteLineContext& context, std::stri
             moved = -1;
             ++result.removedNotes;
         }
-        notation::SetChordFret(chord, s, moved);
+        // Only the pitch moves: the field keeps its own duration, volume and fingering.
+        chord.Frets[static_cast<std::size_t>(s)] = moved;
         changed = true;
     }
     if (changed)

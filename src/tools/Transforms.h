@@ -27,10 +27,10 @@ struct TransposedLine
 
 // A line moved by halfSteps half steps (-12..12; up when positive), one half step at a time:
 // every played string of a note line goes up or down by one fret per step and becomes unplayed
-// when it passes maxFret or goes below 0 (a note never moves to another string). Each changed
-// field is written back as the fretboard writes a fret (notation::SetChordFret and
-// RebuildNoteLine). Star lines, blank lines, lines that do not parse and lines without a played
-// string keep their text.
+// when it passes maxFret or goes below 0 (a note never moves to another string). A changed line
+// is rebuilt as the fretboard rebuilds one (notation::RebuildNoteLine); an extended field keeps
+// its own duration, volume and fingering. Star lines, blank lines, lines that do not parse and
+// lines without a played string keep their text.
 TransposedLine TransposeLine(const notation::NoteLineContext& context, std::string_view line,
                              int halfSteps, int maxFret = kMaxFret);
 

@@ -140,3 +140,32 @@ TEST_F(SongEditorTest, EveryKeyboardEditCountsAsAUserEdit)
 
 } // namespace
 } // namespace quillon::app::ui
+
+namespace quillon::app::ui
+{
+namespace
+{
+
+TEST_F(SongEditorTest, OneBulkUpdateIsOneUndoStep)
+{
+    SongEditor editor;
+    PlainTextEditorAdapter adapter(editor);
+    adapter.SetLines({"a", "b", "c"});
+    adapter.BeginUpdate();
+    adapter.ReplaceLine(0, "x");
+    adapter.BeginUpdate();
+    adapter.DeleteLine(2);
+    adapter.EndUpdate();
+    adapter.InsertLine(1, "new");
+    adapter.EndUpdate();
+    adapter.ReplaceLine(0, "y");
+    EXPECT_EQ(adapter.Lines(), (std::vector<std::string>{"y", "new", "b"}));
+    editor.undo();
+    EXPECT_EQ(adapter.Lines(), (std::vector<std::string>{"x", "new", "b"}));
+    editor.undo();
+    EXPECT_EQ(adapter.Lines(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_FALSE(editor.document()->isUndoAvailable());
+}
+
+} // namespace
+} // namespace quillon::app::ui
