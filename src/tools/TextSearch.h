@@ -75,6 +75,8 @@ public:
     void FindTextEdited(std::string_view text);
     void WholeWordToggled(bool on);
     void MatchCaseToggled(bool on);
+    // One step of the dialog's search, then the dialog closes.
+    virtual void OkClicked() = 0;
     void CancelClicked();
 
     const SearchScreen& Screen() const { return m_screen; }
@@ -102,8 +104,7 @@ class FindPresenter final : public SearchPresenter
 public:
     explicit FindPresenter(notation::TextEditor& editor);
 
-    // One find step, then the dialog closes.
-    void OkClicked();
+    void OkClicked() override;
     // From the end of the editor's selection to the end of the text: found, the occurrence is
     // selected; not found, the selection shrinks to nothing at the start it had when the dialog
     // was shown.
@@ -118,8 +119,7 @@ public:
     ReplacePresenter(notation::TextEditor& editor, std::function<void()> markModified);
 
     void ReplaceTextEdited(std::string_view text);
-    // One replace step, then the dialog closes.
-    void OkClicked();
+    void OkClicked() override;
     // "Replace &All": with the caret on line c of n lines, n - c + 1 steps in a row (one step of
     // the editor's Undo); the dialog closes with the last step's result.
     void ReplaceAllClicked();
