@@ -17,6 +17,7 @@ TfrmEnterNumber::TfrmEnterNumber(QWidget* parent) : QDialog(parent), m_presenter
     m_number = new QSpinBox(this);
     m_number->setObjectName(QStringLiteral("UpDownNumber"));
     m_number->setMinimumWidth(120);
+    setMinimumWidth(240);
     layout->addWidget(m_number);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
