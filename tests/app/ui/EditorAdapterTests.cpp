@@ -169,3 +169,51 @@ TEST_F(SongEditorTest, OneBulkUpdateIsOneUndoStep)
 
 } // namespace
 } // namespace quillon::app::ui
+
+namespace quillon::app::ui
+{
+namespace
+{
+
+// Edits made in the widget itself (typing, pasting, Undo) keep the adapter's offsets right.
+TEST_F(SongEditorTest, OffsetsFollowEditsMadeInTheWidget)
+{
+    SongEditor editor;
+    PlainTextEditorAdapter adapter(editor);
+    adapter.SetLines({"ab", "\xc3\xa9t\xc3\xa9", "cd"});
+    const auto expectOffsets = [&] {
+        notation::MemoryEditor memory(adapter.Lines());
+        EXPECT_EQ(adapter.TextLength(), memory.TextLength());
+        for (int i = 0; i <= memory.LineCount(); ++i)
+        {
+            EXPECT_EQ(adapter.LineStart(i), memory.LineStart(i)) << "line " << i;
+        }
+        for (int offset = 0; offset <= memory.TextLength(); ++offset)
+        {
+            EXPECT_EQ(adapter.LineFromOffset(offset), memory.LineFromOffset(offset)) << offset;
+        }
+    };
+    expectOffsets();
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(1);
+    cursor.insertText("x\ny\n\xc3\xbc");
+    expectOffsets();
+    cursor.setPosition(2);
+    cursor.setPosition(editor.document()->characterCount() - 2, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    expectOffsets();
+    editor.undo();
+    expectOffsets();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText("\n\nend");
+    expectOffsets();
+    editor.selectAll();
+    editor.cut();
+    expectOffsets();
+    EXPECT_EQ(adapter.LineCount(), 0);
+    editor.insertPlainText("one\ntwo");
+    expectOffsets();
+}
+
+} // namespace
+} // namespace quillon::app::ui
