@@ -19,40 +19,39 @@ namespace
 
 using namespace quillon;
 
+// Chords up and down the whole neck (some notes leave it when moved by 12), with extended fields,
+// rests, ties, bar markers, commands and blank lines between them.
 std::vector<std::string> MakeSong(int lineCount)
 {
-    const std::vector<std::string> pattern = {
-        "*Tempo 96",
-        "C , x, 3, 2, 0, 1, 0, Q",
-        "Am, x, 0, 2, 2, 1, 0, .E",
-        "Rest , x, x, x, x, x, x, Q",
-        "G, 3, 2, 0, 0, 0, 3, H-Q",
-        "F, 1|E|110|1, 3|Q|100|3, 3, 2|S|90|2, 1, 1, Q",
-        "*** Bar 2 ***",
-        "D7, x, x, 0, 2, 1, 2, /E",
-        "E, 0, 2, 2, 1, 0, 0, W",
-        "",
-        "Em, 0, 2, 2, 0, 0, 0, Q-E-S",
-    };
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(lineCount));
     for (int i = 0; i < lineCount; ++i)
     {
-        lines.push_back(pattern[static_cast<std::size_t>(i) % pattern.size()]);
+        const int fret = i % 25;
+        switch (i % 8)
+        {
+        case 0:
+            lines.push_back("*** Bar " + std::to_string(i / 8 + 1) + " ***");
+            break;
+        case 3:
+            lines.push_back(i % 16 == 3 ? "" : "*Volume 90");
+            break;
+        case 5:
+            lines.push_back("Rest , x, x, x, x, x, x, Q-E");
+            break;
+        case 6:
+            lines.push_back("X, " + std::to_string(fret) + "|E|110|1, x, " +
+                            std::to_string((fret + 2) % 25) + ", x, 0, x, .Q");
+            break;
+        default:
+            lines.push_back("C , x, " + std::to_string(fret) + ", " +
+                            std::to_string((fret + 7) % 25) + ", 0, 1, " +
+                            std::to_string(24 - fret) + ", E");
+            break;
+        }
     }
     return lines;
 }
-
-class NoWindow final : public tools::LineToolsWindow
-{
-public:
-    void SetBatch(bool) override {}
-    void SetBusyCursor(bool) override {}
-    bool Playing() const override { return false; }
-    void ShowStatus(std::string_view) override {}
-    void SoundLine(const notation::TChordDat&, int) override {}
-    void SetPageCaption(std::string_view) override {}
-};
 
 // "Transpose" on the whole of a 10,000-line song, by range(0) half steps.
 void BM_TransposeSong(benchmark::State& state)
@@ -61,11 +60,14 @@ void BM_TransposeSong(benchmark::State& state)
     const int halfSteps = static_cast<int>(state.range(0));
     notation::ScriptedPrompter prompter;
     platform::NullUiPump pump;
-    NoWindow window;
+    tools::NullLineToolsWindow window;
     platform::MemoryClipboard clipboard;
     tools::ClockSeededRandom random;
-    tools::LineTransforms transforms({.prompter = prompter, .pump = pump, .window = window,
-                                      .clipboard = clipboard, .random = random});
+    tools::LineTransforms transforms({.prompter = prompter,
+                                      .pump = pump,
+                                      .window = window,
+                                      .clipboard = clipboard,
+                                      .random = random});
     for (auto _ : state)
     {
         state.PauseTiming();

@@ -11,7 +11,7 @@ std::vector<ProgramCall> CalculatorPrograms()
     return {{"open", {"-a", "Calculator"}}};
 #else
     // The calculators of the common desktops, then the X11 one.
-    return {{"gnome-calculator", {}}, {"kcalc", {}},  {"mate-calc", {}},
+    return {{"gnome-calculator", {}}, {"kcalc", {}},         {"mate-calc", {}},
             {"galculator", {}},       {"qalculate-gtk", {}}, {"xcalc", {}}};
 #endif
 }

@@ -77,8 +77,8 @@ void PlayFromBookmark(const notation::NoteLineContext& context, const song::TTab
         return;
     }
     const int caret = editor.CaretPosition();
-    const int anchor = caret == editor.SelectionEnd() ? editor.SelectionStart()
-                                                      : editor.SelectionEnd();
+    const int anchor =
+        caret == editor.SelectionEnd() ? editor.SelectionStart() : editor.SelectionEnd();
     if (line < editor.LineCount())
     {
         editor.Select(editor.LineStart(line), editor.TextLength());

@@ -3,6 +3,8 @@
 // "&Go To Line...": the dialog "Go to line..." (enternumber) asks for a line number 1 .. the
 // number of editor lines; OK scrolls that line to the top and selects it.
 
+#include <tools/DialogView.h>
+
 #include <notation/NoteLineContext.h>
 #include <notation/Prompter.h>
 
@@ -25,13 +27,7 @@ struct EnterNumberScreen
     bool operator==(const EnterNumberScreen&) const = default;
 };
 
-class EnterNumberView
-{
-public:
-    virtual ~EnterNumberView() = default;
-    virtual void Update(const EnterNumberScreen& screen) = 0;
-    virtual void Close(notation::DialogResult result) = 0;
-};
+using EnterNumberView = DialogView<EnterNumberScreen>;
 
 class EnterNumberPresenter
 {

@@ -76,8 +76,7 @@ bool LineTransforms::WriteOver(TextEditor& editor, LineRange range,
     return true;
 }
 
-TransposeOutcome LineTransforms::Transpose(const notation::NoteLineContext& context,
-                                           int halfSteps)
+TransposeOutcome LineTransforms::Transpose(const notation::NoteLineContext& context, int halfSteps)
 {
     TextEditor& editor = *context.editor;
     if (editor.LineCount() == 0)
@@ -121,21 +120,21 @@ TransposeOutcome LineTransforms::Transpose(const notation::NoteLineContext& cont
     return outcome;
 }
 
-void LineTransforms::KeepOneNote(const notation::NoteLineContext& context, KeptNote kept)
+void LineTransforms::RewriteRange(const notation::NoteLineContext& context,
+                                  const RangeRewrite& rewrite)
 {
     TextEditor& editor = *context.editor;
     LineRange range;
-    if (!RangeOrSelectAll(editor, kept == KeptNote::Highest ? kSelectAllKeepHigh : kSelectAllKeepLow,
-                          range))
+    if (!RangeOrSelectAll(editor, rewrite.question, range))
     {
         return;
     }
     {
         ToolRun run(m_services.window, editor, m_services.pump);
         std::vector<std::string> lines;
-        for (int line = range.first; line <= range.last; ++line)
+        for (int k = 0; k < range.Count(); ++k)
         {
-            if (m_services.window.Playing())
+            if (rewrite.stopWhilePlaying && m_services.window.Playing())
             {
                 m_services.pump.RequestStop();
             }
@@ -144,61 +143,35 @@ void LineTransforms::KeepOneNote(const notation::NoteLineContext& context, KeptN
                 Finish(context, range, false);
                 return;
             }
-            lines.push_back(tools::KeepOneNote(context, editor.Line(line), kept));
+            const std::string line =
+                editor.Line(rewrite.lastFirst ? range.last - k : range.first + k);
+            lines.push_back(rewrite.eachLine ? rewrite.eachLine(line) : line);
         }
-        WriteOver(editor, range, lines);
+        WriteOver(editor, range, rewrite.whole ? rewrite.whole(std::move(lines)) : lines);
     }
     Finish(context, range, true);
+}
+
+void LineTransforms::KeepOneNote(const notation::NoteLineContext& context, KeptNote kept)
+{
+    RewriteRange(context,
+                 {.question = kept == KeptNote::Highest ? kSelectAllKeepHigh : kSelectAllKeepLow,
+                  .stopWhilePlaying = true,
+                  .eachLine = [&](const std::string& line)
+                  { return tools::KeepOneNote(context, line, kept); }});
 }
 
 void LineTransforms::Reverse(const notation::NoteLineContext& context)
 {
-    TextEditor& editor = *context.editor;
-    LineRange range;
-    if (!RangeOrSelectAll(editor, kSelectAllReverse, range))
-    {
-        return;
-    }
-    {
-        ToolRun run(m_services.window, editor, m_services.pump);
-        std::vector<std::string> lines;
-        for (int line = range.last; line >= range.first; --line)
-        {
-            if (StopAsked(m_services.pump, m_services.prompter))
-            {
-                Finish(context, range, false);
-                return;
-            }
-            lines.push_back(editor.Line(line));
-        }
-        WriteOver(editor, range, lines);
-    }
-    Finish(context, range, true);
+    RewriteRange(context, {.question = kSelectAllReverse, .lastFirst = true});
 }
 
 void LineTransforms::Randomize(const notation::NoteLineContext& context)
 {
-    TextEditor& editor = *context.editor;
-    LineRange range;
-    if (!RangeOrSelectAll(editor, kSelectAllRandomize, range))
-    {
-        return;
-    }
-    {
-        ToolRun run(m_services.window, editor, m_services.pump);
-        std::vector<std::string> lines;
-        for (int line = range.first; line <= range.last; ++line)
-        {
-            if (StopAsked(m_services.pump, m_services.prompter))
-            {
-                Finish(context, range, false);
-                return;
-            }
-            lines.push_back(editor.Line(line));
-        }
-        WriteOver(editor, range, ShuffleLines(std::move(lines), m_services.random));
-    }
-    Finish(context, range, true);
+    RewriteRange(context,
+                 {.question = kSelectAllRandomize, .whole = [this](std::vector<std::string> lines) {
+                      return ShuffleLines(std::move(lines), m_services.random);
+                  }});
 }
 
 void LineTransforms::ClearNotes(const notation::NoteLineContext& context)

@@ -11,6 +11,7 @@
 #include <platform/Clipboard.h>
 #include <song/TabStorage.h>
 
+#include <functional>
 #include <string_view>
 
 namespace quillon::tools
@@ -44,7 +45,19 @@ public:
     virtual void SetPageCaption(std::string_view caption) = 0;
 };
 
-// What every reference must outlive the transforms for.
+// A window that shows nothing and plays nothing: for the command line and benchmarks.
+class NullLineToolsWindow final : public LineToolsWindow
+{
+public:
+    void SetBatch(bool) override {}
+    void SetBusyCursor(bool) override {}
+    bool Playing() const override { return false; }
+    void ShowStatus(std::string_view) override {}
+    void SoundLine(const notation::TChordDat&, int) override {}
+    void SetPageCaption(std::string_view) override {}
+};
+
+// The seams of the transforms; every reference must outlive them.
 struct LineToolServices
 {
     notation::Prompter& prompter;
@@ -57,9 +70,9 @@ struct LineToolServices
 
 struct TransposeOutcome
 {
-    bool ran = false;        // false after an error box (no lines, nothing selected)
-    bool stopped = false;    // the stop question was answered Yes
-    int removedNotes = 0;    // notes that left the neck
+    bool ran = false;     // false after an error box (no lines, nothing selected)
+    bool stopped = false; // the stop question was answered Yes
+    int removedNotes = 0; // notes that left the neck
 
     bool operator==(const TransposeOutcome&) const = default;
 };
@@ -94,6 +107,19 @@ public:
     void CopyLine(const notation::NoteLineContext& context);
 
 private:
+    // What a command that rebuilds its range from the range's own lines does.
+    struct RangeRewrite
+    {
+        std::string_view question{}; // asked when nothing is selected
+        bool lastFirst = false;      // the lines are collected from the last to the first
+        bool stopWhilePlaying = false;
+        // The new text of each line, and then of the whole list; unset: as they are.
+        std::function<std::string(const std::string&)> eachLine{};
+        std::function<std::vector<std::string>(std::vector<std::string>)> whole{};
+    };
+    // Collects the new lines (the stop question between them; a stop changes nothing), then
+    // writes them over the range (a stop keeps the lines written so far).
+    void RewriteRange(const notation::NoteLineContext& context, const RangeRewrite& rewrite);
     // The range of a command that first offers to select everything; false when it should not
     // run (an empty editor, or the question answered No).
     bool RangeOrSelectAll(notation::TextEditor& editor, std::string_view question,

@@ -4,6 +4,8 @@
 // (TFrmMicroManage) shows one note line field by field, one column per string, and rebuilds the
 // line in the extended spelling after every change (notation::BuildExtendedNoteLine).
 
+#include <tools/DialogView.h>
+
 #include <notation/NoteLine.h>
 #include <notation/Prompter.h>
 
@@ -19,8 +21,8 @@ namespace quillon::tools
 inline constexpr std::string_view kMicroManageCaption = "Set Multiple Durations for Line";
 inline constexpr std::string_view kFixOrDeleteLine = "Please fix the error or delete the line.";
 // The row labels at the left of the columns; the fingering row is not shown.
-inline constexpr std::array<std::string_view, 4> kMicroManageRowLabels = {"Note:", "Duration:",
-                                                                          "Volume:", "Fingering:"};
+inline constexpr std::array<std::string_view, 4> kMicroManageRowLabels = {
+    "Note:", "Duration:", "Volume:", "Fingering:"};
 
 // The items of each column's lists. Note: "-1" (the field is silent), then "0" ... "24".
 std::vector<std::string> FretItems();
@@ -36,11 +38,11 @@ std::vector<std::string> FingeringItems();
 struct MicroManageColumn
 {
     bool visible = false;
-    std::string title;     // "String 6" for the first column of a six-string tab
-    int fret = -1;         // -1 .. 24; the Note list's item is fret + 1
-    std::string duration;  // the Duration box's text
-    int volume = 100;      // 1 .. 127
-    std::string fingering; // kept as the line had it; the row is not shown
+    std::string title;            // "String 6" for the first column of a six-string tab
+    int fret = -1;                // -1 .. 24; the Note list's item is fret + 1
+    std::string duration;         // the Duration box's text
+    int volume = 100;             // 1 .. 127
+    std::string fingering;        // kept as the line had it; the row is not shown
     bool durationEnabled = false; // Duration and Volume: only while the Note is not "-1"
     bool volumeEnabled = false;
 
@@ -57,14 +59,7 @@ struct MicroManageScreen
     bool operator==(const MicroManageScreen&) const = default;
 };
 
-class MicroManageView
-{
-public:
-    virtual ~MicroManageView() = default;
-    // Copies the screen into the widgets without reporting the copies as user changes.
-    virtual void Update(const MicroManageScreen& screen) = 0;
-    virtual void Close(notation::DialogResult result) = 0;
-};
+using MicroManageView = DialogView<MicroManageScreen>;
 
 class MicroManagePresenter
 {
@@ -108,8 +103,8 @@ public:
 };
 
 // The command on the first selected line (or the caret's): a blank line or a star line does
-// nothing; a line that does not parse gets kFixOrDeleteLine. Otherwise the dialog runs and OK writes its line; the
-// line is then selected again and shown on the neck.
+// nothing; a line that does not parse gets kFixOrDeleteLine. Otherwise the dialog runs and OK
+// writes its line; the line is then selected again and shown on the neck.
 void SetMultipleDurationsForLine(const notation::NoteLineContext& context,
                                  notation::Prompter& prompter, MicroManageDialog& dialog);
 

@@ -12,9 +12,8 @@ namespace
 using notation::PPQN;
 
 // Whole to sixty-fourth, in ticks.
-constexpr std::array<int, kNoteValueCount> kRegularTicks = {4 * PPQN, 2 * PPQN, PPQN,
-                                                           PPQN / 2, PPQN / 4, PPQN / 8,
-                                                           PPQN / 16};
+constexpr std::array<int, kNoteValueCount> kRegularTicks = {4 * PPQN, 2 * PPQN, PPQN,     PPQN / 2,
+                                                            PPQN / 4, PPQN / 8, PPQN / 16};
 constexpr std::array<int, kNoteValueCount> kTripletTicks = {
     4 * PPQN / 3, 2 * PPQN / 3, PPQN / 3, (PPQN / 2) / 3, PPQN / 12, PPQN / 24, PPQN / 48};
 

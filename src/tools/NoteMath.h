@@ -4,6 +4,7 @@
 // each note value, shown in the "Note Math" dialog with a table of note lengths and a button that
 // starts the system's calculator.
 
+#include <tools/DialogView.h>
 #include <tools/LineRange.h>
 
 #include <notation/NoteLineContext.h>
@@ -35,7 +36,7 @@ inline constexpr std::array<std::string_view, kNoteValueCount> kNoteValueNames =
 // How many of one note value fit into the total.
 struct NoteValueCount
 {
-    std::string text; // the count, with " (+)" when a remainder is left over: "3 (+)"
+    std::string text;  // the count, with " (+)" when a remainder is left over: "3 (+)"
     bool bold = false; // a whole count other than 0
 
     bool operator==(const NoteValueCount&) const = default;
@@ -69,13 +70,7 @@ int RangeTicks(const notation::NoteLineContext& context, LineRange range);
 // The screen for lineCount selected lines holding totalTicks ticks.
 NoteMathScreen NoteMathFor(int lineCount, int totalTicks);
 
-class NoteMathView
-{
-public:
-    virtual ~NoteMathView() = default;
-    virtual void Update(const NoteMathScreen& screen) = 0;
-    virtual void Close(notation::DialogResult result) = 0;
-};
+using NoteMathView = DialogView<NoteMathScreen>;
 
 class NoteMathPresenter
 {

@@ -14,7 +14,8 @@
 namespace quillon::tools
 {
 
-inline constexpr std::string_view kNoNotesForDuration = "No notes are selected for duration change.";
+inline constexpr std::string_view kNoNotesForDuration =
+    "No notes are selected for duration change.";
 inline constexpr std::string_view kTemporaryDurationCaption = "Select Temporary Note Duration";
 inline constexpr std::string_view kSingleClickDurationCaption =
     "Single Click for Temporary Note Duration";

@@ -29,7 +29,8 @@ char Fold(char c)
 std::size_t FindInLine(std::string_view line, std::string_view text, std::size_t column,
                        SearchOptions options)
 {
-    const auto same = [&](char a, char b) { return options.matchCase ? a == b : Fold(a) == Fold(b); };
+    const auto same = [&](char a, char b)
+    { return options.matchCase ? a == b : Fold(a) == Fold(b); };
     while (column + text.size() <= line.size())
     {
         const auto at = std::search(line.begin() + static_cast<std::ptrdiff_t>(column), line.end(),
@@ -40,9 +41,8 @@ std::size_t FindInLine(std::string_view line, std::string_view text, std::size_t
         }
         const auto found = static_cast<std::size_t>(at - line.begin());
         const std::size_t end = found + text.size();
-        if (!options.wholeWord ||
-            ((found == 0 || !IsWordByte(line[found - 1])) &&
-             (end == line.size() || !IsWordByte(line[end]))))
+        if (!options.wholeWord || ((found == 0 || !IsWordByte(line[found - 1])) &&
+                                   (end == line.size() || !IsWordByte(line[end]))))
         {
             return found;
         }
@@ -166,6 +166,11 @@ void SearchPresenter::SetFindText(std::string_view text)
     Show();
 }
 
+void SearchPresenter::OkClicked()
+{
+    CloseWith(Step());
+}
+
 void SearchPresenter::CancelClicked()
 {
     CloseWith(SearchResult::Cancelled);
@@ -190,13 +195,7 @@ SearchResult FindPresenter::Step()
     return SearchResult::Found;
 }
 
-void FindPresenter::OkClicked()
-{
-    CloseWith(Step());
-}
-
-ReplacePresenter::ReplacePresenter(notation::TextEditor& editor,
-                                   std::function<void()> markModified)
+ReplacePresenter::ReplacePresenter(notation::TextEditor& editor, std::function<void()> markModified)
     : SearchPresenter(editor, kReplaceCaption), m_markModified(std::move(markModified))
 {
 }
@@ -244,11 +243,6 @@ SearchResult ReplacePresenter::Step()
     return SearchResult::Found;
 }
 
-void ReplacePresenter::OkClicked()
-{
-    CloseWith(Step());
-}
-
 void ReplacePresenter::ReplaceAllClicked()
 {
     const int steps = m_editor.LineCount() - m_editor.CaretLine() + 1;
@@ -269,74 +263,61 @@ TextSearch::TextSearch(notation::TextEditor& editor, notation::Prompter& prompte
 {
 }
 
+SearchResult TextSearch::RunDialog(SearchPresenter& shown, SearchPresenter& other,
+                                   ModalDialog& dialog, Mode mode)
+{
+    shown.Activate();
+    dialog.ShowModal();
+    other.SetFindText(shown.Screen().findText);
+    if (shown.Result() == SearchResult::Found)
+    {
+        m_mode = mode;
+    }
+    else if (shown.Result() == SearchResult::NotFound)
+    {
+        m_prompter.Information(NotFoundText(shown.Screen().findText));
+    }
+    return shown.Result();
+}
+
 void TextSearch::FindCommand(ModalDialog& findDialog)
 {
-    m_find.Activate();
-    findDialog.ShowModal();
-    m_replace.SetFindText(m_find.Screen().findText);
-    switch (m_find.Result())
-    {
-    case SearchResult::Found:
-        m_mode = Mode::Find;
-        break;
-    case SearchResult::NotFound:
-        m_prompter.Information(NotFoundText(m_find.Screen().findText));
-        break;
-    case SearchResult::Cancelled:
-        break;
-    }
+    RunDialog(m_find, m_replace, findDialog, Mode::Find);
 }
 
 void TextSearch::ReplaceCommand(ModalDialog& replaceDialog)
 {
-    m_replace.Activate();
-    replaceDialog.ShowModal();
-    m_find.SetFindText(m_replace.Screen().findText);
-    switch (m_replace.Result())
-    {
-    case SearchResult::Found:
+    if (RunDialog(m_replace, m_find, replaceDialog, Mode::Replace) == SearchResult::Found)
     {
         // The last step leaves nothing selected: the caret goes to the start of its line.
         const int lineStart = m_editor.LineStart(m_editor.CaretLine());
         const int length = m_editor.SelectionEnd() - m_editor.SelectionStart();
         m_editor.Select(lineStart, lineStart + length);
-        m_mode = Mode::Replace;
-        break;
     }
-    case SearchResult::NotFound:
-        m_prompter.Information(NotFoundText(m_replace.Screen().findText));
-        break;
-    case SearchResult::Cancelled:
-        break;
+}
+
+void TextSearch::Repeat(SearchPresenter& presenter, void (TextSearch::*command)(ModalDialog&),
+                        ModalDialog& dialog)
+{
+    if (presenter.Screen().findText.empty())
+    {
+        (this->*command)(dialog);
+    }
+    else if (presenter.Step() == SearchResult::NotFound)
+    {
+        m_prompter.Information(NotFoundText(presenter.Screen().findText));
     }
 }
 
 void TextSearch::FindNext(ModalDialog& findDialog, ModalDialog& replaceDialog)
 {
-    switch (m_mode)
+    if (m_mode == Mode::Find)
     {
-    case Mode::None:
-        return;
-    case Mode::Find:
-        if (m_find.Screen().findText.empty())
-        {
-            FindCommand(findDialog);
-        }
-        else if (m_find.Step() == SearchResult::NotFound)
-        {
-            m_prompter.Information(NotFoundText(m_find.Screen().findText));
-        }
-        return;
-    case Mode::Replace:
-        if (m_replace.Screen().findText.empty())
-        {
-            ReplaceCommand(replaceDialog);
-        }
-        else if (m_replace.Step() == SearchResult::NotFound)
-        {
-            m_prompter.Information(NotFoundText(m_replace.Screen().findText));
-        }
-        return;
+        Repeat(m_find, &TextSearch::FindCommand, findDialog);
+    }
+    else if (m_mode == Mode::Replace)
+    {
+        Repeat(m_replace, &TextSearch::ReplaceCommand, replaceDialog);
     }
 }
 

@@ -3,6 +3,8 @@
 // Find and replace in the editor: the "Find Text" and "Replace Text" dialogs' rules, and the
 // commands around them ("&Find...", "&Replace...", "Find Next" repeating the last of the two).
 
+#include <tools/DialogView.h>
+
 #include <notation/Prompter.h>
 #include <notation/TextEditor.h>
 
@@ -50,15 +52,7 @@ struct SearchScreen
     bool operator==(const SearchScreen&) const = default;
 };
 
-class SearchView
-{
-public:
-    virtual ~SearchView() = default;
-    // Copies the screen into the widgets; after Activate the "Find:" field has the focus with
-    // its text selected.
-    virtual void Update(const SearchScreen& screen) = 0;
-    virtual void Close(notation::DialogResult result) = 0;
-};
+using SearchView = DialogView<SearchScreen>;
 
 // The state and steps both dialogs share.
 class SearchPresenter
@@ -76,8 +70,10 @@ public:
     void WholeWordToggled(bool on);
     void MatchCaseToggled(bool on);
     // One step of the dialog's search, then the dialog closes.
-    virtual void OkClicked() = 0;
+    void OkClicked();
     void CancelClicked();
+    // One step of the dialog's search, without closing it.
+    virtual SearchResult Step() = 0;
 
     const SearchScreen& Screen() const { return m_screen; }
     SearchResult Result() const { return m_result; }
@@ -104,11 +100,10 @@ class FindPresenter final : public SearchPresenter
 public:
     explicit FindPresenter(notation::TextEditor& editor);
 
-    void OkClicked() override;
     // From the end of the editor's selection to the end of the text: found, the occurrence is
     // selected; not found, the selection shrinks to nothing at the start it had when the dialog
     // was shown.
-    SearchResult Step();
+    SearchResult Step() override;
 };
 
 // "Replace Text".
@@ -119,14 +114,13 @@ public:
     ReplacePresenter(notation::TextEditor& editor, std::function<void()> markModified);
 
     void ReplaceTextEdited(std::string_view text);
-    void OkClicked() override;
     // "Replace &All": with the caret on line c of n lines, n - c + 1 steps in a row (one step of
     // the editor's Undo); the dialog closes with the last step's result.
     void ReplaceAllClicked();
     // From the start of the caret's line: the occurrence is replaced and the caret stands after
     // the replacement. Text a replacement put in is not searched again by the steps that follow
     // on the same line, so a replacement that contains the searched text does not feed itself.
-    SearchResult Step();
+    SearchResult Step() override;
 
 private:
     std::function<void()> m_markModified;
@@ -180,6 +174,14 @@ public:
     Mode LastMode() const { return m_mode; }
 
 private:
+    // Shows a dialog; found: the mode becomes mode; not found: the information box. Its "Find:"
+    // text goes to the other dialog.
+    SearchResult RunDialog(SearchPresenter& shown, SearchPresenter& other, ModalDialog& dialog,
+                           Mode mode);
+    // Find Next in a mode: one step, or the mode's command when there is no search text.
+    void Repeat(SearchPresenter& presenter, void (TextSearch::*command)(ModalDialog&),
+                ModalDialog& dialog);
+
     notation::TextEditor& m_editor;
     notation::Prompter& m_prompter;
     FindPresenter m_find;

@@ -21,9 +21,9 @@ TEST(BuildExtendedNoteLine, WritesExtendedFieldsOnlyWhereAFieldDiffers)
     chord.StringDurations[3] = "E"; // the third field
     EXPECT_EQ(BuildExtendedNoteLine(chord, 6, 100), "C, x, 3, 2|E|100|, 0, 1, 0, Q");
 
-    chord.StringDurations[3] = "";    // blank takes the line's duration
-    chord.Volumes[1] = 90;            // a louder or softer string
-    chord.Fingerings[0] = "T";        // a fingering alone forces the extended form
+    chord.StringDurations[3] = ""; // blank takes the line's duration
+    chord.Volumes[1] = 90;         // a louder or softer string
+    chord.Fingerings[0] = "T";     // a fingering alone forces the extended form
     EXPECT_EQ(BuildExtendedNoteLine(chord, 6, 100), "C, x, 3, 2, 0, 1|Q|90|, 0|Q|100|T, Q");
 }
 

@@ -18,22 +18,16 @@ using notation::PromptKind;
 using notation::ScriptedPrompter;
 using testing::ToolRig;
 
-class RecordingEnterNumberView final : public EnterNumberView
-{
-public:
-    void Update(const EnterNumberScreen& screen) override { shown = screen; }
-    void Close(DialogResult result) override { closed = result; }
-    EnterNumberScreen shown;
-    DialogResult closed = DialogResult::None;
-};
+using RecordingEnterNumberView = testing::RecordingView<EnterNumberScreen>;
 
 TEST(EnterNumberPresenter, AsksForALineOfTheText)
 {
     RecordingEnterNumberView view;
     EnterNumberPresenter presenter(view);
     presenter.Open(12);
-    EXPECT_EQ(view.shown, (EnterNumberScreen{.caption = "Go to line...", .value = 1,
-                                             .minimum = 1, .maximum = 12}));
+    EXPECT_EQ(
+        view.shown,
+        (EnterNumberScreen{.caption = "Go to line...", .value = 1, .minimum = 1, .maximum = 12}));
     presenter.ValueChanged(40);
     presenter.OkClicked();
     EXPECT_EQ(presenter.Result(), 12);
@@ -75,10 +69,7 @@ TEST(GoToLine, PutsTheLineAtTheTopAndSelectsIt)
 class BookmarkTest : public ::testing::Test
 {
 protected:
-    BookmarkTest() : rig({"l1", "l2", "l3", "l4"})
-    {
-        tab.caption = "Guitar";
-    }
+    BookmarkTest() : rig({"l1", "l2", "l3", "l4"}) { tab.caption = "Guitar"; }
     BookmarkServices Services()
     {
         return {.prompter = rig.prompter, .pump = rig.pump, .clock = clock, .window = rig.window};
@@ -92,10 +83,12 @@ protected:
 TEST_F(BookmarkTest, SetWaitsAQuarterSecondThenBookmarksTheCaretLine)
 {
     rig.editor.SetCaretPosition(rig.editor.LineStart(2) + 1);
-    rig.pump.SetHook([&](auto&) {
-        EXPECT_TRUE(rig.window.busy);
-        clock.Advance(50);
-    });
+    rig.pump.SetHook(
+        [&](auto&)
+        {
+            EXPECT_TRUE(rig.window.busy);
+            clock.Advance(50);
+        });
     SetBookmark(rig.context, tab, Services());
     EXPECT_EQ(BookmarkLine(tab), 2);
     EXPECT_FALSE(rig.window.busy);
@@ -122,7 +115,8 @@ TEST_F(BookmarkTest, JumpWithoutABookmarkAsksForOne)
 TEST_F(BookmarkTest, PlayFromTheBookmarkPlaysToTheEndAndPutsTheSelectionBack)
 {
     int plays = 0;
-    const auto play = [&] {
+    const auto play = [&]
+    {
         ++plays;
         EXPECT_EQ(rig.editor.SelectionStart(), rig.editor.LineStart(2));
         EXPECT_EQ(rig.editor.SelectionEnd(), rig.editor.TextLength());
@@ -142,9 +136,9 @@ TEST_F(BookmarkTest, PlayFromTheBookmarkPlaysToTheEndAndPutsTheSelectionBack)
 TEST_F(BookmarkTest, TheLabelsNeedMusicFirst)
 {
     ToolRig empty;
-    SetBookmarkFromLabel(empty.context, tab,
-                         {.prompter = empty.prompter, .pump = empty.pump, .clock = clock,
-                          .window = empty.window});
+    SetBookmarkFromLabel(
+        empty.context, tab,
+        {.prompter = empty.prompter, .pump = empty.pump, .clock = clock, .window = empty.window});
     PlayFromBookmark(empty.context, tab, empty.prompter, [] { FAIL(); });
     EXPECT_EQ(empty.prompter.Messages(),
               (std::vector<ScriptedPrompter::Shown>{

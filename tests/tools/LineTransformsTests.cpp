@@ -43,9 +43,10 @@ TEST_F(LineTransformsTest, TransposeNeedsLinesAndASelection)
     LineTransforms emptyTools(empty.Services());
     EXPECT_FALSE(emptyTools.Transpose(empty.context, 1).ran);
     EXPECT_EQ(empty.prompter.Messages(),
-              (std::vector<ScriptedPrompter::Shown>{{PromptKind::Error, "There are no lines in the editor"}}));
-    EXPECT_EQ(rig.prompter.Messages(),
-              (std::vector<ScriptedPrompter::Shown>{{PromptKind::Error, "Select some lines to transpose"}}));
+              (std::vector<ScriptedPrompter::Shown>{
+                  {PromptKind::Error, "There are no lines in the editor"}}));
+    EXPECT_EQ(rig.prompter.Messages(), (std::vector<ScriptedPrompter::Shown>{
+                                           {PromptKind::Error, "Select some lines to transpose"}}));
     EXPECT_EQ(rig.modifiedMarks, 0);
 }
 
@@ -88,12 +89,14 @@ TEST_F(LineTransformsTest, StopAnsweredYesKeepsTheLinesDoneSoFar)
 {
     rig.SelectLines(0, 4);
     // Escape during the second step of line 1.
-    rig.pump.SetHook([](auto& pump) {
-        if (pump.Calls() == 4)
+    rig.pump.SetHook(
+        [](auto& pump)
         {
-            pump.RequestStop();
-        }
-    });
+            if (pump.Calls() == 4)
+            {
+                pump.RequestStop();
+            }
+        });
     rig.prompter.Answer(PromptAnswer::Yes);
     const TransposeOutcome outcome = tools.Transpose(rig.context, 3);
     EXPECT_TRUE(outcome.stopped);
@@ -108,12 +111,14 @@ TEST_F(LineTransformsTest, StopAnsweredYesKeepsTheLinesDoneSoFar)
 TEST_F(LineTransformsTest, StopAnsweredNoGoesOn)
 {
     rig.SelectLines(0, 1);
-    rig.pump.SetHook([](auto& pump) {
-        if (pump.Calls() == 1)
+    rig.pump.SetHook(
+        [](auto& pump)
         {
-            pump.RequestStop();
-        }
-    });
+            if (pump.Calls() == 1)
+            {
+                pump.RequestStop();
+            }
+        });
     rig.prompter.Answer(PromptAnswer::No);
     EXPECT_FALSE(tools.Transpose(rig.context, 1).stopped);
     EXPECT_EQ(Text()[1], "C, x, 4, 3, 1, 2, 1, Q");

@@ -12,19 +12,7 @@ namespace
 using notation::DialogResult;
 using testing::ToolRig;
 
-class RecordingMicroManageView final : public MicroManageView
-{
-public:
-    void Update(const MicroManageScreen& screen) override
-    {
-        shown = screen;
-        ++updates;
-    }
-    void Close(DialogResult result) override { closed = result; }
-    MicroManageScreen shown;
-    int updates = 0;
-    DialogResult closed = DialogResult::None;
-};
+using RecordingMicroManageView = testing::RecordingView<MicroManageScreen>;
 
 class MicroManagePresenterTest : public ::testing::Test
 {
@@ -47,9 +35,14 @@ TEST_F(MicroManagePresenterTest, OpensOneColumnPerStringLowestFirst)
     EXPECT_FALSE(first.durationEnabled);
     EXPECT_FALSE(first.volumeEnabled);
     const MicroManageColumn& second = view.shown.columns[1];
-    EXPECT_EQ(second, (MicroManageColumn{.visible = true, .title = "String 5", .fret = 3,
-                                         .duration = "Q", .volume = 100, .fingering = "",
-                                         .durationEnabled = true, .volumeEnabled = true}));
+    EXPECT_EQ(second, (MicroManageColumn{.visible = true,
+                                         .title = "String 5",
+                                         .fret = 3,
+                                         .duration = "Q",
+                                         .volume = 100,
+                                         .fingering = "",
+                                         .durationEnabled = true,
+                                         .volumeEnabled = true}));
     EXPECT_EQ(view.shown.columns[5].title, "String 1");
 }
 
@@ -173,9 +166,9 @@ TEST(SetMultipleDurationsForLine, BlankStarAndBadLines)
         SetMultipleDurationsForLine(rig.context, rig.prompter, dialog);
     }
     EXPECT_TRUE(dialog.opened.empty());
-    EXPECT_EQ(rig.prompter.Messages(),
-              (std::vector<notation::ScriptedPrompter::Shown>{
-                  {notation::PromptKind::Information, "Please fix the error or delete the line."}}));
+    EXPECT_EQ(rig.prompter.Messages(), (std::vector<notation::ScriptedPrompter::Shown>{
+                                           {notation::PromptKind::Information,
+                                            "Please fix the error or delete the line."}}));
 }
 
 } // namespace

@@ -75,14 +75,7 @@ TEST(NoteDurationMath, NeedsASelection)
                    "There must be some lines selected for the note duration calculation."}}));
 }
 
-class RecordingNoteMathView final : public NoteMathView
-{
-public:
-    void Update(const NoteMathScreen& screen) override { shown = screen; }
-    void Close(DialogResult result) override { closed = result; }
-    NoteMathScreen shown;
-    DialogResult closed = DialogResult::None;
-};
+using RecordingNoteMathView = testing::RecordingView<NoteMathScreen>;
 
 TEST(NoteMathPresenter, StartsTheFirstCalculatorThatStarts)
 {

@@ -38,8 +38,7 @@ protected:
     }
     TemporaryDurationServices Services()
     {
-        return {.prompter = rig.prompter, .pump = rig.pump, .window = rig.window,
-                .picker = picker};
+        return {.prompter = rig.prompter, .pump = rig.pump, .window = rig.window, .picker = picker};
     }
 
     ToolRig rig;
@@ -87,12 +86,13 @@ TEST_F(TemporaryDurationTest, TheGestureAndTheLabel)
     rig.editor.SetCaretPosition(rig.editor.LineStart(2));
     TemporaryDurationFromLabel(rig.context, Services());
     EXPECT_EQ(rig.editor.Line(2), "G, 3, 2, 0, 0, 0, 3, /S");
-    EXPECT_EQ(picker.captions,
-              (Lines{"Select Temporary Note Duration", "Single Click for Temporary Note Duration"}));
+    EXPECT_EQ(picker.captions, (Lines{"Select Temporary Note Duration",
+                                      "Single Click for Temporary Note Duration"}));
 
     ToolRig empty;
-    TemporaryDurationFromLabel(empty.context, {.prompter = empty.prompter, .pump = empty.pump,
-                                               .window = empty.window, .picker = picker});
+    TemporaryDurationFromLabel(
+        empty.context,
+        {.prompter = empty.prompter, .pump = empty.pump, .window = empty.window, .picker = picker});
     EXPECT_EQ(empty.prompter.LastText(), sequencing::kEnterMusicFirst);
     EXPECT_EQ(picker.captions.size(), 2U);
 }

@@ -121,7 +121,8 @@ TEST_F(TextSearchTest, AShortSelectionFillsTheFindField)
 
 TEST_F(TextSearchTest, FindNextFindsSuccessiveOccurrencesThenSaysNotFound)
 {
-    findDialog.script = [&] {
+    findDialog.script = [&]
+    {
         search.Find().FindTextEdited("G");
         search.Find().MatchCaseToggled(true);
         search.Find().OkClicked();
@@ -139,8 +140,9 @@ TEST_F(TextSearchTest, FindNextFindsSuccessiveOccurrencesThenSaysNotFound)
     EXPECT_EQ(findDialog.shows, 1);
     const int lastStart = editor.SelectionStart();
     search.FindNext(findDialog, replaceDialog);
-    EXPECT_EQ(prompter.Messages(), (std::vector<ScriptedPrompter::Shown>{
-                                       {PromptKind::Information, "Search phrase \"G\" not found"}}));
+    EXPECT_EQ(prompter.Messages(),
+              (std::vector<ScriptedPrompter::Shown>{
+                  {PromptKind::Information, "Search phrase \"G\" not found"}}));
     EXPECT_EQ(editor.SelectionStart(), lastStart);
     EXPECT_EQ(editor.SelectionEnd(), lastStart);
 }
@@ -149,7 +151,8 @@ TEST_F(TextSearchTest, FindNextDoesNothingBeforeASearchAndOpensTheDialogWithoutT
 {
     search.FindNext(findDialog, replaceDialog);
     EXPECT_EQ(findDialog.shows, 0);
-    findDialog.script = [&] {
+    findDialog.script = [&]
+    {
         search.Find().FindTextEdited("C,");
         search.Find().OkClicked();
     };
@@ -163,7 +166,8 @@ TEST_F(TextSearchTest, FindNextDoesNothingBeforeASearchAndOpensTheDialogWithoutT
 TEST_F(TextSearchTest, ReplaceStartsAtTheCaretLine)
 {
     editor.SetCaretPosition(editor.LineStart(4) + 3);
-    replaceDialog.script = [&] {
+    replaceDialog.script = [&]
+    {
         search.Replace().FindTextEdited("C,");
         search.Replace().ReplaceTextEdited("Cmaj7,");
         search.Replace().OkClicked();
@@ -178,7 +182,8 @@ TEST_F(TextSearchTest, ReplaceStartsAtTheCaretLine)
 
 TEST_F(TextSearchTest, ReplaceOneAndThenTheNextWithFindNext)
 {
-    replaceDialog.script = [&] {
+    replaceDialog.script = [&]
+    {
         search.Replace().FindTextEdited("G,");
         search.Replace().ReplaceTextEdited("Gsus4,");
         search.Replace().OkClicked();
@@ -204,7 +209,8 @@ TEST_F(TextSearchTest, ReplaceAllTakesAtMostOneStepPerLineFromTheCaretPlusOne)
     TextSearch manySearch(many, prompter, [&] { ++marks; });
     ScriptedDialog dialog;
     manySearch.Replace().Attach(dialog);
-    dialog.script = [&] {
+    dialog.script = [&]
+    {
         manySearch.Replace().FindTextEdited("a");
         manySearch.Replace().ReplaceTextEdited("b");
         manySearch.Replace().ReplaceAllClicked();
@@ -218,7 +224,8 @@ TEST_F(TextSearchTest, ReplaceAllTakesAtMostOneStepPerLineFromTheCaretPlusOne)
 
 TEST_F(TextSearchTest, AReplacementHoldingTheSearchedTextIsNotReplacedAgain)
 {
-    replaceDialog.script = [&] {
+    replaceDialog.script = [&]
+    {
         search.Replace().FindTextEdited("G");
         search.Replace().ReplaceTextEdited("Gm");
         search.Replace().ReplaceAllClicked();
@@ -232,7 +239,8 @@ TEST_F(TextSearchTest, AReplacementHoldingTheSearchedTextIsNotReplacedAgain)
 
 TEST_F(TextSearchTest, FindAndReplaceShareTheSearchText)
 {
-    replaceDialog.script = [&] {
+    replaceDialog.script = [&]
+    {
         search.Replace().FindTextEdited("Rest");
         search.Replace().CancelClicked();
     };
@@ -243,7 +251,8 @@ TEST_F(TextSearchTest, FindAndReplaceShareTheSearchText)
     EXPECT_EQ(editor.SelectionStart(), editor.LineStart(3));
     EXPECT_EQ(Selected(), "Rest");
     // And back: what the find dialog last held is in the replace dialog.
-    findDialog.script = [&] {
+    findDialog.script = [&]
+    {
         search.Find().FindTextEdited("G7");
         search.Find().CancelClicked();
     };

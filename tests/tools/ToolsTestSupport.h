@@ -1,5 +1,6 @@
 #pragma once
 
+#include <tools/DialogView.h>
 #include <tools/LineTransforms.h>
 
 #include <notation/MemoryEditor.h>
@@ -43,6 +44,23 @@ public:
     std::string pageCaption;
 };
 
+// A dialog's view as its presenter drives it: keeps the last screen, counts the updates and keeps
+// how it was closed.
+template <typename Screen> class RecordingView final : public DialogView<Screen>
+{
+public:
+    void Update(const Screen& screen) override
+    {
+        shown = screen;
+        ++updates;
+    }
+    void Close(notation::DialogResult result) override { closed = result; }
+
+    Screen shown{};
+    int updates = 0;
+    notation::DialogResult closed = notation::DialogResult::None;
+};
+
 // Draws the queued numbers in turn, then 0.
 class ScriptedRandom final : public RandomSource
 {
@@ -79,7 +97,10 @@ struct ToolRig
 
     LineToolServices Services()
     {
-        return {.prompter = prompter, .pump = pump, .window = window, .clipboard = clipboard,
+        return {.prompter = prompter,
+                .pump = pump,
+                .window = window,
+                .clipboard = clipboard,
                 .random = random};
     }
 

@@ -86,8 +86,8 @@ struct KeepCase
 const KeepCase kKeepCases[] = {
     {"OpenHighESoundsAboveTheLowG", "G, 3, x, x, x, x, 0, Q", "G, x, x, x, x, x, 0, Q",
      "G, 3, x, x, x, x, x, Q"},
-    {"EqualPitchesKeepTheLargerOrSmallerSlot", "E, x, x, x, x, 5, 0, Q",
-     "E, x, x, x, x, 5, x, Q", "E, x, x, x, x, x, 0, Q"},
+    {"EqualPitchesKeepTheLargerOrSmallerSlot", "E, x, x, x, x, 5, 0, Q", "E, x, x, x, x, 5, x, Q",
+     "E, x, x, x, x, x, 0, Q"},
     {"ExtendedFieldsAreDropped", "C, x, 3|E|90|1, 2, 0, 1, 0, .Q", "C, x, x, x, x, x, 0, .Q",
      "C, x, 3, x, x, x, x, .Q"},
     {"RestLineKeepsNoNote", "Rest , x, x, x, x, x, x, Q", "Rest, x, x, x, x, x, x, Q",

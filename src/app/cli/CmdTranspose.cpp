@@ -34,18 +34,6 @@ constexpr std::string_view kHelp =
     "            song file itself is changed only when FILE names it)\n"
     "Exit code: 0 done, 2 a file could not be read or written, or the arguments are wrong.\n";
 
-// The window with nothing to show: the command line reports the removed notes itself.
-class NoWindow final : public tools::LineToolsWindow
-{
-public:
-    void SetBatch(bool) override {}
-    void SetBusyCursor(bool) override {}
-    bool Playing() const override { return false; }
-    void ShowStatus(std::string_view) override {}
-    void SoundLine(const notation::TChordDat&, int) override {}
-    void SetPageCaption(std::string_view) override {}
-};
-
 struct TransposeArgs
 {
     std::string songPath;
@@ -113,8 +101,7 @@ int RunTranspose(const std::vector<std::string>& args, std::ostream& out, std::o
     const std::optional<std::string> bytes = files.ReadAll(parsed->songPath);
     if (!bytes)
     {
-        err << "quillon-cli transpose: cannot read the song file \"" << parsed->songPath
-            << "\".\n";
+        err << "quillon-cli transpose: cannot read the song file \"" << parsed->songPath << "\".\n";
         return 2;
     }
     const song::DecodedText decoded = song::DecodeText(*bytes);
@@ -124,17 +111,19 @@ int RunTranspose(const std::vector<std::string>& args, std::ostream& out, std::o
 
     notation::ScriptedPrompter prompter;
     platform::NullUiPump pump;
-    NoWindow window;
+    // The command line reports the removed notes itself.
+    tools::NullLineToolsWindow window;
     platform::MemoryClipboard clipboard;
     tools::ClockSeededRandom random;
-    tools::LineTransforms transforms(
-        {.prompter = prompter, .pump = pump, .window = window, .clipboard = clipboard,
-         .random = random});
+    tools::LineTransforms transforms({.prompter = prompter,
+                                      .pump = pump,
+                                      .window = window,
+                                      .clipboard = clipboard,
+                                      .random = random});
     tools::SelectAll(editor);
     // An empty song has nothing to select and comes back as it was.
     const tools::TransposeOutcome outcome = transforms.Transpose(context, *parsed->halfSteps);
-    if (const std::string removed = tools::RemovedNotesText(outcome.removedNotes);
-        !removed.empty())
+    if (const std::string removed = tools::RemovedNotesText(outcome.removedNotes); !removed.empty())
     {
         err << removed << '\n';
     }
@@ -157,8 +146,8 @@ int RunTranspose(const std::vector<std::string>& args, std::ostream& out, std::o
     return 0;
 }
 
-const bool registered = RegisterCliCommand(
-    {"transpose", "move every note line of a song by half steps", RunTranspose});
+const bool registered =
+    RegisterCliCommand({"transpose", "move every note line of a song by half steps", RunTranspose});
 
 } // namespace
 

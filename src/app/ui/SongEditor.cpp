@@ -102,9 +102,8 @@ void SongEditor::LimitLength(int position, int removed, int added)
 PlainTextEditorAdapter::PlainTextEditorAdapter(SongEditor& editor) : m_editor(editor)
 {
     QObject::connect(editor.document(), &QTextDocument::contentsChange, &editor,
-                     [this](int position, int removed, int added) {
-                         DocumentChanged(position, removed, added);
-                     });
+                     [this](int position, int removed, int added)
+                     { DocumentChanged(position, removed, added); });
 }
 
 const std::vector<int>& PlainTextEditorAdapter::LineBytes() const
@@ -112,8 +111,7 @@ const std::vector<int>& PlainTextEditorAdapter::LineBytes() const
     if (!m_lineBytesValid)
     {
         m_lineBytes.clear();
-        for (QTextBlock block = m_editor.document()->begin(); block.isValid();
-             block = block.next())
+        for (QTextBlock block = m_editor.document()->begin(); block.isValid(); block = block.next())
         {
             m_lineBytes.push_back(Utf8Length(block.text()));
         }
@@ -143,9 +141,8 @@ void PlainTextEditorAdapter::DocumentChanged(int position, int /*removed*/, int 
     }
     m_lineBytes.erase(m_lineBytes.begin() + first, m_lineBytes.begin() + oldLast + 1);
     std::vector<int> changed;
-    for (QTextBlock block = doc->findBlockByNumber(first); block.isValid() &&
-                                                           block.blockNumber() <= last;
-         block = block.next())
+    for (QTextBlock block = doc->findBlockByNumber(first);
+         block.isValid() && block.blockNumber() <= last; block = block.next())
     {
         changed.push_back(Utf8Length(block.text()));
     }

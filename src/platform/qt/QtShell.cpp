@@ -18,8 +18,9 @@ std::string QtShell::OpenDocument(std::string_view pathOrAddress)
 {
     const QString text = ToQString(pathOrAddress);
     // A file that exists is a file, whatever it looks like; anything else must be an address.
-    const QUrl url = QFileInfo::exists(text) ? QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath())
-                                             : QUrl(text, QUrl::StrictMode);
+    const QUrl url = QFileInfo::exists(text)
+                         ? QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath())
+                         : QUrl(text, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty())
     {
         return "\"" + std::string(pathOrAddress) + "\" is neither a file nor an address.";
@@ -48,8 +49,8 @@ std::string QtShell::StartProgram(const ProgramCall& call)
     process.setArguments(arguments);
     if (!process.startDetached())
     {
-        return "The program \"" + call.program + "\" could not be started: " +
-               process.errorString().toStdString();
+        return "The program \"" + call.program +
+               "\" could not be started: " + process.errorString().toStdString();
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include <tools/ui/RepDlg.h>
 
+#include <tools/ui/DialogButtons.h>
+
 #include <platform/qt/QtText.h>
 
 #include <QGridLayout>
@@ -20,13 +22,11 @@ TRepDlg::TRepDlg(ReplacePresenter& presenter, QWidget* parent)
     replaceLabel->setBuddy(m_replaceField);
     Fields()->addWidget(replaceLabel, 1, 0);
     Fields()->addWidget(m_replaceField, 1, 1);
-    m_replaceAll = new QPushButton(QStringLiteral("Replace &All"), this);
-    m_replaceAll->setObjectName(QStringLiteral("ReplaceAllBtn"));
-    m_replaceAll->setAutoDefault(false);
+    m_replaceAll =
+        DialogButton(this, QStringLiteral("Replace &All"), QStringLiteral("ReplaceAllBtn"));
     AddButton(m_replaceAll);
-    connect(m_replaceField, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_presenter.ReplaceTextEdited(text.toStdString());
-    });
+    connect(m_replaceField, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_presenter.ReplaceTextEdited(text.toStdString()); });
     connect(m_replaceAll, &QPushButton::clicked, this, &TRepDlg::ReplaceAllBtnClick);
     presenter.Attach(*this);
 }

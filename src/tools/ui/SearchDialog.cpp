@@ -1,5 +1,7 @@
 #include <tools/ui/SearchDialog.h>
 
+#include <tools/ui/DialogButtons.h>
+
 #include <platform/qt/QtText.h>
 
 #include <QCheckBox>
@@ -40,19 +42,14 @@ SearchDialog::SearchDialog(SearchPresenter& presenter, QWidget* parent)
 
     m_buttons = new QHBoxLayout();
     m_buttons->addStretch();
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("OKBtn"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("CancelBtn"));
-    m_cancel->setAutoDefault(false);
+    m_ok = DialogButton(this, QStringLiteral("OK"), QStringLiteral("OKBtn"), true);
+    m_cancel = DialogButton(this, QStringLiteral("Cancel"), QStringLiteral("CancelBtn"));
     m_buttons->addWidget(m_ok);
     m_buttons->addWidget(m_cancel);
     layout->addLayout(m_buttons);
 
-    connect(m_findField, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_presenter.FindTextEdited(text.toStdString());
-    });
+    connect(m_findField, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_presenter.FindTextEdited(text.toStdString()); });
     // clicked: the user's toggles only, never the copies Update makes.
     connect(m_wholeWord, &QCheckBox::clicked, this,
             [this](bool on) { m_presenter.WholeWordToggled(on); });

@@ -1,5 +1,7 @@
 #include <tools/ui/enternumber.h>
 
+#include <tools/ui/DialogButtons.h>
+
 #include <platform/qt/QtText.h>
 
 #include <QHBoxLayout>
@@ -21,12 +23,8 @@ TfrmEnterNumber::TfrmEnterNumber(QWidget* parent) : QDialog(parent), m_presenter
     layout->addWidget(m_number);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("BitBtnOK"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("BitBtnCancel"));
-    m_cancel->setAutoDefault(false);
+    m_ok = DialogButton(this, QStringLiteral("OK"), QStringLiteral("BitBtnOK"), true);
+    m_cancel = DialogButton(this, QStringLiteral("Cancel"), QStringLiteral("BitBtnCancel"));
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);

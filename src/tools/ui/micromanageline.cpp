@@ -1,5 +1,7 @@
 #include <tools/ui/micromanageline.h>
 
+#include <tools/ui/DialogButtons.h>
+
 #include <platform/qt/QtText.h>
 
 #include <QComboBox>
@@ -89,24 +91,20 @@ TFrmMicroManage::TFrmMicroManage(QWidget* parent) : QDialog(parent), m_presenter
         // activated and textEdited: the user's changes only, never the copies Update makes.
         connect(widgets.fret, &QComboBox::activated, this,
                 [this, column](int index) { m_presenter.NoteChanged(column, index - 1); });
-        connect(widgets.duration, &QComboBox::activated, this, [this, column](int index) {
-            m_presenter.DurationChanged(column,
-                                        Column(column).duration->itemText(index).toStdString());
-        });
-        connect(widgets.duration->lineEdit(), &QLineEdit::textEdited, this,
-                [this, column](const QString& text) {
-                    m_presenter.DurationChanged(column, text.toStdString());
+        connect(widgets.duration, &QComboBox::activated, this,
+                [this, column](int index) {
+                    m_presenter.DurationChanged(
+                        column, Column(column).duration->itemText(index).toStdString());
                 });
+        connect(widgets.duration->lineEdit(), &QLineEdit::textEdited, this,
+                [this, column](const QString& text)
+                { m_presenter.DurationChanged(column, text.toStdString()); });
         connect(widgets.volume, &QComboBox::activated, this,
                 [this, column](int index) { m_presenter.VolumeChanged(column, index + 1); });
     }
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("BitBtnOK"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("BitBtnCancel"));
-    m_cancel->setAutoDefault(false);
+    m_ok = DialogButton(this, QStringLiteral("OK"), QStringLiteral("BitBtnOK"), true);
+    m_cancel = DialogButton(this, QStringLiteral("Cancel"), QStringLiteral("BitBtnCancel"));
     connect(m_ok, &QPushButton::clicked, this, &TFrmMicroManage::BitBtnOKClick);
     connect(m_cancel, &QPushButton::clicked, this, &TFrmMicroManage::BitBtnCancelClick);
 }
@@ -136,8 +134,8 @@ void TFrmMicroManage::LayOut(int visibleColumns)
     m_line->setGeometry(kMargin, kLineTop, width - 2 * kMargin, kLineHeight);
     for (int row = 0; row < kShownRows; ++row)
     {
-        m_rowLabels[static_cast<std::size_t>(row)]->setGeometry(
-            kMargin, kRowTop + row * kRowHeight, kLabelWidth, kButtonHeight);
+        m_rowLabels[static_cast<std::size_t>(row)]->setGeometry(kMargin, kRowTop + row * kRowHeight,
+                                                                kLabelWidth, kButtonHeight);
     }
     for (int column = 0; column < visibleColumns; ++column)
     {
@@ -162,10 +160,9 @@ void TFrmMicroManage::Update(const MicroManageScreen& screen)
     {
         const MicroManageColumn& shown = screen.columns[static_cast<std::size_t>(column)];
         const ColumnWidgets& widgets = Column(column);
-        for (QWidget* widget : {static_cast<QWidget*>(widgets.title),
-                                static_cast<QWidget*>(widgets.fret),
-                                static_cast<QWidget*>(widgets.duration),
-                                static_cast<QWidget*>(widgets.volume)})
+        for (QWidget* widget :
+             {static_cast<QWidget*>(widgets.title), static_cast<QWidget*>(widgets.fret),
+              static_cast<QWidget*>(widgets.duration), static_cast<QWidget*>(widgets.volume)})
         {
             widget->setVisible(shown.visible);
         }

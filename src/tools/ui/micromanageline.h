@@ -53,9 +53,9 @@ private:
     struct ColumnWidgets
     {
         QLabel* title = nullptr;
-        QComboBox* fret = nullptr;     // cboFretNumberN
-        QComboBox* duration = nullptr; // cboDurN
-        QComboBox* volume = nullptr;   // cboVolN
+        QComboBox* fret = nullptr;      // cboFretNumberN
+        QComboBox* duration = nullptr;  // cboDurN
+        QComboBox* volume = nullptr;    // cboVolN
         QComboBox* fingering = nullptr; // cboFingeringN, hidden
     };
     const ColumnWidgets& Column(int column) const

@@ -1,5 +1,7 @@
 #include <tools/ui/notemath.h>
 
+#include <tools/ui/DialogButtons.h>
+
 #include <platform/qt/QtText.h>
 
 #include <QGridLayout>
@@ -47,8 +49,8 @@ TfrmNoteMath::TfrmNoteMath(platform::Shell& shell, notation::Prompter& prompter,
                                                       kTripletHeading};
     for (int column = 0; column < 3; ++column)
     {
-        auto* heading = new QLabel(platform::ToQString(headings[static_cast<std::size_t>(column)]),
-                                   reference);
+        auto* heading =
+            new QLabel(platform::ToQString(headings[static_cast<std::size_t>(column)]), reference);
         heading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         referenceGrid->addWidget(heading, 0, column + 1);
     }
@@ -73,12 +75,9 @@ TfrmNoteMath::TfrmNoteMath(platform::Shell& shell, notation::Prompter& prompter,
     layout->addLayout(tables);
 
     auto* buttons = new QHBoxLayout();
-    m_calculator = new QPushButton(QStringLiteral("Calculator"), this);
-    m_calculator->setObjectName(QStringLiteral("btnCalculator"));
-    m_calculator->setAutoDefault(false);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("BitBtnOK"));
-    m_ok->setDefault(true);
+    m_calculator =
+        DialogButton(this, QStringLiteral("Calculator"), QStringLiteral("btnCalculator"));
+    m_ok = DialogButton(this, QStringLiteral("OK"), QStringLiteral("BitBtnOK"), true);
     buttons->addWidget(m_calculator);
     buttons->addStretch();
     buttons->addWidget(m_ok);

@@ -52,7 +52,8 @@ TEST(TransposeCommand, WritesAnotherFileAndLeavesTheSongAlone)
     TempFolder folder;
     const std::string song = ReadFile(kData + "/transpose-song.qvg");
     folder.Write("song.qvg", song);
-    const TransposeRun run = Transpose({folder.Path("song.qvg"), "-12", "-o", folder.Path("low.qvg")});
+    const TransposeRun run =
+        Transpose({folder.Path("song.qvg"), "-12", "-o", folder.Path("low.qvg")});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "22 notes left the neck and were removed.\n");
@@ -74,10 +75,12 @@ TEST(TransposeCommand, RefusesBadArguments)
         std::vector<std::string> args;
         std::string firstLine;
     } cases[] = {
-        {{kData + "/transpose-song.qvg", "13"}, "quillon-cli transpose: N is -12 to 12 half steps."},
+        {{kData + "/transpose-song.qvg", "13"},
+         "quillon-cli transpose: N is -12 to 12 half steps."},
         {{kData + "/transpose-song.qvg"},
          "quillon-cli transpose: name a song file and the number of half steps."},
-        {{kData + "/transpose-song.qvg", "1", "2"}, "quillon-cli transpose: unexpected argument \"2\"."},
+        {{kData + "/transpose-song.qvg", "1", "2"},
+         "quillon-cli transpose: unexpected argument \"2\"."},
         {{kData + "/missing.qvg", "1"}, "Cannot read the song file \"" + kData + "/missing.qvg\"."},
     };
     for (const auto& c : cases)

@@ -66,15 +66,11 @@ class EditorAdapterTest : public quillon::testing::WidgetTest,
 {
 };
 
-void ExpectSame(const notation::TextEditor& widget, const notation::TextEditor& memory)
+void ExpectSameOffsets(const notation::TextEditor& widget, const notation::TextEditor& memory)
 {
     EXPECT_EQ(widget.Lines(), memory.Lines());
     EXPECT_EQ(widget.LineCount(), memory.LineCount());
     EXPECT_EQ(widget.TextLength(), memory.TextLength());
-    EXPECT_EQ(widget.CaretPosition(), memory.CaretPosition());
-    EXPECT_EQ(widget.CaretLine(), memory.CaretLine());
-    EXPECT_EQ(widget.SelectionStart(), memory.SelectionStart());
-    EXPECT_EQ(widget.SelectionEnd(), memory.SelectionEnd());
     for (int i = 0; i <= memory.LineCount(); ++i)
     {
         EXPECT_EQ(widget.LineStart(i), memory.LineStart(i)) << "line " << i;
@@ -83,6 +79,15 @@ void ExpectSame(const notation::TextEditor& widget, const notation::TextEditor& 
     {
         EXPECT_EQ(widget.LineFromOffset(offset), memory.LineFromOffset(offset)) << offset;
     }
+}
+
+void ExpectSame(const notation::TextEditor& widget, const notation::TextEditor& memory)
+{
+    ExpectSameOffsets(widget, memory);
+    EXPECT_EQ(widget.CaretPosition(), memory.CaretPosition());
+    EXPECT_EQ(widget.CaretLine(), memory.CaretLine());
+    EXPECT_EQ(widget.SelectionStart(), memory.SelectionStart());
+    EXPECT_EQ(widget.SelectionEnd(), memory.SelectionEnd());
 }
 
 TEST_P(EditorAdapterTest, BehavesLikeTheMemoryEditor)
@@ -181,18 +186,8 @@ TEST_F(SongEditorTest, OffsetsFollowEditsMadeInTheWidget)
     SongEditor editor;
     PlainTextEditorAdapter adapter(editor);
     adapter.SetLines({"ab", "\xc3\xa9t\xc3\xa9", "cd"});
-    const auto expectOffsets = [&] {
-        notation::MemoryEditor memory(adapter.Lines());
-        EXPECT_EQ(adapter.TextLength(), memory.TextLength());
-        for (int i = 0; i <= memory.LineCount(); ++i)
-        {
-            EXPECT_EQ(adapter.LineStart(i), memory.LineStart(i)) << "line " << i;
-        }
-        for (int offset = 0; offset <= memory.TextLength(); ++offset)
-        {
-            EXPECT_EQ(adapter.LineFromOffset(offset), memory.LineFromOffset(offset)) << offset;
-        }
-    };
+    const auto expectOffsets = [&]
+    { ExpectSameOffsets(adapter, notation::MemoryEditor(adapter.Lines())); };
     expectOffsets();
     QTextCursor cursor(editor.document());
     cursor.setPosition(1);

@@ -40,8 +40,8 @@ void Shoot(QWidget& dialog, const char* name)
 class ToolDialogTest : public WidgetTest
 {
 protected:
-    notation::MemoryEditor editor{{"G, 3, 2, 0, 0, 0, 3, Q", "C, x, 3, 2, 0, 1, 0, Q",
-                                   "G7, 3, 2, 0, 0, 0, 1, Q"}};
+    notation::MemoryEditor editor{
+        {"G, 3, 2, 0, 0, 0, 3, Q", "C, x, 3, 2, 0, 1, 0, Q", "G7, 3, 2, 0, 0, 0, 1, Q"}};
     notation::ScriptedPrompter prompter;
     int modified = 0;
     TextSearch search{editor, prompter, [this] { ++modified; }};
