@@ -5,9 +5,6 @@
 #include <tools/LineTransforms.h>
 
 #include <notation/MemoryEditor.h>
-#include <notation/ScriptedPrompter.h>
-#include <platform/Clipboard.h>
-#include <platform/UiPump.h>
 
 #include <benchmark/benchmark.h>
 
@@ -58,16 +55,7 @@ void BM_TransposeSong(benchmark::State& state)
 {
     const std::vector<std::string> song = MakeSong(10000);
     const int halfSteps = static_cast<int>(state.range(0));
-    notation::ScriptedPrompter prompter;
-    platform::NullUiPump pump;
-    tools::NullLineToolsWindow window;
-    platform::MemoryClipboard clipboard;
-    tools::ClockSeededRandom random;
-    tools::LineTransforms transforms({.prompter = prompter,
-                                      .pump = pump,
-                                      .window = window,
-                                      .clipboard = clipboard,
-                                      .random = random});
+    tools::HeadlessLineTools headless;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -76,7 +64,7 @@ void BM_TransposeSong(benchmark::State& state)
         context.editor = &editor;
         tools::SelectAll(editor);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(transforms.Transpose(context, halfSteps));
+        benchmark::DoNotOptimize(headless.transforms.Transpose(context, halfSteps));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(song.size()));
 }

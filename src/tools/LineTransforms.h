@@ -8,6 +8,7 @@
 #include <tools/Transforms.h>
 
 #include <notation/NoteLineContext.h>
+#include <notation/ScriptedPrompter.h>
 #include <platform/Clipboard.h>
 #include <song/TabStorage.h>
 
@@ -131,6 +132,23 @@ private:
     void Finish(const notation::NoteLineContext& context, LineRange range, bool markModified);
 
     LineToolServices m_services;
+};
+
+// The transforms with no window around them (the command line, benchmarks): nothing is shown,
+// a question gets no answer (ScriptedPrompter throws), the stop request is never raised and the
+// clipboard is a private one.
+struct HeadlessLineTools
+{
+    notation::ScriptedPrompter prompter;
+    platform::NullUiPump pump;
+    NullLineToolsWindow window;
+    platform::MemoryClipboard clipboard;
+    ClockSeededRandom random;
+    LineTransforms transforms{{.prompter = prompter,
+                               .pump = pump,
+                               .window = window,
+                               .clipboard = clipboard,
+                               .random = random}};
 };
 
 // The number of half steps of a transpose menu entry: its caption without a leading "&" ("&12"

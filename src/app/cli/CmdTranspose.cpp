@@ -7,10 +7,7 @@
 #include <tools/LineTransforms.h>
 
 #include <notation/MemoryEditor.h>
-#include <notation/ScriptedPrompter.h>
 #include <notation/TextUtil.h>
-#include <platform/Clipboard.h>
-#include <platform/UiPump.h>
 #include <song/FileAccess.h>
 #include <song/TextEncoding.h>
 
@@ -109,20 +106,12 @@ int RunTranspose(const std::vector<std::string>& args, std::ostream& out, std::o
     notation::NoteLineContext context = session.song.Context(1);
     context.editor = &editor;
 
-    notation::ScriptedPrompter prompter;
-    platform::NullUiPump pump;
     // The command line reports the removed notes itself.
-    tools::NullLineToolsWindow window;
-    platform::MemoryClipboard clipboard;
-    tools::ClockSeededRandom random;
-    tools::LineTransforms transforms({.prompter = prompter,
-                                      .pump = pump,
-                                      .window = window,
-                                      .clipboard = clipboard,
-                                      .random = random});
+    tools::HeadlessLineTools headless;
     tools::SelectAll(editor);
     // An empty song has nothing to select and comes back as it was.
-    const tools::TransposeOutcome outcome = transforms.Transpose(context, *parsed->halfSteps);
+    const tools::TransposeOutcome outcome =
+        headless.transforms.Transpose(context, *parsed->halfSteps);
     if (const std::string removed = tools::RemovedNotesText(outcome.removedNotes); !removed.empty())
     {
         err << removed << '\n';
