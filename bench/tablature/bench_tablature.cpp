@@ -10,6 +10,7 @@
 #include <notation/ScriptedPrompter.h>
 #include <platform/UiPump.h>
 #include <tools/BarGrouping.h>
+#include <tools/LineTransforms.h>
 
 #include <support/BenchSongs.h>
 
@@ -68,10 +69,11 @@ void TablatureCommand(benchmark::State& state)
     const tablature::ApproximateFontMetrics fonts;
     tablature::TabPresenter presenter(view, prompter, dialogs, files, nullptr, fonts);
     tablature::TabOptions options;
+    tools::NullLineToolsWindow window;
     for (auto _ : state)
     {
         tablature::Tablature1Click(
-            {context, "0404", pump, prompter},
+            {context, "0404", pump, prompter, window},
             [&](const std::vector<std::string>& lines) {
                 presenter.Open({lines, context, "242424242424", "/songs/Long Song.qvg", {}},
                                options);

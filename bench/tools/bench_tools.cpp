@@ -1,10 +1,10 @@
-// Grouping a long song by bars, as the menu command does it on the editor.
+// Line tools on a 10,000-line song: transposing every line through the editor command (with the
+// stop checks and the undo step the window gets) and one line function alone. Target: the
+// whole-song transposition under 50 ms.
+
+#include <tools/LineTransforms.h>
 
 #include <notation/MemoryEditor.h>
-#include <platform/UiPump.h>
-#include <tools/BarGrouping.h>
-
-#include <support/BenchSongs.h>
 
 #include <benchmark/benchmark.h>
 
@@ -16,41 +16,76 @@ namespace
 
 using namespace quillon;
 
-// A typed song, already grouped once when regrouped is set (so the old markers and blank lines
-// are dropped on the way).
-std::vector<std::string> Song(int lines, bool regrouped)
+// Chords up and down the whole neck (some notes leave it when moved by 12), with extended fields,
+// rests, ties, bar markers, commands and blank lines between them.
+std::vector<std::string> MakeSong(int lineCount)
 {
-    std::vector<std::string> song = bench::TypedSong(lines);
-    if (regrouped)
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(lineCount));
+    for (int i = 0; i < lineCount; ++i)
     {
-        notation::NoteLineContext context;
-        platform::NullUiPump pump;
-        song = *tools::GroupLines(song, {context, "0404"}, pump);
+        const int fret = i % 25;
+        switch (i % 8)
+        {
+        case 0:
+            lines.push_back("*** Bar " + std::to_string(i / 8 + 1) + " ***");
+            break;
+        case 3:
+            lines.push_back(i % 16 == 3 ? "" : "*Volume 90");
+            break;
+        case 5:
+            lines.push_back("Rest , x, x, x, x, x, x, Q-E");
+            break;
+        case 6:
+            lines.push_back("X, " + std::to_string(fret) + "|E|110|1, x, " +
+                            std::to_string((fret + 2) % 25) + ", x, 0, x, .Q");
+            break;
+        default:
+            lines.push_back("C , x, " + std::to_string(fret) + ", " +
+                            std::to_string((fret + 7) % 25) + ", 0, 1, " +
+                            std::to_string(24 - fret) + ", E");
+            break;
+        }
     }
-    return song;
+    return lines;
 }
 
-void GroupLinesByBars(benchmark::State& state, bool regrouped)
+// "Transpose" on the whole of a 10,000-line song, by range(0) half steps.
+void BM_TransposeSong(benchmark::State& state)
 {
-    const std::vector<std::string> lines = Song(static_cast<int>(state.range(0)), regrouped);
-    notation::MemoryEditor editor;
-    int tempo = 120;
-    notation::NoteLineContext context;
-    context.editor = &editor;
-    context.tempo = &tempo;
-    platform::NullUiPump pump;
+    const std::vector<std::string> song = MakeSong(10000);
+    const int halfSteps = static_cast<int>(state.range(0));
+    tools::HeadlessLineTools headless;
     for (auto _ : state)
     {
         state.PauseTiming();
-        editor.SetLines(lines);
+        notation::MemoryEditor editor(song);
+        notation::NoteLineContext context;
+        context.editor = &editor;
+        tools::SelectAll(editor);
         state.ResumeTiming();
-        tools::GroupLinesByBars({context, "0404"}, pump);
-        benchmark::DoNotOptimize(editor.LineCount());
+        benchmark::DoNotOptimize(headless.transforms.Transpose(context, halfSteps));
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(song.size()));
 }
+BENCHMARK(BM_TransposeSong)->Arg(1)->Arg(12)->Arg(-12)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_CAPTURE(GroupLinesByBars, Fresh, false)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GroupLinesByBars, Regrouped, true)->Arg(10000)->Unit(benchmark::kMillisecond);
+// The line function alone, over the same song.
+void BM_TransposeLines(benchmark::State& state)
+{
+    const std::vector<std::string> song = MakeSong(10000);
+    const notation::NoteLineContext context;
+    for (auto _ : state)
+    {
+        int removed = 0;
+        for (const std::string& line : song)
+        {
+            removed += tools::TransposeLine(context, line, 5).removedNotes;
+        }
+        benchmark::DoNotOptimize(removed);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(song.size()));
+}
+BENCHMARK(BM_TransposeLines)->Unit(benchmark::kMillisecond);
 
 } // namespace

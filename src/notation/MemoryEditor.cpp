@@ -5,7 +5,25 @@
 namespace quillon::notation
 {
 
-MemoryEditor::MemoryEditor(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
+namespace
+{
+
+int SumOfLengths(const std::vector<std::string>& lines)
+{
+    int bytes = 0;
+    for (const std::string& line : lines)
+    {
+        bytes += static_cast<int>(line.size());
+    }
+    return bytes;
+}
+
+} // namespace
+
+MemoryEditor::MemoryEditor(std::vector<std::string> lines)
+    : m_lines(std::move(lines)), m_lineBytes(SumOfLengths(m_lines))
+{
+}
 
 int MemoryEditor::LineCount() const
 {
@@ -29,9 +47,12 @@ std::vector<std::string> MemoryEditor::Lines() const
 void MemoryEditor::SetLines(std::vector<std::string> lines)
 {
     m_lines = std::move(lines);
+    m_lineBytes = SumOfLengths(m_lines);
     m_anchor = 0;
     m_caret = 0;
     m_firstVisible = 0;
+    m_undo.clear();
+    m_stepOpen = false;
 }
 
 int MemoryEditor::TextLength() const
@@ -40,7 +61,7 @@ int MemoryEditor::TextLength() const
     {
         return 0;
     }
-    return LineStart(LineCount()) - 1;
+    return m_lineBytes + LineCount() - 1;
 }
 
 int MemoryEditor::LineStart(int index) const
@@ -122,17 +143,24 @@ void MemoryEditor::ReplaceLine(int index, std::string_view text)
     {
         return;
     }
-    m_lines[static_cast<std::size_t>(index)] = std::string(text);
-    m_anchor = Clamp(m_anchor);
-    m_caret = Clamp(m_caret);
+    std::string& line = m_lines[static_cast<std::size_t>(index)];
+    if (line == text)
+    {
+        return;
+    }
+    Record({Change::Kind::Replaced, index, line});
+    m_lineBytes += static_cast<int>(text.size()) - static_cast<int>(line.size());
+    line = std::string(text);
+    ClampSelection();
 }
 
 void MemoryEditor::InsertLine(int index, std::string_view text)
 {
     index = std::clamp(index, 0, LineCount());
     m_lines.insert(m_lines.begin() + index, std::string(text));
-    m_anchor = Clamp(m_anchor);
-    m_caret = Clamp(m_caret);
+    m_lineBytes += static_cast<int>(text.size());
+    Record({Change::Kind::Inserted, index, {}});
+    ClampSelection();
 }
 
 void MemoryEditor::DeleteLine(int index)
@@ -141,9 +169,61 @@ void MemoryEditor::DeleteLine(int index)
     {
         return;
     }
-    m_lines.erase(m_lines.begin() + index);
+    auto line = m_lines.begin() + index;
+    m_lineBytes -= static_cast<int>(line->size());
+    Record({Change::Kind::Deleted, index, std::move(*line)});
+    m_lines.erase(line);
+    ClampSelection();
+}
+
+void MemoryEditor::ClampSelection()
+{
     m_anchor = Clamp(m_anchor);
     m_caret = Clamp(m_caret);
+}
+
+void MemoryEditor::Record(Change change)
+{
+    if (m_updateDepth == 0 || !m_stepOpen)
+    {
+        m_undo.emplace_back();
+        m_stepOpen = m_updateDepth > 0;
+    }
+    m_undo.back().push_back(std::move(change));
+}
+
+bool MemoryEditor::Undo()
+{
+    if (m_undo.empty())
+    {
+        return false;
+    }
+    std::vector<Change> step = std::move(m_undo.back());
+    m_undo.pop_back();
+    m_stepOpen = false;
+    int firstLine = LineCount();
+    for (auto change = step.rbegin(); change != step.rend(); ++change)
+    {
+        const auto at = m_lines.begin() + change->index;
+        switch (change->kind)
+        {
+        case Change::Kind::Replaced:
+            m_lineBytes += static_cast<int>(change->text.size()) - static_cast<int>(at->size());
+            *at = std::move(change->text);
+            break;
+        case Change::Kind::Inserted:
+            m_lineBytes -= static_cast<int>(at->size());
+            m_lines.erase(at);
+            break;
+        case Change::Kind::Deleted:
+            m_lineBytes += static_cast<int>(change->text.size());
+            m_lines.insert(at, std::move(change->text));
+            break;
+        }
+        firstLine = std::min(firstLine, change->index);
+    }
+    SetCaretPosition(LineStart(firstLine));
+    return true;
 }
 
 int MemoryEditor::FirstVisibleLine() const
@@ -193,9 +273,9 @@ void MemoryEditor::BeginUpdate()
 
 void MemoryEditor::EndUpdate()
 {
-    if (m_updateDepth > 0)
+    if (m_updateDepth > 0 && --m_updateDepth == 0)
     {
-        --m_updateDepth;
+        m_stepOpen = false;
     }
 }
 

@@ -7,6 +7,10 @@ namespace quillon::notation
 
 // A TextEditor over a vector of lines, for tests and the command-line tool. It has no window:
 // focus and scrolling requests are only counted, colours only stored.
+//
+// It keeps an undo history as the window's editor does: every line change made outside a bulk
+// update is one undo step, and all changes between the outermost BeginUpdate and its EndUpdate
+// are one step together. SetLines starts a new text and forgets the history.
 class MemoryEditor : public TextEditor
 {
 public:
@@ -51,11 +55,32 @@ public:
     int FocusRequests() const { return m_focusRequests; }
     int ScrollRequests() const { return m_scrollRequests; }
     int UpdateDepth() const { return m_updateDepth; }
+    // Steps Undo can take back.
+    int UndoStepCount() const { return static_cast<int>(m_undo.size()); }
+    // Takes back the last step: its lines return to what they were, the caret goes to the start
+    // of the first line it changed. False when there is nothing to undo.
+    bool Undo();
     // The text as one string, lines joined by '\n'.
     std::string Text() const;
 
 private:
+    // One line change, as needed to take it back.
+    struct Change
+    {
+        enum class Kind
+        {
+            Replaced, // text is the line's old text
+            Inserted,
+            Deleted, // text is the deleted line
+        };
+        Kind kind = Kind::Replaced;
+        int index = 0;
+        std::string text;
+    };
+
     int Clamp(int offset) const;
+    void Record(Change change);
+    void ClampSelection();
 
     std::vector<std::string> m_lines;
     int m_anchor = 0; // the fixed end of the selection
@@ -67,6 +92,10 @@ private:
     int m_focusRequests = 0;
     int m_scrollRequests = 0;
     int m_updateDepth = 0;
+    // Sum of the line lengths, so TextLength() does not walk the lines.
+    int m_lineBytes = 0;
+    std::vector<std::vector<Change>> m_undo;
+    bool m_stepOpen = false; // the last step is still collecting the changes of a bulk update
 };
 
 } // namespace quillon::notation

@@ -64,15 +64,9 @@ TablatureOutcome Tablature1Click(const TablatureCommand& command,
                                  const ShowTablatureWindow& showWindow)
 {
     notation::TextEditor& editor = *command.context.editor;
-    if (command.busy)
-    {
-        command.busy(true);
-    }
+    command.window.SetBusyCursor(true);
     const int badLine = FirstBadLine(command.context);
-    if (command.busy)
-    {
-        command.busy(false);
-    }
+    command.window.SetBusyCursor(false);
     if (badLine >= 0)
     {
         command.prompter.Error("Error in line " + std::to_string(badLine + 1));
@@ -84,7 +78,7 @@ TablatureOutcome Tablature1Click(const TablatureCommand& command,
     // marked modified.
     notation::NoteLineContext viewContext = command.context;
     viewContext.markModified = nullptr;
-    if (tools::GroupLinesByBars({viewContext, command.signature}, command.pump, command.busy) ==
+    if (tools::GroupLinesByBars({viewContext, command.signature}, command.pump, command.window) ==
         tools::GroupingOutcome::Stopped)
     {
         return TablatureOutcome::Stopped;

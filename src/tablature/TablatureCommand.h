@@ -24,7 +24,8 @@ struct TablatureCommand
     std::string_view signature; // the song's time signature, "0404"
     platform::UiPump& pump;
     notation::Prompter& prompter;
-    tools::BusyHook busy = {}; // the hourglass while the lines are checked and grouped
+    // The hourglass while the lines are checked; the batch flag too while they are grouped.
+    tools::ToolWindow& window;
 };
 
 enum class TablatureOutcome

@@ -5,6 +5,7 @@
 #include <notation/TextEditor.h>
 #include <notation/TextUtil.h>
 #include <sequencing/LinePosition.h>
+#include <sequencing/PlaybackControl.h>
 
 #include <algorithm>
 
@@ -25,34 +26,6 @@ bool IsValidNoteLine(std::string_view line, const notation::NoteLineContext& con
                                    chord)
         .empty();
 }
-
-// Ends the busy state and the bulk update however the command leaves.
-class BusyScope
-{
-public:
-    BusyScope(notation::TextEditor& editor, const BusyHook& busy) : m_editor(editor), m_busy(busy)
-    {
-        if (m_busy)
-        {
-            m_busy(true);
-        }
-        m_editor.BeginUpdate();
-    }
-    ~BusyScope()
-    {
-        m_editor.EndUpdate();
-        if (m_busy)
-        {
-            m_busy(false);
-        }
-    }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    notation::TextEditor& m_editor;
-    const BusyHook& m_busy;
-};
 
 } // namespace
 
@@ -128,12 +101,11 @@ GroupLines(std::span<const std::string> lines, const BarGroupingSong& song, plat
 }
 
 GroupingOutcome GroupLinesByBars(const BarGroupingSong& song, platform::UiPump& pump,
-                                 const BusyHook& busy)
+                                 ToolWindow& window)
 {
     notation::TextEditor& editor = *song.context.editor;
     {
-        const BusyScope scope(editor, busy);
-        pump.ClearStop();
+        const ToolRun run(window, editor, pump);
         const int firstVisible = editor.FirstVisibleLine();
         const int caretLine = editor.CaretLine();
         std::optional<std::vector<std::string>> grouped = GroupLines(editor.Lines(), song, pump);
@@ -157,14 +129,14 @@ GroupingOutcome GroupLinesByBars(const BarGroupingSong& song, platform::UiPump& 
 }
 
 GroupingOutcome GroupLinesByBarsLabelClick(const BarGroupingSong& song, platform::UiPump& pump,
-                                           notation::Prompter& prompter, const BusyHook& busy)
+                                           ToolWindow& window, notation::Prompter& prompter)
 {
     if (song.context.editor->TextLength() == 0)
     {
-        prompter.Information(kEnterMusicFirst);
+        prompter.Information(sequencing::kEnterMusicFirst);
         return GroupingOutcome::Empty;
     }
-    return GroupLinesByBars(song, pump, busy);
+    return GroupLinesByBars(song, pump, window);
 }
 
 } // namespace quillon::tools

@@ -4,11 +4,12 @@
 // marker line ("*** Bar 2 ***"). Old markers and blank lines are dropped first, so grouping twice
 // gives the text of grouping once.
 
+#include <tools/LineRange.h>
+
 #include <notation/NoteLineContext.h>
 #include <notation/Prompter.h>
 #include <platform/UiPump.h>
 
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,9 +23,6 @@ namespace quillon::tools
 inline constexpr std::string_view kGroupLinesMenuCaption = "G&roup Lines By Bars (Alt+RMB)";
 inline constexpr std::string_view kGroupLinesLabelCaption = "Group Lines By Bars (Alt+RMB)";
 inline constexpr std::string_view kGroupLinesShortcut = "Shift+Ctrl+F1";
-// What the label says to an empty editor.
-inline constexpr std::string_view kEnterMusicFirst =
-    "First, please click on the instrument neck and enter at least one line of music";
 
 // "*** Bar %d ***" for bar 1 and up.
 std::string BarMarkerLine(int bar);
@@ -54,18 +52,16 @@ enum class GroupingOutcome
     Empty,   // the label was clicked on an empty editor; the user was told
 };
 
-// Called with true when a long command starts (hourglass cursor, the position read-out held back)
-// and with false when it ends. Optional.
-using BusyHook = std::function<void(bool busy)>;
-
 // The menu command (and the Alt+right-click of the editor) on the editor of song.context, which
-// must not be null: clears the stop request, groups the lines in one bulk update and puts the
-// caret back on its line index (the last line when the text got shorter) and the first visible
-// line back at the top when it still exists; then marks the tab modified.
+// must not be null. It runs as a tool (the window's batch flag and hourglass, one bulk update,
+// the stop request cleared first), groups the lines, puts the caret back on its line index (the
+// last line when the text got shorter) and the first visible line back at the top when it still
+// exists, and marks the tab modified.
 GroupingOutcome GroupLinesByBars(const BarGroupingSong& song, platform::UiPump& pump,
-                                 const BusyHook& busy = {});
-// The label "Group Lines By Bars (Alt+RMB)": an empty editor gets kEnterMusicFirst instead.
+                                 ToolWindow& window);
+// The label "Group Lines By Bars (Alt+RMB)": an empty editor gets sequencing::kEnterMusicFirst
+// instead.
 GroupingOutcome GroupLinesByBarsLabelClick(const BarGroupingSong& song, platform::UiPump& pump,
-                                           notation::Prompter& prompter, const BusyHook& busy = {});
+                                           ToolWindow& window, notation::Prompter& prompter);
 
 } // namespace quillon::tools

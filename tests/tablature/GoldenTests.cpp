@@ -4,6 +4,8 @@
 #include <tablature/TabPresenter.h>
 #include <tablature/TablatureCommand.h>
 
+#include <tools/LineTransforms.h>
+
 #include <notation/MemoryEditor.h>
 #include <notation/ScriptedPrompter.h>
 #include <song/SongFile.h>
@@ -60,13 +62,14 @@ TEST_P(GoldenTest, TextMatchesTheReference)
     song::ScriptedFileDialogs dialogs;
     song::StdFileAccess writer;
     NullTabView view;
+    tools::NullLineToolsWindow window;
     const ApproximateFontMetrics fonts;
     TabPresenter presenter(view, prompter, dialogs, writer, nullptr, fonts);
     TabOptions options = GetParam().options;
 
     std::vector<std::string> text;
     const TablatureOutcome outcome =
-        Tablature1Click({context, contents.headers.TimeSignature(), pump, prompter},
+        Tablature1Click({context, contents.headers.TimeSignature(), pump, prompter, window},
                         [&](const std::vector<std::string>& lines)
                         {
                             presenter.Open({lines,

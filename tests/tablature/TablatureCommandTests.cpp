@@ -2,6 +2,8 @@
 
 #include "TabTestSupport.h"
 
+#include <tools/LineTransforms.h>
+
 #include <notation/MemoryEditor.h>
 #include <notation/ScriptedPrompter.h>
 
@@ -14,6 +16,15 @@ namespace quillon::tablature::test
 namespace
 {
 
+class BusyWindow : public tools::ToolWindow
+{
+public:
+    void SetBatch(bool on) override { calls.push_back(on ? "batch on" : "batch off"); }
+    void SetBusyCursor(bool on) override { calls.push_back(on ? "busy on" : "busy off"); }
+
+    Lines calls;
+};
+
 struct CommandFixture
 {
     explicit CommandFixture(Lines lines) : editor(std::move(lines))
@@ -25,7 +36,7 @@ struct CommandFixture
 
     TablatureOutcome Run(const ShowTablatureWindow& show)
     {
-        return Tablature1Click({context, "0404", pump, prompter}, show);
+        return Tablature1Click({context, "0404", pump, prompter, window}, show);
     }
 
     notation::MemoryEditor editor;
@@ -34,6 +45,7 @@ struct CommandFixture
     notation::NoteLineContext context;
     platform::NullUiPump pump;
     notation::ScriptedPrompter prompter;
+    tools::NullLineToolsWindow window;
 };
 
 TEST(Tablature1Click, ShowsTheGroupedLinesAndPutsTheTextBack)
@@ -109,14 +121,15 @@ TEST(Tablature1Click, StopRequestWhileGroupingShowsNothing)
     CommandFixture fixture(song);
     platform::HookUiPump pump([](platform::HookUiPump& self) { self.RequestStop(); });
     bool shown = false;
-    std::vector<bool> busy;
-    EXPECT_EQ(Tablature1Click({fixture.context, "0404", pump, fixture.prompter,
-                               [&](bool on) { busy.push_back(on); }},
+    BusyWindow window;
+    EXPECT_EQ(Tablature1Click({fixture.context, "0404", pump, fixture.prompter, window},
                               [&](const Lines&) { shown = true; }),
               TablatureOutcome::Stopped);
     EXPECT_FALSE(shown);
     EXPECT_EQ(fixture.editor.Lines(), song);
-    EXPECT_EQ(busy, (std::vector<bool>{true, false, true, false}));
+    // The hourglass while the lines are checked, then the grouping's run.
+    EXPECT_EQ(window.calls,
+              (Lines{"busy on", "busy off", "batch on", "busy on", "busy off", "batch off"}));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <tools/BarGrouping.h>
 
+#include "ToolsTestSupport.h"
+
 #include <notation/MemoryEditor.h>
 #include <notation/ScriptedPrompter.h>
 
@@ -134,11 +136,10 @@ TEST(GroupLinesByBars, ReplacesTheEditorAndKeepsCaretAndTopLine)
     GroupingFixture fixture(lines);
     fixture.editor.SetCaretPosition(fixture.editor.LineStart(7) + 3);
     fixture.editor.SetFirstVisibleLine(5);
-    std::vector<bool> busy;
+    testing::RecordingToolWindow window;
     platform::NullUiPump pump;
 
-    EXPECT_EQ(GroupLinesByBars(fixture.Song(), pump, [&](bool on) { busy.push_back(on); }),
-              GroupingOutcome::Grouped);
+    EXPECT_EQ(GroupLinesByBars(fixture.Song(), pump, window), GroupingOutcome::Grouped);
 
     EXPECT_EQ(fixture.editor.LineCount(), 40 + 20 * 2);
     EXPECT_EQ(fixture.editor.Line(0), "");
@@ -149,7 +150,8 @@ TEST(GroupLinesByBars, ReplacesTheEditorAndKeepsCaretAndTopLine)
     EXPECT_EQ(fixture.editor.FirstVisibleLine(), 5);
     EXPECT_EQ(fixture.editor.UpdateDepth(), 0);
     EXPECT_EQ(fixture.modifiedMarks, 1);
-    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+    EXPECT_EQ(window.batchChanges, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(window.busy);
 }
 
 TEST(GroupLinesByBars, CaretGoesToTheLastLineWhenTheTextGotShorter)
@@ -159,7 +161,8 @@ TEST(GroupLinesByBars, CaretGoesToTheLastLineWhenTheTextGotShorter)
     fixture.editor.SetFirstVisibleLine(4);
     platform::NullUiPump pump;
 
-    GroupLinesByBars(fixture.Song(), pump);
+    NullLineToolsWindow window;
+    GroupLinesByBars(fixture.Song(), pump, window);
 
     EXPECT_EQ(fixture.editor.Lines(), (Lines{"*A", "*B"}));
     EXPECT_EQ(fixture.editor.CaretLine(), 1);
@@ -185,7 +188,8 @@ TEST(GroupLinesByBars, StopRequestLeavesTheEditorAsItWas)
             });
         pump.RequestStop(); // left over from an earlier command: cleared at the start
 
-        EXPECT_EQ(GroupLinesByBars(fixture.Song(), pump), GroupingOutcome::Stopped);
+        NullLineToolsWindow window;
+        EXPECT_EQ(GroupLinesByBars(fixture.Song(), pump, window), GroupingOutcome::Stopped);
 
         EXPECT_EQ(fixture.editor.Lines(), lines);
         EXPECT_EQ(fixture.editor.CaretLine(), 3);
@@ -199,8 +203,10 @@ TEST(GroupLinesByBars, LabelAsksForMusicInAnEmptyEditor)
     GroupingFixture fixture({});
     platform::NullUiPump pump;
     notation::ScriptedPrompter prompter;
+    NullLineToolsWindow window;
 
-    EXPECT_EQ(GroupLinesByBarsLabelClick(fixture.Song(), pump, prompter), GroupingOutcome::Empty);
+    EXPECT_EQ(GroupLinesByBarsLabelClick(fixture.Song(), pump, window, prompter),
+              GroupingOutcome::Empty);
     EXPECT_EQ(prompter.Messages(),
               (std::vector<notation::ScriptedPrompter::Shown>{
                   {notation::PromptKind::Information,
@@ -209,7 +215,8 @@ TEST(GroupLinesByBars, LabelAsksForMusicInAnEmptyEditor)
     EXPECT_EQ(fixture.modifiedMarks, 0);
 
     fixture.editor.SetLines({Note("W")});
-    EXPECT_EQ(GroupLinesByBarsLabelClick(fixture.Song(), pump, prompter), GroupingOutcome::Grouped);
+    EXPECT_EQ(GroupLinesByBarsLabelClick(fixture.Song(), pump, window, prompter),
+              GroupingOutcome::Grouped);
     EXPECT_EQ(fixture.editor.Lines(), (Lines{"", "*** Bar 1 ***", Note("W")}));
 }
 

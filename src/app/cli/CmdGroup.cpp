@@ -6,6 +6,7 @@
 
 #include <platform/UiPump.h>
 #include <tools/BarGrouping.h>
+#include <tools/LineTransforms.h>
 
 #include <ostream>
 
@@ -64,7 +65,8 @@ int RunGroup(const std::vector<std::string>& args, std::ostream& out, std::ostre
     song::SongDocument& document = session.Document();
     const notation::NoteLineContext context = document.NoteContext();
     platform::NullUiPump pump;
-    tools::GroupLinesByBars({context, document.TimeSignature()}, pump);
+    tools::NullLineToolsWindow window;
+    tools::GroupLinesByBars({context, document.TimeSignature()}, pump, window);
     return session.SaveSong(outPath, out, err);
 }
 

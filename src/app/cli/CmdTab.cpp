@@ -8,6 +8,7 @@
 #include <platform/UiPump.h>
 #include <tablature/TabPresenter.h>
 #include <tablature/TablatureCommand.h>
+#include <tools/LineTransforms.h>
 
 #ifdef QUILLON_WITH_TAB_PDF
 #include <tablature/ui/QtTabPainting.h>
@@ -171,9 +172,10 @@ int RunTab(const std::vector<std::string>& args, std::ostream& out, std::ostream
                                       printer.get(), noScreen);
     tablature::TabOptions options = parsed->options;
     platform::NullUiPump pump;
+    tools::NullLineToolsWindow window;
     bool written = true;
     const tablature::TablatureOutcome outcome = tablature::Tablature1Click(
-        {context, document.TimeSignature(), pump, session.Prompter()},
+        {context, document.TimeSignature(), pump, session.Prompter(), window},
         [&](const std::vector<std::string>& lines)
         {
             presenter.Open({lines, context, document.Current().tuning, document.FileName(), {}},

@@ -99,6 +99,56 @@ void SongEditor::LimitLength(int position, int removed, int added)
     m_limiting = false;
 }
 
+PlainTextEditorAdapter::PlainTextEditorAdapter(SongEditor& editor) : m_editor(editor)
+{
+    QObject::connect(editor.document(), &QTextDocument::contentsChange, &editor,
+                     [this](int position, int removed, int added)
+                     { DocumentChanged(position, removed, added); });
+}
+
+const std::vector<int>& PlainTextEditorAdapter::LineBytes() const
+{
+    if (!m_lineBytesValid)
+    {
+        m_lineBytes.clear();
+        for (QTextBlock block = m_editor.document()->begin(); block.isValid(); block = block.next())
+        {
+            m_lineBytes.push_back(Utf8Length(block.text()));
+        }
+        m_lineBytesValid = true;
+    }
+    return m_lineBytes;
+}
+
+void PlainTextEditorAdapter::DocumentChanged(int position, int /*removed*/, int added)
+{
+    if (!m_lineBytesValid)
+    {
+        return; // rebuilt when next asked
+    }
+    // The change replaced the old lines first..oldLast by the new lines first..last.
+    const QTextDocument* doc = m_editor.document();
+    const int delta = doc->blockCount() - static_cast<int>(m_lineBytes.size());
+    const int first = doc->findBlock(position).blockNumber();
+    const int end = std::min(position + added, doc->characterCount() - 1);
+    const int last = doc->findBlock(end).blockNumber();
+    const int oldLast = last - delta;
+    if (first < 0 || last < first || oldLast < first ||
+        oldLast >= static_cast<int>(m_lineBytes.size()))
+    {
+        m_lineBytesValid = false;
+        return;
+    }
+    m_lineBytes.erase(m_lineBytes.begin() + first, m_lineBytes.begin() + oldLast + 1);
+    std::vector<int> changed;
+    for (QTextBlock block = doc->findBlockByNumber(first);
+         block.isValid() && block.blockNumber() <= last; block = block.next())
+    {
+        changed.push_back(Utf8Length(block.text()));
+    }
+    m_lineBytes.insert(m_lineBytes.begin() + first, changed.begin(), changed.end());
+}
+
 PlainTextEditorAdapter::KeptSelection PlainTextEditorAdapter::KeepSelection() const
 {
     const QTextCursor cursor = m_editor.textCursor();
@@ -162,12 +212,16 @@ void PlainTextEditorAdapter::SetLines(std::vector<std::string> lines)
 int PlainTextEditorAdapter::TextLength() const
 {
     const int count = LineCount();
-    int length = count > 0 ? count - 1 : 0;
-    for (QTextBlock block = m_editor.document()->begin(); block.isValid(); block = block.next())
+    if (count == 0)
     {
-        length += Utf8Length(block.text());
+        return 0;
     }
-    return count > 0 ? length : 0;
+    int length = count - 1;
+    for (const int bytes : LineBytes())
+    {
+        length += bytes;
+    }
+    return length;
 }
 
 int PlainTextEditorAdapter::LineStart(int index) const
@@ -182,11 +236,11 @@ int PlainTextEditorAdapter::LineStart(int index) const
     {
         return TextLength() + 1;
     }
+    const std::vector<int>& bytes = LineBytes();
     int offset = 0;
-    QTextBlock block = m_editor.document()->begin();
-    for (int i = 0; i < index; ++i, block = block.next())
+    for (int i = 0; i < index; ++i)
     {
-        offset += Utf8Length(block.text()) + 1;
+        offset += bytes[static_cast<std::size_t>(i)] + 1;
     }
     return offset;
 }
@@ -198,17 +252,15 @@ int PlainTextEditorAdapter::LineFromOffset(int offset) const
     {
         return 0;
     }
+    const std::vector<int>& bytes = LineBytes();
     int start = 0;
-    int line = 0;
-    for (QTextBlock block = m_editor.document()->begin(); block.isValid();
-         block = block.next(), ++line)
+    for (int line = 0; line < count - 1; ++line)
     {
-        const int next = start + Utf8Length(block.text()) + 1;
-        if (offset < next || line == count - 1)
+        start += bytes[static_cast<std::size_t>(line)] + 1;
+        if (offset < start)
         {
             return line;
         }
-        start = next;
     }
     return count - 1;
 }
@@ -406,6 +458,8 @@ void PlainTextEditorAdapter::BeginUpdate()
     if (m_updateDepth++ == 0)
     {
         m_editor.setUpdatesEnabled(false);
+        m_editBlock = QTextCursor(m_editor.document());
+        m_editBlock.beginEditBlock();
     }
 }
 
@@ -413,6 +467,8 @@ void PlainTextEditorAdapter::EndUpdate()
 {
     if (m_updateDepth > 0 && --m_updateDepth == 0)
     {
+        m_editBlock.endEditBlock();
+        m_editBlock = QTextCursor();
         m_editor.setUpdatesEnabled(true);
         m_editor.viewport()->update();
     }

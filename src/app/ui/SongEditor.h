@@ -3,6 +3,7 @@
 #include <notation/TextEditor.h>
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace quillon::app::ui
 {
@@ -41,11 +42,12 @@ private:
 };
 
 // The TextEditor seam over a SongEditor. Offsets are UTF-8 byte offsets of the lines joined with
-// one line break each; the adapter maps them to the widget's positions.
+// one line break each; the adapter maps them to the widget's positions. The line changes of one
+// bulk update (outermost BeginUpdate to EndUpdate) are one step of the editor's Undo.
 class PlainTextEditorAdapter final : public notation::TextEditor
 {
 public:
-    explicit PlainTextEditorAdapter(SongEditor& editor) : m_editor(editor) {}
+    explicit PlainTextEditorAdapter(SongEditor& editor);
 
     int LineCount() const override;
     std::string Line(int index) const override;
@@ -86,9 +88,17 @@ private:
     void RestoreSelection(const KeptSelection& kept);
     int ToWidget(int offset) const;
     int FromWidget(int position) const;
+    // The UTF-8 length of each line, kept in step with the document's changes so offsets are
+    // found without converting every line again (the line tools change thousands of lines).
+    const std::vector<int>& LineBytes() const;
+    void DocumentChanged(int position, int removed, int added);
 
     SongEditor& m_editor;
+    mutable std::vector<int> m_lineBytes;
+    mutable bool m_lineBytesValid = false;
     int m_updateDepth = 0;
+    // Holds the document's edit block open while a bulk update runs.
+    QTextCursor m_editBlock;
 };
 
 } // namespace quillon::app::ui

@@ -66,15 +66,11 @@ class EditorAdapterTest : public quillon::testing::WidgetTest,
 {
 };
 
-void ExpectSame(const notation::TextEditor& widget, const notation::TextEditor& memory)
+void ExpectSameOffsets(const notation::TextEditor& widget, const notation::TextEditor& memory)
 {
     EXPECT_EQ(widget.Lines(), memory.Lines());
     EXPECT_EQ(widget.LineCount(), memory.LineCount());
     EXPECT_EQ(widget.TextLength(), memory.TextLength());
-    EXPECT_EQ(widget.CaretPosition(), memory.CaretPosition());
-    EXPECT_EQ(widget.CaretLine(), memory.CaretLine());
-    EXPECT_EQ(widget.SelectionStart(), memory.SelectionStart());
-    EXPECT_EQ(widget.SelectionEnd(), memory.SelectionEnd());
     for (int i = 0; i <= memory.LineCount(); ++i)
     {
         EXPECT_EQ(widget.LineStart(i), memory.LineStart(i)) << "line " << i;
@@ -83,6 +79,15 @@ void ExpectSame(const notation::TextEditor& widget, const notation::TextEditor& 
     {
         EXPECT_EQ(widget.LineFromOffset(offset), memory.LineFromOffset(offset)) << offset;
     }
+}
+
+void ExpectSame(const notation::TextEditor& widget, const notation::TextEditor& memory)
+{
+    ExpectSameOffsets(widget, memory);
+    EXPECT_EQ(widget.CaretPosition(), memory.CaretPosition());
+    EXPECT_EQ(widget.CaretLine(), memory.CaretLine());
+    EXPECT_EQ(widget.SelectionStart(), memory.SelectionStart());
+    EXPECT_EQ(widget.SelectionEnd(), memory.SelectionEnd());
 }
 
 TEST_P(EditorAdapterTest, BehavesLikeTheMemoryEditor)
@@ -136,6 +141,73 @@ TEST_F(SongEditorTest, EveryKeyboardEditCountsAsAUserEdit)
     editor.setReadOnly(true);
     QTest::keyClicks(&editor, "c");
     EXPECT_EQ(edits, 4);
+}
+
+} // namespace
+} // namespace quillon::app::ui
+
+namespace quillon::app::ui
+{
+namespace
+{
+
+TEST_F(SongEditorTest, OneBulkUpdateIsOneUndoStep)
+{
+    SongEditor editor;
+    PlainTextEditorAdapter adapter(editor);
+    adapter.SetLines({"a", "b", "c"});
+    adapter.BeginUpdate();
+    adapter.ReplaceLine(0, "x");
+    adapter.BeginUpdate();
+    adapter.DeleteLine(2);
+    adapter.EndUpdate();
+    adapter.InsertLine(1, "new");
+    adapter.EndUpdate();
+    adapter.ReplaceLine(0, "y");
+    EXPECT_EQ(adapter.Lines(), (std::vector<std::string>{"y", "new", "b"}));
+    editor.undo();
+    EXPECT_EQ(adapter.Lines(), (std::vector<std::string>{"x", "new", "b"}));
+    editor.undo();
+    EXPECT_EQ(adapter.Lines(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_FALSE(editor.document()->isUndoAvailable());
+}
+
+} // namespace
+} // namespace quillon::app::ui
+
+namespace quillon::app::ui
+{
+namespace
+{
+
+// Edits made in the widget itself (typing, pasting, Undo) keep the adapter's offsets right.
+TEST_F(SongEditorTest, OffsetsFollowEditsMadeInTheWidget)
+{
+    SongEditor editor;
+    PlainTextEditorAdapter adapter(editor);
+    adapter.SetLines({"ab", "\xc3\xa9t\xc3\xa9", "cd"});
+    const auto expectOffsets = [&]
+    { ExpectSameOffsets(adapter, notation::MemoryEditor(adapter.Lines())); };
+    expectOffsets();
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(1);
+    cursor.insertText("x\ny\n\xc3\xbc");
+    expectOffsets();
+    cursor.setPosition(2);
+    cursor.setPosition(editor.document()->characterCount() - 2, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    expectOffsets();
+    editor.undo();
+    expectOffsets();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText("\n\nend");
+    expectOffsets();
+    editor.selectAll();
+    editor.cut();
+    expectOffsets();
+    EXPECT_EQ(adapter.LineCount(), 0);
+    editor.insertPlainText("one\ntwo");
+    expectOffsets();
 }
 
 } // namespace

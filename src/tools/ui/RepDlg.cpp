@@ -1,0 +1,49 @@
+#include <tools/ui/RepDlg.h>
+
+#include <tools/ui/DialogButtons.h>
+
+#include <platform/qt/QtText.h>
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace quillon::tools::ui
+{
+
+TRepDlg::TRepDlg(ReplacePresenter& presenter, QWidget* parent)
+    : SearchDialog(presenter, parent), m_presenter(presenter)
+{
+    setObjectName(QStringLiteral("RepDlg"));
+    auto* replaceLabel = new QLabel(QStringLiteral("Replace"), this);
+    m_replaceField = new QLineEdit(this);
+    m_replaceField->setObjectName(QStringLiteral("EditReplace"));
+    replaceLabel->setBuddy(m_replaceField);
+    Fields()->addWidget(replaceLabel, 1, 0);
+    Fields()->addWidget(m_replaceField, 1, 1);
+    m_replaceAll =
+        DialogButton(this, QStringLiteral("Replace &All"), QStringLiteral("ReplaceAllBtn"));
+    AddButton(m_replaceAll);
+    connect(m_replaceField, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_presenter.ReplaceTextEdited(text.toStdString()); });
+    connect(m_replaceAll, &QPushButton::clicked, this, &TRepDlg::ReplaceAllBtnClick);
+    presenter.Attach(*this);
+}
+
+void TRepDlg::Update(const SearchScreen& screen)
+{
+    SearchDialog::Update(screen);
+    const QString replaceText = platform::ToQString(screen.replaceText);
+    if (m_replaceField->text() != replaceText)
+    {
+        m_replaceField->setText(replaceText);
+    }
+}
+
+void TRepDlg::ReplaceAllBtnClick()
+{
+    m_presenter.ReplaceAllClicked();
+}
+
+} // namespace quillon::tools::ui
