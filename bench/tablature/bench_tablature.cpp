@@ -67,7 +67,8 @@ void TablatureCommand(benchmark::State& state)
     song::StdFileAccess files;
     tablature::NullTabView view;
     const tablature::ApproximateFontMetrics fonts;
-    tablature::TabPresenter presenter(view, prompter, dialogs, files, nullptr, fonts);
+    platform::MemoryClipboard clipboard;
+    tablature::TabPresenter presenter(view, prompter, dialogs, files, clipboard, nullptr, fonts);
     tablature::TabOptions options;
     tools::NullLineToolsWindow window;
     for (auto _ : state)

@@ -19,10 +19,11 @@ constexpr int kLineStep = 10;
 } // namespace
 
 TabPresenter::TabPresenter(TabView& view, notation::Prompter& prompter, song::FileDialogs& dialogs,
-                           song::FileAccess& files, TabPrinter* printer,
-                           const TabFontMetrics& screenFonts)
-    : m_view(view), m_prompter(prompter), m_dialogs(dialogs), m_files(files), m_printer(printer),
-      m_screenFonts(screenFonts), m_options(&m_noOptions)
+                           song::FileAccess& files, platform::Clipboard& clipboard,
+                           TabPrinter* printer, const TabFontMetrics& screenFonts)
+    : m_view(view), m_prompter(prompter), m_dialogs(dialogs), m_files(files),
+      m_clipboard(clipboard), m_printer(printer), m_screenFonts(screenFonts),
+      m_options(&m_noOptions)
 {
 }
 
@@ -279,7 +280,7 @@ bool TabPresenter::Write(std::string_view path, std::string_view bytes)
 
 void TabPresenter::CopyClicked()
 {
-    m_view.CopyText(JoinLines(m_screen.memoLines));
+    m_clipboard.SetText(JoinLines(m_screen.memoLines));
     m_prompter.Information(kCopiedMessage);
 }
 

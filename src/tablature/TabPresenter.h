@@ -3,6 +3,7 @@
 #include <tablature/TabView.h>
 
 #include <notation/Prompter.h>
+#include <platform/Clipboard.h>
 #include <song/FileAccess.h>
 #include <song/FileDialogs.h>
 
@@ -12,14 +13,15 @@ namespace quillon::tablature
 // The rules of the tablature window: the two modes, the options, the keys, saving, copying,
 // printing and PDF export.
 //
-// The view, prompter, dialogs, files, printer and font metrics outlive the presenter; the options
-// given to Open must stay valid until the window closes. printer may be null where there is no
-// printing (the printing buttons are hidden and PDF export says it is not available).
+// The view, prompter, dialogs, files, clipboard, printer and font metrics outlive the presenter;
+// the options given to Open must stay valid until the window closes. printer may be null where
+// there is no printing (the printing buttons are hidden and PDF export says it is not available).
 class TabPresenter
 {
 public:
     TabPresenter(TabView& view, notation::Prompter& prompter, song::FileDialogs& dialogs,
-                 song::FileAccess& files, TabPrinter* printer, const TabFontMetrics& screenFonts);
+                 song::FileAccess& files, platform::Clipboard& clipboard, TabPrinter* printer,
+                 const TabFontMetrics& screenFonts);
 
     // The window is activated on a song: the flags of the last opening are cleared, the columns
     // built and the view shown in the mode of options.asciiMode.
@@ -65,6 +67,7 @@ private:
     notation::Prompter& m_prompter;
     song::FileDialogs& m_dialogs;
     song::FileAccess& m_files;
+    platform::Clipboard& m_clipboard;
     TabPrinter* m_printer;
     const TabFontMetrics& m_screenFonts;
 

@@ -97,8 +97,6 @@ public:
     // Copies the screen into the widgets. Must not report the copies back as user changes.
     virtual void Update(const TabScreen& screen) = 0;
     virtual void Close() = 0;
-    // Puts text on the clipboard.
-    virtual void CopyText(std::string_view text) = 0;
 };
 
 // A view for callers without a window (the command line): nothing is shown.
@@ -107,7 +105,6 @@ class NullTabView : public TabView
 public:
     void Update(const TabScreen&) override {}
     void Close() override {}
-    void CopyText(std::string_view) override {}
 };
 
 // The outcome of printing or of rendering a document.

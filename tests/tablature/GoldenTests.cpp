@@ -64,7 +64,8 @@ TEST_P(GoldenTest, TextMatchesTheReference)
     NullTabView view;
     tools::NullLineToolsWindow window;
     const ApproximateFontMetrics fonts;
-    TabPresenter presenter(view, prompter, dialogs, writer, nullptr, fonts);
+    platform::MemoryClipboard clipboard;
+    TabPresenter presenter(view, prompter, dialogs, writer, clipboard, nullptr, fonts);
     TabOptions options = GetParam().options;
 
     std::vector<std::string> text;

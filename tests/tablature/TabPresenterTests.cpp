@@ -26,12 +26,10 @@ public:
         ++updates;
     }
     void Close() override { ++closes; }
-    void CopyText(std::string_view text) override { clipboard = std::string(text); }
 
     TabScreen last;
     int updates = 0;
     int closes = 0;
-    std::string clipboard;
 };
 
 // Files in memory; a write fails with writeError when it is set.
@@ -91,7 +89,8 @@ public:
 struct PresenterFixture
 {
     explicit PresenterFixture(Lines lines, bool withPrinter = true)
-        : presenter(view, prompter, dialogs, files, withPrinter ? &printer : nullptr, fonts)
+        : presenter(view, prompter, dialogs, files, clipboard, withPrinter ? &printer : nullptr,
+                    fonts)
     {
         song.lines = std::move(lines);
         song.tuning = "242424242422";
@@ -106,6 +105,7 @@ struct PresenterFixture
     notation::ScriptedPrompter prompter;
     song::ScriptedFileDialogs dialogs;
     MemoryFiles files;
+    platform::MemoryClipboard clipboard;
     FakePrinter printer;
     ApproximateFontMetrics fonts;
     TabPresenter presenter;
@@ -275,7 +275,7 @@ TEST(TabPresenter, CopyPutsTheWholeTextOnTheClipboard)
     PresenterFixture fixture(kTwoBars);
     fixture.Open();
     fixture.presenter.CopyClicked();
-    EXPECT_EQ(fixture.view.clipboard, JoinLines(fixture.view.last.memoLines));
+    EXPECT_EQ(fixture.clipboard.Text(), JoinLines(fixture.view.last.memoLines));
     EXPECT_EQ(fixture.prompter.Messages(),
               (std::vector<Shown>{{PromptKind::Information, "Tab copied to Windows clipboard"}}));
 }

@@ -168,8 +168,9 @@ int RunTab(const std::vector<std::string>& args, std::ostream& out, std::ostream
     tablature::NullTabView view;
     song::ScriptedFileDialogs noDialogs;
     const tablature::ApproximateFontMetrics noScreen;
+    platform::MemoryClipboard noClipboard;
     tablature::TabPresenter presenter(view, session.Prompter(), noDialogs, session.Files(),
-                                      printer.get(), noScreen);
+                                      noClipboard, printer.get(), noScreen);
     tablature::TabOptions options = parsed->options;
     platform::NullUiPump pump;
     tools::NullLineToolsWindow window;

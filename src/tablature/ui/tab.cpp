@@ -2,9 +2,7 @@
 
 #include <platform/qt/QtText.h>
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPaintEvent>
@@ -17,7 +15,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace quillon::tablature::ui
@@ -56,8 +53,9 @@ void TabPaintBox::resizeEvent(QResizeEvent* event)
 }
 
 TfrmTab::TfrmTab(notation::Prompter& prompter, song::FileDialogs& dialogs, song::FileAccess& files,
-                 QWidget* parent)
-    : QDialog(parent), m_presenter(*this, prompter, dialogs, files, &m_printer, m_screenFonts)
+                 platform::Clipboard& clipboard, QWidget* parent)
+    : QDialog(parent),
+      m_presenter(*this, prompter, dialogs, files, clipboard, &m_printer, m_screenFonts)
 {
     setObjectName(QStringLiteral("frmTab"));
     setWindowTitle(platform::ToQString(kAsciiCaption));
@@ -243,13 +241,6 @@ void TfrmTab::Update(const TabScreen& screen)
 void TfrmTab::Close()
 {
     QDialog::done(QDialog::Rejected);
-}
-
-void TfrmTab::CopyText(std::string_view text)
-{
-    m_memo->selectAll();
-    QApplication::clipboard()->setText(platform::ToQString(text));
-    m_memo->moveCursor(QTextCursor::Start);
 }
 
 void TfrmTab::reject()

@@ -49,7 +49,7 @@ class TfrmTab : public QDialog, public TabView
 
 public:
     TfrmTab(notation::Prompter& prompter, song::FileDialogs& dialogs, song::FileAccess& files,
-            QWidget* parent = nullptr);
+            platform::Clipboard& clipboard, QWidget* parent = nullptr);
 
     // Shows the window modally on song. options are the settings it starts from; the user's
     // changes are written into them at once.
@@ -69,7 +69,6 @@ public:
 
     void Update(const TabScreen& screen) override;
     void Close() override;
-    void CopyText(std::string_view text) override;
 
 protected:
     void reject() override;

@@ -3,6 +3,7 @@
 #include "TabTestSupport.h"
 
 #include <notation/ScriptedPrompter.h>
+#include <platform/qt/QtShell.h>
 #include <support/QtTestMain.h>
 
 #include <QApplication>
@@ -38,7 +39,7 @@ Lines LongSong(int bars)
 class TabWindowTest : public quillon::testing::WidgetTest
 {
 protected:
-    TabWindowTest() : window(prompter, dialogs, files)
+    TabWindowTest() : window(prompter, dialogs, files, clipboard)
     {
         song.lines = LongSong(3);
         song.songFileName = "/songs/Three Bars.qvg";
@@ -47,6 +48,7 @@ protected:
     notation::ScriptedPrompter prompter;
     song::ScriptedFileDialogs dialogs;
     song::StdFileAccess files;
+    platform::QtClipboard clipboard;
     ui::TfrmTab window;
     TabSong song;
     TabOptions options;
