@@ -1,0 +1,103 @@
+#pragma once
+
+// The neck as the program builds it: the song document started as at start-up over a memory
+// editor, a port on a recording device, and a view that records what the panel would show and
+// answers the dialogs from a script.
+
+#include "DialogTestSupport.h"
+
+#include <neck/NeckPresenter.h>
+#include <notation/MemoryEditor.h>
+#include <notation/ScriptedPrompter.h>
+#include <song/RecordingSongView.h>
+#include <song/SongDocument.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillon::neck
+{
+
+class RecordingNeckView : public NeckView
+{
+public:
+    void Update(const NeckScreen& screen) override { shown = screen; }
+    void RepaintNeck() override { ++repaints; }
+    void ShowStatusText(std::string_view text) override { statusText = text; }
+    void SetBusyCursor(bool busy) override { cursor.push_back(busy); }
+    std::optional<NoteChoice> ChooseNoteDuration(NoteSelectMode mode) override
+    {
+        noteDialogs.push_back(mode);
+        return Next(noteChoices);
+    }
+    std::optional<int> ChooseKey() override
+    {
+        ++keyDialogs;
+        return Next(keyChoices);
+    }
+    ScaleTypeChoice ChooseScaleType() override
+    {
+        ++scaleDialogs;
+        return Next(scaleChoices).value_or(ScaleTypeChoice{});
+    }
+
+    NeckScreen shown;
+    int repaints = 0;
+    std::string statusText;
+    std::vector<bool> cursor;
+    std::vector<NoteSelectMode> noteDialogs;
+    int keyDialogs = 0;
+    int scaleDialogs = 0;
+    // What the dialogs answer, in order; none left: Cancel.
+    std::deque<std::optional<NoteChoice>> noteChoices;
+    std::deque<std::optional<int>> keyChoices;
+    std::deque<std::optional<ScaleTypeChoice>> scaleChoices;
+
+private:
+    template <typename T>
+    static std::optional<T> Next(std::deque<std::optional<T>>& queue)
+    {
+        if (queue.empty())
+        {
+            return std::nullopt;
+        }
+        std::optional<T> next = queue.front();
+        queue.pop_front();
+        return next;
+    }
+};
+
+// Started as the program starts: the guitar tab shown, a new song.
+struct NeckProgram
+{
+    NeckProgram()
+    {
+        document.CreateTabs();
+        document.NewSong(false);
+        document.ShowTab(1);
+        neck.ShowTab();
+        neck.PresetTabDuration(document.Current().durationSelection);
+        rig.device->ClearEvents();
+    }
+
+    // The window's forward: the caret went to line.
+    void MoveCaretTo(int line)
+    {
+        editor.SetCaretPosition(editor.LineStart(line));
+        neck.CaretLineChanged();
+    }
+
+    SoundRig rig;
+    notation::MemoryEditor editor;
+    song::RecordingSongView songView;
+    notation::ScriptedPrompter prompter;
+    song::StdFileAccess files;
+    song::ScriptedFileDialogs dialogs;
+    song::SongDocument document{{editor, songView, prompter, files, dialogs}, "/tmp"};
+    RecordingNeckView view;
+    NeckPresenter neck{view, {document, prompter, rig.pump, rig.port, rig.clock}};
+};
+
+} // namespace quillon::neck
