@@ -52,44 +52,88 @@ PaintArea FretboardWidget::Area() const
     return {width(), height(), window() ? window()->width() : width()};
 }
 
-void FretboardWidget::Paint(QPainter& painter, const std::vector<NeckShape>& shapes,
-                            const QColor& buttonFace)
+const QStaticText& FretboardWidget::TextCache::Get(const QFont& font, const QString& text)
 {
+    const QString key = font.key() + QLatin1Char('|') + text;
+    auto found = m_texts.find(key);
+    if (found == m_texts.end())
+    {
+        QStaticText prepared(text);
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.prepare(QTransform(), font);
+        found = m_texts.insert(key, prepared);
+    }
+    return *found;
+}
+
+void FretboardWidget::Paint(QPainter& painter, const std::vector<NeckShape>& shapes,
+                            const QColor& buttonFace, TextCache& texts)
+{
+    // Rectangles are filled, outlines included, as solid spans: the raster engine's fastest
+    // path, and exactly the pixels the display list names.
     const QFont normal = painter.font();
+    QFont label = normal;
+    int labelPixels = -1;
+    bool antialiased = false;
+    const auto antialias = [&](bool on)
+    {
+        if (on != antialiased)
+        {
+            antialiased = on;
+            painter.setRenderHint(QPainter::Antialiasing, on);
+        }
+    };
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (const NeckShape& shape : shapes)
     {
-        painter.setPen(shape.pen ? QPen(ToColour(shape.penColour), 0) : QPen(Qt::NoPen));
         switch (shape.kind)
         {
         case ShapeKind::Rectangle:
         {
-            painter.setRenderHint(QPainter::Antialiasing, false);
             const QRect rect = ToRect(shape.rect);
-            if (shape.pen)
+            if (rect.isEmpty())
             {
-                painter.setBrush(BrushOf(shape, buttonFace));
-                // The outline lies on the rectangle's own last column and row.
-                painter.drawRect(rect.adjusted(0, 0, -1, -1));
+                break;
             }
-            else if (shape.fill != ShapeFill::None)
+            // A small outlined square: the outline's colour under a fill one pixel inside.
+            constexpr int kSmall = 64 * 64;
+            if (shape.pen && shape.fill != ShapeFill::None && rect.width() > 2 &&
+                rect.height() > 2 && rect.width() * rect.height() <= kSmall)
+            {
+                painter.fillRect(rect, ToColour(shape.penColour));
+                painter.fillRect(rect.adjusted(1, 1, -1, -1), BrushOf(shape, buttonFace));
+                break;
+            }
+            if (shape.fill != ShapeFill::None)
             {
                 painter.fillRect(rect, BrushOf(shape, buttonFace));
+            }
+            if (shape.pen)
+            {
+                const QColor pen = ToColour(shape.penColour);
+                painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), pen);
+                painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), pen);
+                painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), pen);
+                painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), pen);
             }
             break;
         }
         case ShapeKind::Ellipse:
-            painter.setRenderHint(QPainter::Antialiasing, true);
+            antialias(true);
+            painter.setPen(shape.pen ? QPen(ToColour(shape.penColour), 0) : QPen(Qt::NoPen));
             painter.setBrush(BrushOf(shape, buttonFace));
             painter.drawEllipse(QRectF(ToRect(shape.rect)).adjusted(0.5, 0.5, -0.5, -0.5));
             break;
         case ShapeKind::Line:
-            painter.setRenderHint(QPainter::Antialiasing, false);
+            antialias(false);
+            painter.setPen(QPen(ToColour(shape.penColour), 0));
             painter.drawLine(shape.points[0].x, shape.points[0].y, shape.points[1].x,
                              shape.points[1].y);
             break;
         case ShapeKind::Polygon:
         {
-            painter.setRenderHint(QPainter::Antialiasing, false);
+            antialias(false);
+            painter.setPen(shape.pen ? QPen(ToColour(shape.penColour), 0) : QPen(Qt::NoPen));
             painter.setBrush(BrushOf(shape, buttonFace));
             const QPoint points[] = {{shape.points[0].x, shape.points[0].y},
                                      {shape.points[1].x, shape.points[1].y},
@@ -101,20 +145,33 @@ void FretboardWidget::Paint(QPainter& painter, const std::vector<NeckShape>& sha
         case ShapeKind::Text:
         {
             const QString text = QString::fromStdString(shape.text);
+            painter.setPen(ToColour(shape.penColour));
+            const QRect box = ToRect(shape.rect);
             if (shape.align == TextAlign::Centre)
             {
-                QFont small = normal;
-                small.setPixelSize(std::clamp(shape.rect.height * 3 / 5, 6, 40));
-                painter.setFont(small);
-                painter.drawText(ToRect(shape.rect), Qt::AlignCenter, text);
+                // Every label of a board has the same height: one font for all of them.
+                const int pixels = std::clamp(shape.rect.height * 3 / 5, 6, 40);
+                if (pixels != labelPixels)
+                {
+                    labelPixels = pixels;
+                    label.setPixelSize(pixels);
+                }
+                painter.setFont(label);
+                const QStaticText& prepared = texts.Get(label, text);
+                const QSizeF size = prepared.size();
+                painter.drawStaticText(
+                    QPointF(box.left() + (box.width() - size.width()) / 2,
+                            box.top() + (box.height() - size.height()) / 2),
+                    prepared);
                 painter.setFont(normal);
             }
             else
             {
-                const Qt::Alignment side =
-                    shape.align == TextAlign::Right ? Qt::AlignRight : Qt::AlignLeft;
-                painter.drawText(ToRect(shape.rect), side | Qt::AlignTop | Qt::TextDontClip,
-                                 text);
+                const QStaticText& prepared = texts.Get(normal, text);
+                const qreal x = shape.align == TextAlign::Right
+                                    ? box.right() + 1 - prepared.size().width()
+                                    : box.left();
+                painter.drawStaticText(QPointF(x, box.top()), prepared);
             }
             break;
         }
@@ -125,7 +182,8 @@ void FretboardWidget::Paint(QPainter& painter, const std::vector<NeckShape>& sha
 void FretboardWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    Paint(painter, m_presenter.Drawing(Area()), palette().color(QPalette::Button));
+    painter.setFont(font());
+    Paint(painter, m_presenter.Drawing(Area()), palette().color(QPalette::Button), m_texts);
 }
 
 void FretboardWidget::mousePressEvent(QMouseEvent* event)

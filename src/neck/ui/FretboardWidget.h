@@ -2,6 +2,8 @@
 
 #include <neck/NeckPresenter.h>
 
+#include <QHash>
+#include <QStaticText>
 #include <QWidget>
 
 namespace quillon::neck::ui
@@ -19,9 +21,20 @@ public:
 
     // The area the presenter computes with: this widget's size and its window's width.
     PaintArea Area() const;
-    // Draws the display list onto painter (the paint event; also a benchmark's entry).
+    // The laid-out texts of the fret numbers and scale labels, kept from paint to paint.
+    class TextCache
+    {
+    public:
+        const QStaticText& Get(const QFont& font, const QString& text);
+
+    private:
+        QHash<QString, QStaticText> m_texts;
+    };
+
+    // Draws the display list onto painter in its current font (the paint event; also a
+    // benchmark's entry).
     static void Paint(QPainter& painter, const std::vector<NeckShape>& shapes,
-                      const QColor& buttonFace);
+                      const QColor& buttonFace, TextCache& texts);
 
     QSize sizeHint() const override { return {800, 200}; }
 
@@ -33,6 +46,7 @@ protected:
 
 private:
     NeckPresenter& m_presenter;
+    TextCache m_texts;
 };
 
 } // namespace quillon::neck::ui
