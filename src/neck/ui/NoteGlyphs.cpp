@@ -30,6 +30,19 @@ QPainterPath Stroke(const QPainterPath& path, qreal width)
     return stroker.createStroke(path);
 }
 
+// The glyph's parts are joined, not overlaid, so a hollow head stays hollow under any fill rule.
+void Add(QPainterPath& path, const QPainterPath& part)
+{
+    path = path.isEmpty() ? part : path.united(part);
+}
+
+QPainterPath Rect(const QRectF& rect)
+{
+    QPainterPath path;
+    path.addRect(rect);
+    return path;
+}
+
 QPainterPath Line(QPointF from, QPointF to, qreal width)
 {
     QPainterPath path(from);
@@ -137,29 +150,28 @@ QPainterPath NotePath(int value, int row)
     if (value == 1)
     {
         headCentre = QPointF(11.0, 14.0);
-        path.addPath(Head(headCentre, 5.0, 3.4, true));
+        Add(path, Head(headCentre, 5.0, 3.4, true));
     }
     else
     {
-        path.addPath(Head(headCentre, 4.0, 2.9, value == 2));
+        Add(path, Head(headCentre, 4.0, 2.9, value == 2));
         const qreal stemX = 13.4;
-        path.addPath(Line(QPointF(stemX, 17.2), QPointF(stemX, 2.5), 1.3));
+        Add(path, Line(QPointF(stemX, 17.2), QPointF(stemX, 2.5), 1.3));
         const int flags = value - 3;
         const qreal spacing = flags > 2 ? 2.6 : 3.4;
         for (int i = 0; i < flags; ++i)
         {
-            path.addPath(Flag(stemX + 0.6, 2.5 + i * spacing));
+            Add(path, Flag(stemX + 0.6, 2.5 + i * spacing));
         }
     }
     if (row == 1)
     {
-        path.addPath(Dot(QPointF(headCentre.x() + 7.5, headCentre.y() + 0.5), 1.5));
+        Add(path, Dot(QPointF(headCentre.x() + 7.5, headCentre.y() + 0.5), 1.5));
     }
     else if (row == 2)
     {
-        path.addPath(Triplet());
+        Add(path, Triplet());
     }
-    path.setFillRule(Qt::WindingFill);
     return path;
 }
 
@@ -169,12 +181,12 @@ QPainterPath RestPath(char letter)
     switch (letter)
     {
     case 'W': // hangs from a line
-        path.addPath(Line(QPointF(4, 9), QPointF(20, 9), 0.9));
-        path.addRect(QRectF(7.5, 9, 9, 3.6));
+        Add(path, Line(QPointF(4, 9), QPointF(20, 9), 0.9));
+        Add(path, Rect(QRectF(7.5, 9, 9, 3.6)));
         break;
     case 'H': // sits on a line
-        path.addPath(Line(QPointF(4, 15), QPointF(20, 15), 0.9));
-        path.addRect(QRectF(7.5, 11.4, 9, 3.6));
+        Add(path, Line(QPointF(4, 15), QPointF(20, 15), 0.9));
+        Add(path, Rect(QRectF(7.5, 11.4, 9, 3.6)));
         break;
     case 'E':
     case 'S':
@@ -184,16 +196,16 @@ QPainterPath RestPath(char letter)
         const int hooks = letter == 'E' ? 1 : letter == 'S' ? 2 : letter == 'T' ? 3 : 4;
         const QPointF top(16.0, 3.0);
         const QPointF bottom(10.5, 22.0);
-        path.addPath(Line(top, bottom, 1.3));
+        Add(path, Line(top, bottom, 1.3));
         const qreal spacing = hooks > 2 ? 3.8 : 4.4;
         for (int i = 0; i < hooks; ++i)
         {
             const qreal y = top.y() + 0.8 + i * spacing;
             const qreal x = top.x() - (y - top.y()) * (top.x() - bottom.x()) / (bottom.y() - top.y());
-            path.addPath(Dot(QPointF(x - 5.0, y + 1.6), 1.9));
+            Add(path, Dot(QPointF(x - 5.0, y + 1.6), 1.9));
             QPainterPath hook(QPointF(x - 5.2, y + 3.2));
             hook.cubicTo(QPointF(x - 3.0, y + 3.6), QPointF(x - 1.2, y + 2.4), QPointF(x, y));
-            path.addPath(Stroke(hook, 1.1));
+            Add(path, Stroke(hook, 1.1));
         }
         break;
     }
@@ -208,11 +220,10 @@ QPainterPath RestPath(char letter)
         zig.lineTo(8.8, 11.0);
         zig.lineTo(12.2, 7.2);
         zig.closeSubpath();
-        path.addPath(zig);
+        Add(path, zig);
         break;
     }
     }
-    path.setFillRule(Qt::WindingFill);
     return path;
 }
 
