@@ -1,4 +1,5 @@
 #include <neck/ui/FretboardWidget.h>
+#include <neck/ui/NeckOptionsBox.h>
 #include <neck/ui/NeckPanel.h>
 #include <neck/ui/NoteGlyphs.h>
 #include <neck/ui/noteselect.h>
@@ -179,6 +180,20 @@ TEST(NeckDialogWidgetTest, NoteSelectKeyAndScaleTypeDialogsReportTheirChoices)
     QTest::mouseClick(types.findChild<QPushButton*>("btnClearScale"), Qt::LeftButton);
     EXPECT_EQ(types.result(), QDialog::Rejected);
     EXPECT_EQ(types.Presenter().Choice().outcome, ScaleTypeOutcome::Cleared);
+}
+
+TEST(NeckOptionsBoxTest, ShowsAndReturnsTheNecksOptions)
+{
+    quillon::testing::TestApplication();
+    NeckOptionsBox box;
+    const NeckOptions options{.scaleRestrictor = false,
+                              .leftHanded = true,
+                              .scaleLabels = ScaleLabels::NoteNames};
+    box.SetValues(options);
+    EXPECT_EQ(box.Values(), options);
+    box.findChild<QCheckBox*>("chkLeftHandedNeck")->setChecked(false);
+    EXPECT_FALSE(box.Values().leftHanded);
+    EXPECT_FALSE(box.Values().scaleRestrictor);
 }
 
 TEST(NoteGlyphTest, GlyphsStaySharpAtTwiceTheDensity)
