@@ -36,12 +36,17 @@ bool Parses(const notation::NoteLineContext& context, int index, std::string_vie
         .empty();
 }
 
-// The editor always has a line under the caret to write into.
-void EnsureLine(notation::TextEditor& editor)
+// Writes text as editor line index: in place of the line, or as the first line of an empty
+// editor (which has no line to replace, not even an empty one).
+void PutLine(notation::TextEditor& editor, int index, std::string_view text)
 {
-    if (editor.LineCount() == 0)
+    if (index < editor.LineCount())
     {
-        editor.InsertLine(0, "");
+        editor.ReplaceLine(index, text);
+    }
+    else
+    {
+        editor.InsertLine(editor.LineCount(), text);
     }
 }
 
@@ -260,8 +265,7 @@ void NeckPresenter::NeckClick(const NeckHit& position, NeckButton button, bool c
         return;
     }
     notation::TextEditor& editor = m_services.document.Editor();
-    EnsureLine(editor);
-    int line = editor.CaretLine();
+    int line = editor.LineCount() == 0 ? 0 : editor.CaretLine();
 
     if (button == NeckButton::Left && ctrl)
     {
@@ -290,7 +294,15 @@ void NeckPresenter::NeckClick(const NeckHit& position, NeckButton button, bool c
     }
     if (notation::Trim(editor.Line(line)).empty())
     {
-        notation::ClearNoteLine(context, line);
+        if (line < editor.LineCount())
+        {
+            notation::ClearNoteLine(context, line);
+        }
+        else
+        {
+            PutLine(editor, line, notation::ClearedLine(context));
+            notation::SelectEditorLine(context, line);
+        }
     }
     else if (!templated && button == NeckButton::Left)
     {
@@ -485,18 +497,17 @@ void NeckPresenter::InsertRest()
     }
     notation::TextEditor& editor = m_services.document.Editor();
     const notation::NoteLineContext context = Context();
-    EnsureLine(editor);
     if (editor.SelectionStart() != editor.SelectionEnd())
     {
         editor.SetCaretPosition(editor.LineStart(editor.LineFromOffset(editor.SelectionStart())));
     }
-    int line = editor.CaretLine();
+    int line = editor.LineCount() == 0 ? 0 : editor.CaretLine();
     if (!notation::Trim(editor.Line(line)).empty())
     {
         editor.InsertLine(line + 1, "");
         ++line;
     }
-    editor.ReplaceLine(line, notation::TemplateLine("Rest", context));
+    PutLine(editor, line, notation::TemplateLine("Rest", context));
     editor.InsertLine(line + 1, "");
     editor.SetCaretPosition(editor.LineStart(line + 1));
     editor.SetFocus();

@@ -72,6 +72,17 @@ TEST_F(NeckClickTest, LeftClickWritesTheLineSoundsItAndLeavesTheCaretBelow)
               (Lines{"Guitar, 3, x, x, x, x, x, E", "Guitar, x, 2, x, x, x, x, E", ""}));
 }
 
+TEST(NeckEmptyEditorTest, TheFirstClickAndTheFirstRestWriteIntoAnEmptyWindowEditor)
+{
+    BasicNeckProgram<WindowLikeEditor> program;
+    program.neck.NeckClick({.slot = 5, .fret = 3}, NeckButton::Left, false);
+    EXPECT_EQ(program.editor.Lines(), (Lines{"Guitar, 3, x, x, x, x, x, E", ""}));
+    program.editor.SetLines({});
+    program.neck.InsertRest();
+    EXPECT_EQ(program.editor.Lines(), (Lines{"Rest , x, x, x, x, x, x, E", ""}));
+    EXPECT_EQ(program.editor.CaretLine(), 1);
+}
+
 TEST_F(NeckClickTest, RightClickAddsTheStringAndSoundsTheChordAndASecondRemovesIt)
 {
     neck.NeckClick({.slot = 5, .fret = 3}, NeckButton::Left, false);

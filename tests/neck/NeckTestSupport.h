@@ -69,10 +69,25 @@ private:
     }
 };
 
-// Started as the program starts: the guitar tab shown, a new song.
-struct NeckProgram
+// An editor like the window's: an empty text has no line at all, not even an empty one, so an
+// empty line cannot be inserted into it.
+class WindowLikeEditor : public notation::MemoryEditor
 {
-    NeckProgram()
+public:
+    void InsertLine(int index, std::string_view text) override
+    {
+        if (LineCount() > 0 || !text.empty())
+        {
+            MemoryEditor::InsertLine(index, text);
+        }
+    }
+};
+
+// Started as the program starts: the guitar tab shown, a new song.
+template <typename Editor = notation::MemoryEditor>
+struct BasicNeckProgram
+{
+    BasicNeckProgram()
     {
         document.CreateTabs();
         document.NewSong(false);
@@ -90,7 +105,7 @@ struct NeckProgram
     }
 
     SoundRig rig;
-    notation::MemoryEditor editor;
+    Editor editor;
     song::RecordingSongView songView;
     notation::ScriptedPrompter prompter;
     song::StdFileAccess files;
@@ -99,5 +114,6 @@ struct NeckProgram
     RecordingNeckView view;
     NeckPresenter neck{view, {document, prompter, rig.pump, rig.port, rig.clock}};
 };
+using NeckProgram = BasicNeckProgram<>;
 
 } // namespace quillon::neck
