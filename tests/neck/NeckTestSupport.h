@@ -83,26 +83,19 @@ public:
     }
 };
 
-// Started as the program starts: the guitar tab shown, a new song.
+// The song document started as the program starts it (the guitar tab, a new song, the tab
+// shown) over an editor, with a port on a recording device and the neck's seams.
 template <typename Editor = notation::MemoryEditor>
-struct BasicNeckProgram
+struct SongRig
 {
-    BasicNeckProgram()
+    SongRig()
     {
         document.CreateTabs();
         document.NewSong(false);
         document.ShowTab(1);
-        neck.ShowTab();
-        neck.PresetTabDuration(document.Current().durationSelection);
-        rig.device->ClearEvents();
     }
 
-    // The window's forward: the caret went to line.
-    void MoveCaretTo(int line)
-    {
-        editor.SetCaretPosition(editor.LineStart(line));
-        neck.CaretLineChanged();
-    }
+    NeckServices Services() { return {document, prompter, rig.pump, rig.port, rig.clock}; }
 
     SoundRig rig;
     Editor editor;
@@ -111,8 +104,28 @@ struct BasicNeckProgram
     song::StdFileAccess files;
     song::ScriptedFileDialogs dialogs;
     song::SongDocument document{{editor, songView, prompter, files, dialogs}, "/tmp"};
+};
+
+// The neck over that document with a recording view, shown as the window shows a tab.
+template <typename Editor = notation::MemoryEditor>
+struct BasicNeckProgram : SongRig<Editor>
+{
+    BasicNeckProgram()
+    {
+        neck.ShowTab();
+        neck.PresetTabDuration(this->document.Current().durationSelection);
+        this->rig.device->ClearEvents();
+    }
+
+    // The window's forward: the caret went to line.
+    void MoveCaretTo(int line)
+    {
+        this->editor.SetCaretPosition(this->editor.LineStart(line));
+        neck.CaretLineChanged();
+    }
+
     RecordingNeckView view;
-    NeckPresenter neck{view, {document, prompter, rig.pump, rig.port, rig.clock}};
+    NeckPresenter neck{view, this->Services()};
 };
 using NeckProgram = BasicNeckProgram<>;
 

@@ -7,12 +7,8 @@
 #include <neck/ui/selectscaletype.h>
 #include <neck/ui/selecttuning.h>
 
-#include "DialogTestSupport.h"
+#include "NeckTestSupport.h"
 
-#include <notation/MemoryEditor.h>
-#include <notation/ScriptedPrompter.h>
-#include <song/RecordingSongView.h>
-#include <song/SongDocument.h>
 
 #include <support/QtTestMain.h>
 
@@ -40,11 +36,8 @@ class NeckWidgetTest : public quillon::testing::WidgetTest
 protected:
     NeckWidgetTest()
     {
-        document.CreateTabs();
-        document.NewSong(false);
-        document.ShowTab(1);
         panel.Presenter().ShowTab();
-        panel.Presenter().PresetTabDuration(document.Current().durationSelection);
+        panel.Presenter().PresetTabDuration(song.document.Current().durationSelection);
         panel.resize(1000, 300);
         panel.show();
     }
@@ -58,14 +51,9 @@ protected:
         return panel.Presenter().Geometry(panel.Board()->Area());
     }
 
-    SoundRig rig;
-    notation::MemoryEditor editor;
-    song::RecordingSongView songView;
-    notation::ScriptedPrompter prompter;
-    song::StdFileAccess files;
-    song::ScriptedFileDialogs dialogs;
-    song::SongDocument document{{editor, songView, prompter, files, dialogs}, "/tmp"};
-    NeckPanel panel{{document, prompter, rig.pump, rig.port, rig.clock}};
+    SongRig<> song;
+    notation::MemoryEditor& editor = song.editor;
+    NeckPanel panel{song.Services()};
 };
 
 TEST_F(NeckWidgetTest, ClicksAtComputedPositionsWriteTheirLines)
