@@ -153,6 +153,7 @@ void NeckPanel::BuildNoteValueBar()
     layout->addSpacing(8);
     layout->addWidget(temporary);
     layout->addStretch();
+    m_temporaryDuration = temporary;
 }
 
 void NeckPanel::BuildScaleBar()

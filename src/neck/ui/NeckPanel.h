@@ -42,6 +42,8 @@ public:
     FretboardWidget* Board() const { return m_board; }
     QWidget* NoteValueBar() const { return m_noteValueBar; }
     QWidget* ScaleBar() const { return m_scaleBar; }
+    // "Temporary Duration  (Shift+RMB)" in the note-value bar, shown in the advanced mode only.
+    QWidget* TemporaryDurationLabel() const { return m_temporaryDuration; }
     // The seven note values (F5-F11), the rest (F12) and "Note &Duration Selector (Ctrl+RMB)"
     // (Ctrl+F5), in that order. Their shortcuts work wherever the panel's window is active.
     const std::array<QAction*, 9>& EditActions() const { return m_actions; }
@@ -76,6 +78,7 @@ private:
     QCheckBox* m_dotted = nullptr;
     QCheckBox* m_triplet = nullptr;
     QToolButton* m_rest = nullptr;
+    QWidget* m_temporaryDuration = nullptr;
     char m_restLetter = 0;
     QLabel* m_keyLabel = nullptr;
     QLabel* m_typeLabel = nullptr;
