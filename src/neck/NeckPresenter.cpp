@@ -3,7 +3,7 @@
 #include <neck/Scales.h>
 
 #include <midi/cmpMidiOutput.h>
-#include <notation/ExtendedNoteLine.h>
+#include <notation/LineRewrite.h>
 #include <notation/Prompter.h>
 #include <notation/TextEditor.h>
 #include <notation/TextUtil.h>
@@ -19,14 +19,14 @@ namespace
 using notation::DurationUnit;
 using notation::TChordDat;
 
-// A line the neck shows and rewrites: it parses, is not a star line and has a name.
+// A line the neck shows and sounds: it parses, is not a star line and has a name.
 bool IsNamedNoteLine(const notation::NoteLineContext& context, int index, std::string_view line,
                      TChordDat& chord)
 {
     chord = TChordDat{};
-    return notation::ParseNoteLine(context, index, line, DurationUnit::Milliseconds, false, chord)
-               .empty() &&
-           !notation::IsStarLine(line) && !notation::Trim(chord.Name).empty();
+    const std::string error =
+        notation::ParseNoteLine(context, index, line, DurationUnit::Milliseconds, false, chord);
+    return notation::IsRewritableNoteLine(line, error, chord);
 }
 
 bool Parses(const notation::NoteLineContext& context, int index, std::string_view line)
@@ -362,23 +362,16 @@ void NeckPresenter::SetLineFret(int lineIndex, int slot, int fret)
         return;
     }
     notation::TextEditor& editor = m_services.document.Editor();
-    const notation::NoteLineContext context = Context();
-    TChordDat chord;
-    if (lineIndex < 0 || lineIndex >= editor.LineCount() ||
-        !IsNamedNoteLine(context, lineIndex, editor.Line(lineIndex), chord))
+    if (lineIndex < 0 || lineIndex >= editor.LineCount())
     {
         return;
     }
-    const auto s = static_cast<std::size_t>(slot);
-    chord.Frets[s] = fret;
-    chord.Notes[s] = fret < 0 ? notation::kNoNote : fret + instrument::kStandardOpenNotes[s];
-    chord.StringDurations[s].clear();
-    const std::string rebuilt =
-        chord.HasExtras
-            ? notation::BuildExtendedNoteLine(chord, context.stringCount, context.volume)
-            : notation::BuildNoteLine(chord, context.stringCount);
-    editor.ReplaceLine(lineIndex, rebuilt);
-    ShowLineOnNeck(lineIndex);
+    if (const std::optional<std::string> rebuilt =
+            notation::LineWithFret(Context(), editor.Line(lineIndex), slot, fret))
+    {
+        editor.ReplaceLine(lineIndex, *rebuilt);
+        ShowLineOnNeck(lineIndex);
+    }
 }
 
 // --- note values ---------------------------------------------------------------------------------
@@ -419,11 +412,10 @@ void NeckPresenter::ApplyToLine(const notation::NoteLineContext& context, int li
                                 std::string_view code)
 {
     notation::TextEditor& editor = m_services.document.Editor();
-    const std::string text = editor.Line(line);
-    TChordDat chord;
-    if (IsNamedNoteLine(context, line, text, chord))
+    if (const std::optional<std::string> rewritten =
+            notation::LineWithDuration(context, editor.Line(line), code))
     {
-        editor.ReplaceLine(line, LineWithDuration(text, code));
+        editor.ReplaceLine(line, *rewritten);
     }
 }
 
@@ -450,7 +442,12 @@ void NeckPresenter::ApplyDuration(std::string_view code)
     {
         const bool selected = editor.SelectionStart() != editor.SelectionEnd();
         const int first = editor.LineFromOffset(editor.SelectionStart());
-        const int last = editor.LineFromOffset(editor.SelectionEnd());
+        int last = editor.LineFromOffset(editor.SelectionEnd());
+        // A selection of whole lines ends at the start of the line after them.
+        if (last > first && editor.SelectionEnd() == editor.LineStart(last))
+        {
+            --last;
+        }
         if (!selected || first == last)
         {
             const int line = selected ? first : editor.CaretLine();

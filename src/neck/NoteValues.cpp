@@ -106,13 +106,4 @@ std::string OneTimeCode(int row, int value)
     return code;
 }
 
-std::string LineWithDuration(std::string_view line, std::string_view code)
-{
-    const std::size_t comma = line.rfind(',');
-    std::string result(line.substr(0, comma == std::string_view::npos ? line.size() : comma));
-    result += ',';
-    result += code;
-    return result;
-}
-
 } // namespace quillon::neck

@@ -65,8 +65,4 @@ int NoteValueOfLetter(char letter);
 // value 1-7: " W", " .W", " /W" ...
 std::string OneTimeCode(int row, int value);
 
-// A note line with its duration replaced: the text up to (not including) its last comma, ",",
-// then the code.
-std::string LineWithDuration(std::string_view line, std::string_view code);
-
 } // namespace quillon::neck

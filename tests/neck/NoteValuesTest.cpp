@@ -44,6 +44,16 @@ TEST_F(NoteValuesTest, ADurationButtonRewritesTheSelectedNoteLinesOnly)
     EXPECT_EQ(program.view.cursor, (std::vector<bool>{true, false}));
 }
 
+TEST_F(NoteValuesTest, ASelectionOfWholeLinesEndsBeforeTheNextLine)
+{
+    editor.SetLines(kSong);
+    editor.Select(editor.LineStart(1), editor.LineStart(3));
+    neck.NoteValueClicked(5);
+    EXPECT_EQ(editor.Line(0), kSong[0]);
+    EXPECT_EQ(editor.Line(2), "G , 3, 2, 0, 0, 0, 3, S");
+    EXPECT_EQ(editor.Line(6), kSong[6]);
+}
+
 TEST_F(NoteValuesTest, WithoutASelectionTheCaretLineIsRewrittenAndSelected)
 {
     editor.SetLines(kSong);
