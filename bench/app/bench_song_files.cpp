@@ -1,90 +1,18 @@
 // Opening and saving a song at the editor's limit in the real main window (offscreen): the file
 // read and decoded, the headers applied, the editor filled and repainted; the song written back.
-#include <app/ui/main.h>
-
-#include <midi/cmpMidiOutput.h>
-#include <notation/ScriptedPrompter.h>
-#include <platform/MemorySettingsStore.h>
-#include <platform/RecordingDevice.h>
-#include <song/FileDialogs.h>
-
-#include <QApplication>
-#include <QTemporaryDir>
+#include "WindowRig.h"
 
 #include <benchmark/benchmark.h>
-
-#include <fstream>
-#include <memory>
-#include <string>
 
 namespace
 {
 
 using namespace quillon;
 
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench_song_files";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
-
 // A song just under the editor's 128,000 characters: the six headers and some 5,300 note lines.
-std::string LargeSong()
+struct Rig : bench::WindowRig
 {
-    std::string text = "*ZTUNINGZ: 242424242424\r\n*ZPATCHZ: 24\r\n*ZPATCHNAMEZ: Acoustic "
-                       "Guitar (nylon)\r\n*ZTEMPOZ: 120\r\n*ZSIGUPPERZ: 4\r\n*ZSIGLOWERZ: 4\r\n";
-    const char* const lines[] = {"C, x, 3, 2, 0, 1, 0, Q", "G, 3, 2, 0, 0, 0, 3, E",
-                                 "A, x, 0, 2, 2, 2, 0, H", "E, 0, 2, 2, 1, 0, 0, .Q"};
-    for (int i = 0; text.size() + 30 < 128000; ++i)
-    {
-        text += lines[i % 4];
-        text += "\r\n";
-    }
-    return text;
-}
-
-struct Rig
-{
-    Rig()
-    {
-        Application();
-        devices = std::make_shared<platform::RecordingDevice>(std::vector<std::string>{});
-        midi::SetMidiOutputDevices(devices);
-        const std::string folder = dir.path().toStdString();
-        window = std::make_unique<app::ui::TfrmMain>(app::ui::MainWindowServices{
-            .settings = store,
-            .devices = devices,
-            .folders = {.programFolder = folder, .currentFolder = folder},
-            .parameters = {},
-            .prompter = &prompter,
-            .dialogs = &dialogs,
-        });
-        window->show();
-        window->FirstActivation();
-        path = dir.filePath("large.qvg").toStdString();
-        std::ofstream(path, std::ios::binary) << LargeSong();
-        QApplication::processEvents();
-    }
-    ~Rig()
-    {
-        window.reset();
-        midi::SetMidiOutputDevices(nullptr);
-    }
-
-    QTemporaryDir dir;
-    std::shared_ptr<platform::RecordingDevice> devices;
-    platform::MemorySettingsStore store;
-    notation::ScriptedPrompter prompter;
-    song::ScriptedFileDialogs dialogs;
-    std::unique_ptr<app::ui::TfrmMain> window;
-    std::string path;
+    Rig() : bench::WindowRig(bench::SongText(128000)) {}
 };
 
 void BM_OpenSongAtTheEditorLimit(benchmark::State& state)

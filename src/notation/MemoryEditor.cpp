@@ -5,24 +5,31 @@
 namespace quillon::notation
 {
 
-namespace
+MemoryEditor::MemoryEditor(std::vector<std::string> lines) : m_lines(std::move(lines))
 {
-
-int SumOfLengths(const std::vector<std::string>& lines)
-{
-    int bytes = 0;
-    for (const std::string& line : lines)
-    {
-        bytes += static_cast<int>(line.size());
-    }
-    return bytes;
+    CountLines();
 }
 
-} // namespace
-
-MemoryEditor::MemoryEditor(std::vector<std::string> lines)
-    : m_lines(std::move(lines)), m_lineBytes(SumOfLengths(m_lines))
+void MemoryEditor::CountLines()
 {
+    std::vector<int> lengths;
+    lengths.reserve(m_lines.size());
+    for (const std::string& line : m_lines)
+    {
+        lengths.push_back(static_cast<int>(line.size()) + 1);
+    }
+    m_lineLengths.Assign(std::move(lengths));
+}
+
+void MemoryEditor::LineSet(int index, std::string_view text)
+{
+    m_lineLengths.Set(index, static_cast<int>(text.size()) + 1);
+}
+
+void MemoryEditor::LineInserted(int index, std::string_view text)
+{
+    const int length = static_cast<int>(text.size()) + 1;
+    m_lineLengths.Replace(index, 0, std::span(&length, 1));
 }
 
 int MemoryEditor::LineCount() const
@@ -47,7 +54,7 @@ std::vector<std::string> MemoryEditor::Lines() const
 void MemoryEditor::SetLines(std::vector<std::string> lines)
 {
     m_lines = std::move(lines);
-    m_lineBytes = SumOfLengths(m_lines);
+    CountLines();
     m_anchor = 0;
     m_caret = 0;
     m_firstVisible = 0;
@@ -61,33 +68,17 @@ int MemoryEditor::TextLength() const
     {
         return 0;
     }
-    return m_lineBytes + LineCount() - 1;
+    return m_lineLengths.Total() - 1;
 }
 
 int MemoryEditor::LineStart(int index) const
 {
-    index = std::clamp(index, 0, LineCount());
-    int offset = 0;
-    for (int i = 0; i < index; ++i)
-    {
-        offset += static_cast<int>(m_lines[static_cast<std::size_t>(i)].size()) + 1;
-    }
-    return offset;
+    return m_lineLengths.SumBefore(index);
 }
 
 int MemoryEditor::LineFromOffset(int offset) const
 {
-    int start = 0;
-    for (int i = 0; i < LineCount(); ++i)
-    {
-        const int next = start + static_cast<int>(m_lines[static_cast<std::size_t>(i)].size()) + 1;
-        if (offset < next)
-        {
-            return i;
-        }
-        start = next;
-    }
-    return std::max(0, LineCount() - 1);
+    return std::clamp(m_lineLengths.IndexHolding(offset), 0, std::max(0, LineCount() - 1));
 }
 
 int MemoryEditor::Clamp(int offset) const
@@ -149,7 +140,7 @@ void MemoryEditor::ReplaceLine(int index, std::string_view text)
         return;
     }
     Record({Change::Kind::Replaced, index, line});
-    m_lineBytes += static_cast<int>(text.size()) - static_cast<int>(line.size());
+    LineSet(index, text);
     line = std::string(text);
     ClampSelection();
 }
@@ -158,7 +149,7 @@ void MemoryEditor::InsertLine(int index, std::string_view text)
 {
     index = std::clamp(index, 0, LineCount());
     m_lines.insert(m_lines.begin() + index, std::string(text));
-    m_lineBytes += static_cast<int>(text.size());
+    LineInserted(index, text);
     Record({Change::Kind::Inserted, index, {}});
     ClampSelection();
 }
@@ -170,7 +161,7 @@ void MemoryEditor::DeleteLine(int index)
         return;
     }
     auto line = m_lines.begin() + index;
-    m_lineBytes -= static_cast<int>(line->size());
+    m_lineLengths.Replace(index, 1, {});
     Record({Change::Kind::Deleted, index, std::move(*line)});
     m_lines.erase(line);
     ClampSelection();
@@ -208,15 +199,15 @@ bool MemoryEditor::Undo()
         switch (change->kind)
         {
         case Change::Kind::Replaced:
-            m_lineBytes += static_cast<int>(change->text.size()) - static_cast<int>(at->size());
+            LineSet(change->index, change->text);
             *at = std::move(change->text);
             break;
         case Change::Kind::Inserted:
-            m_lineBytes -= static_cast<int>(at->size());
+            m_lineLengths.Replace(change->index, 1, {});
             m_lines.erase(at);
             break;
         case Change::Kind::Deleted:
-            m_lineBytes += static_cast<int>(change->text.size());
+            LineInserted(change->index, change->text);
             m_lines.insert(at, std::move(change->text));
             break;
         }

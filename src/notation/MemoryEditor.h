@@ -1,5 +1,6 @@
 #pragma once
 
+#include <notation/PrefixSums.h>
 #include <notation/TextEditor.h>
 
 namespace quillon::notation
@@ -81,6 +82,10 @@ private:
     int Clamp(int offset) const;
     void Record(Change change);
     void ClampSelection();
+    void CountLines();
+    // Line index is now text long.
+    void LineSet(int index, std::string_view text);
+    void LineInserted(int index, std::string_view text);
 
     std::vector<std::string> m_lines;
     int m_anchor = 0; // the fixed end of the selection
@@ -92,8 +97,8 @@ private:
     int m_focusRequests = 0;
     int m_scrollRequests = 0;
     int m_updateDepth = 0;
-    // Sum of the line lengths, so TextLength() does not walk the lines.
-    int m_lineBytes = 0;
+    // Each line's length plus its line break, so offsets are found without walking the lines.
+    PrefixSums m_lineLengths;
     std::vector<std::vector<Change>> m_undo;
     bool m_stepOpen = false; // the last step is still collecting the changes of a bulk update
 };

@@ -6,6 +6,7 @@
 #include <notation/TextUtil.h>
 #include <sequencing/TrackGeneration.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace quillon::sequencing
@@ -17,8 +18,7 @@ namespace
 // A private tempo map: the tempo and time-signature events of the last build's track 0, then
 // the song's signature at tick 0 (after any there, so it is the one in force). The song's data
 // object is never changed by asking where a line is.
-void BuildTempoMap(const midi::TMidiData& source, std::string_view signature,
-                   midi::TMidiData& map)
+void BuildTempoMap(const midi::TMidiData& source, std::string_view signature, midi::TMidiData& map)
 {
     map.New();
     map.SetPPQN(notation::PPQN);
@@ -78,8 +78,8 @@ std::string FormatClockTime(int timeMs)
 std::array<std::string, 4> LinePositionTexts(const LinePosition& position)
 {
     char time[64];
-    std::snprintf(time, sizeof time, "Time: %02d:%02d:%02d.%02d", position.hours,
-                  position.minutes, position.seconds, position.hundredths);
+    std::snprintf(time, sizeof time, "Time: %02d:%02d:%02d.%02d", position.hours, position.minutes,
+                  position.seconds, position.hundredths);
     return {"Bar: " + std::to_string(position.bar), "Beat: " + std::to_string(position.beat),
             "Tick: " + std::to_string(position.tick), time};
 }
@@ -111,12 +111,50 @@ LinePosition GetLinePosition(const midi::TMidiData& midiData, std::string_view s
     {
         start += LineTicks(lines[i], songTempo);
     }
+    return GetLinePositionAtTick(midiData, signature, start);
+}
+
+LinePosition GetLinePositionAtTick(const midi::TMidiData& midiData, std::string_view signature,
+                                   int tick)
+{
+    if (signature.empty())
+    {
+        return Placeholder();
+    }
     midi::TMidiData map;
     BuildTempoMap(midiData, signature, map);
     midi::TMidiPosition position;
     position.SetMidiData(&map);
-    position.SetTick(start);
+    position.SetTick(tick);
     return FromPosition(position);
+}
+
+namespace
+{
+
+std::vector<int> TicksOf(std::span<const std::string> lines)
+{
+    // A line's length in ticks does not depend on the tempo.
+    int tempo = notation::kDefaultTempo;
+    std::vector<int> ticks;
+    ticks.reserve(lines.size());
+    for (const std::string& line : lines)
+    {
+        ticks.push_back(std::max(0, LineTicks(line, tempo)));
+    }
+    return ticks;
+}
+
+} // namespace
+
+void LineStartTicks::Assign(std::span<const std::string> lines)
+{
+    m_ticks.Assign(TicksOf(lines));
+}
+
+void LineStartTicks::Replace(int first, int removed, std::span<const std::string> lines)
+{
+    m_ticks.Replace(first, removed, TicksOf(lines));
 }
 
 std::vector<LinePosition> GetLinePositions(const midi::TMidiData& midiData,

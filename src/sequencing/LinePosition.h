@@ -4,6 +4,7 @@
 // status bar shows them for the caret line.
 
 #include <midi/cmpMidiData.h>
+#include <notation/PrefixSums.h>
 
 #include <array>
 #include <span>
@@ -43,6 +44,27 @@ int LineTicks(std::string_view line, int& songTempo);
 // midiData is only read.
 LinePosition GetLinePosition(const midi::TMidiData& midiData, std::string_view signature,
                              std::span<const std::string> lines, int lineIndex, int& songTempo);
+// The same for a line that starts tick ticks into the song.
+LinePosition GetLinePositionAtTick(const midi::TMidiData& midiData, std::string_view signature,
+                                   int tick);
+
+// The tick at which each editor line starts, kept up to date change by change, so that the
+// caret line's position costs the same in a song of 200 lines as at the editor's limit.
+class LineStartTicks
+{
+public:
+    void Assign(std::span<const std::string> lines);
+    // Lines first..first+removed-1 gave way to lines (an editor's change, as it reports it).
+    void Replace(int first, int removed, std::span<const std::string> lines);
+
+    int LineCount() const { return m_ticks.Size(); }
+    // The lengths of the lines before lineIndex (clamped to 0..LineCount()).
+    int StartTick(int lineIndex) const { return m_ticks.SumBefore(lineIndex); }
+
+private:
+    notation::PrefixSums m_ticks;
+};
+
 // The start of every line, in one pass.
 std::vector<LinePosition> GetLinePositions(const midi::TMidiData& midiData,
                                            std::string_view signature,

@@ -19,7 +19,10 @@ namespace
 
 int Utf8Length(const QString& text)
 {
-    return static_cast<int>(text.toUtf8().size());
+    // Song lines are nearly always ASCII; only the others are converted to be counted.
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? static_cast<int>(text.size()) : static_cast<int>(text.toUtf8().size());
 }
 
 } // namespace
@@ -28,7 +31,8 @@ SongEditor::SongEditor(QWidget* parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setWordWrapMode(QTextOption::NoWrap);
-    connect(document(), &QTextDocument::contentsChange, this, &SongEditor::LimitLength);
+    m_lineLengths.Assign({1});
+    connect(document(), &QTextDocument::contentsChange, this, &SongEditor::ContentsChange);
     connect(document(), &QTextDocument::contentsChanged, this, [this] { ++m_changes; });
 }
 
@@ -78,75 +82,88 @@ bool SongEditor::canInsertFromMimeData(const QMimeData* source) const
     return !source->hasUrls() && source->hasText();
 }
 
-void SongEditor::LimitLength(int position, int removed, int added)
+void SongEditor::ContentsChange(int position, int /*removed*/, int added)
+{
+    // The document does not signal a change made from inside this signal: what the limit cuts is
+    // counted here, with the change it cuts.
+    const int cut = LimitLength(position, added);
+    CountLines(position, added - cut);
+}
+
+void SongEditor::CountChangedLines(int first, int removed, int added)
+{
+    std::vector<int> lengths;
+    QTextBlock block = document()->findBlockByNumber(first);
+    for (int i = 0; i < added && block.isValid(); ++i, block = block.next())
+    {
+        lengths.push_back(Utf8Length(block.text()) + 1);
+    }
+    m_lineLengths.Replace(first, removed, lengths);
+    ++m_countedChanges;
+    emit linesChanged(first, removed, static_cast<int>(lengths.size()));
+}
+
+void SongEditor::CountLines(int position, int added)
+{
+    const QTextDocument* doc = document();
+    const int oldCount = m_lineLengths.Size();
+    const int newCount = doc->blockCount();
+    QTextBlock firstBlock = doc->findBlock(std::max(position, 0));
+    QTextBlock lastBlock = doc->findBlock(std::max(position + added, 0));
+    if (!firstBlock.isValid())
+    {
+        firstBlock = doc->lastBlock();
+    }
+    if (!lastBlock.isValid())
+    {
+        lastBlock = doc->lastBlock();
+    }
+    int first = firstBlock.blockNumber();
+    // The blocks after the changed ones are the same blocks as before, so as many old blocks gave
+    // way as the block count does not explain.
+    int removed = lastBlock.blockNumber() - first + 1 - (newCount - oldCount);
+    if (removed < 0 || first + removed > oldCount)
+    {
+        first = 0;
+        removed = oldCount;
+        firstBlock = doc->firstBlock();
+        lastBlock = doc->lastBlock();
+    }
+    CountChangedLines(first, removed, lastBlock.blockNumber() - first + 1);
+}
+
+int SongEditor::LimitLength(int position, int added)
 {
     if (m_limiting || added <= 0)
     {
-        return;
+        return 0;
     }
     // characterCount() counts the document's closing paragraph mark too.
     const int excess = document()->characterCount() - 1 - kMaxLength;
     if (excess <= 0)
     {
-        return;
+        return 0;
     }
     m_limiting = true;
     QTextCursor cursor(document());
     const int end = position + added;
-    cursor.setPosition(std::max(position, end - excess));
+    const int start = std::max(position, end - excess);
+    cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     m_limiting = false;
+    return end - start;
 }
 
-PlainTextEditorAdapter::PlainTextEditorAdapter(SongEditor& editor) : m_editor(editor)
+template <typename Edit>
+void PlainTextEditorAdapter::ChangeLines(int first, int removed, int added, Edit edit)
 {
-    QObject::connect(editor.document(), &QTextDocument::contentsChange, &editor,
-                     [this](int position, int removed, int added)
-                     { DocumentChanged(position, removed, added); });
-}
-
-const std::vector<int>& PlainTextEditorAdapter::LineBytes() const
-{
-    if (!m_lineBytesValid)
+    const int counted = m_editor.CountedChanges();
+    edit();
+    if (m_editor.CountedChanges() == counted)
     {
-        m_lineBytes.clear();
-        for (QTextBlock block = m_editor.document()->begin(); block.isValid(); block = block.next())
-        {
-            m_lineBytes.push_back(Utf8Length(block.text()));
-        }
-        m_lineBytesValid = true;
+        m_editor.CountChangedLines(first, removed, added);
     }
-    return m_lineBytes;
-}
-
-void PlainTextEditorAdapter::DocumentChanged(int position, int /*removed*/, int added)
-{
-    if (!m_lineBytesValid)
-    {
-        return; // rebuilt when next asked
-    }
-    // The change replaced the old lines first..oldLast by the new lines first..last.
-    const QTextDocument* doc = m_editor.document();
-    const int delta = doc->blockCount() - static_cast<int>(m_lineBytes.size());
-    const int first = doc->findBlock(position).blockNumber();
-    const int end = std::min(position + added, doc->characterCount() - 1);
-    const int last = doc->findBlock(end).blockNumber();
-    const int oldLast = last - delta;
-    if (first < 0 || last < first || oldLast < first ||
-        oldLast >= static_cast<int>(m_lineBytes.size()))
-    {
-        m_lineBytesValid = false;
-        return;
-    }
-    m_lineBytes.erase(m_lineBytes.begin() + first, m_lineBytes.begin() + oldLast + 1);
-    std::vector<int> changed;
-    for (QTextBlock block = doc->findBlockByNumber(first);
-         block.isValid() && block.blockNumber() <= last; block = block.next())
-    {
-        changed.push_back(Utf8Length(block.text()));
-    }
-    m_lineBytes.insert(m_lineBytes.begin() + first, changed.begin(), changed.end());
 }
 
 PlainTextEditorAdapter::KeptSelection PlainTextEditorAdapter::KeepSelection() const
@@ -204,6 +221,9 @@ void PlainTextEditorAdapter::SetLines(std::vector<std::string> lines)
         text.push_back(QString::fromStdString(line));
     }
     m_editor.setPlainText(text.join('\n'));
+    // Replacing the text signals the old text's removal at once but, inside a bulk update, the new
+    // text's arrival only when the update ends: it is counted whole here.
+    m_editor.CountChangedLines(0, m_editor.LineLengths().Size(), m_editor.document()->blockCount());
     QTextCursor cursor = m_editor.textCursor();
     cursor.setPosition(0);
     m_editor.setTextCursor(cursor);
@@ -211,58 +231,19 @@ void PlainTextEditorAdapter::SetLines(std::vector<std::string> lines)
 
 int PlainTextEditorAdapter::TextLength() const
 {
-    const int count = LineCount();
-    if (count == 0)
-    {
-        return 0;
-    }
-    int length = count - 1;
-    for (const int bytes : LineBytes())
-    {
-        length += bytes;
-    }
-    return length;
+    return LineCount() > 0 ? m_editor.LineLengths().Total() - 1 : 0;
 }
 
 int PlainTextEditorAdapter::LineStart(int index) const
 {
     const int count = LineCount();
-    if (count == 0)
-    {
-        return 0;
-    }
-    index = std::clamp(index, 0, count);
-    if (index == count)
-    {
-        return TextLength() + 1;
-    }
-    const std::vector<int>& bytes = LineBytes();
-    int offset = 0;
-    for (int i = 0; i < index; ++i)
-    {
-        offset += bytes[static_cast<std::size_t>(i)] + 1;
-    }
-    return offset;
+    return count > 0 ? m_editor.LineLengths().SumBefore(std::clamp(index, 0, count)) : 0;
 }
 
 int PlainTextEditorAdapter::LineFromOffset(int offset) const
 {
     const int count = LineCount();
-    if (count == 0)
-    {
-        return 0;
-    }
-    const std::vector<int>& bytes = LineBytes();
-    int start = 0;
-    for (int line = 0; line < count - 1; ++line)
-    {
-        start += bytes[static_cast<std::size_t>(line)] + 1;
-        if (offset < start)
-        {
-            return line;
-        }
-    }
-    return count - 1;
+    return count > 0 ? std::clamp(m_editor.LineLengths().IndexHolding(offset), 0, count - 1) : 0;
 }
 
 int PlainTextEditorAdapter::ToWidget(int offset) const
@@ -349,7 +330,7 @@ void PlainTextEditorAdapter::ReplaceLine(int index, std::string_view text)
     QTextCursor cursor(m_editor.document());
     cursor.setPosition(block.position());
     cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-    cursor.insertText(platform::ToQString(text));
+    ChangeLines(index, 1, 1, [&] { cursor.insertText(platform::ToQString(text)); });
     RestoreSelection(kept);
 }
 
@@ -362,17 +343,17 @@ void PlainTextEditorAdapter::InsertLine(int index, std::string_view text)
     QTextCursor cursor(m_editor.document());
     if (count == 0)
     {
-        cursor.insertText(line);
+        ChangeLines(0, 1, 1, [&] { cursor.insertText(line); });
     }
     else if (index == count)
     {
         cursor.movePosition(QTextCursor::End);
-        cursor.insertText("\n" + line);
+        ChangeLines(count - 1, 1, 2, [&] { cursor.insertText("\n" + line); });
     }
     else
     {
         cursor.setPosition(m_editor.document()->findBlockByNumber(index).position());
-        cursor.insertText(line + "\n");
+        ChangeLines(index, 1, 2, [&] { cursor.insertText(line + "\n"); });
     }
     RestoreSelection(kept);
 }
@@ -390,7 +371,7 @@ void PlainTextEditorAdapter::DeleteLine(int index)
     if (count == 1)
     {
         cursor.select(QTextCursor::Document);
-        cursor.removeSelectedText();
+        ChangeLines(0, 1, 1, [&] { cursor.removeSelectedText(); });
         RestoreSelection(kept);
         return;
     }
@@ -399,13 +380,14 @@ void PlainTextEditorAdapter::DeleteLine(int index)
         // The last line takes the line break before it.
         cursor.setPosition(block.position() - 1);
         cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        ChangeLines(index - 1, 2, 1, [&] { cursor.removeSelectedText(); });
     }
     else
     {
         cursor.setPosition(block.position());
         cursor.setPosition(block.position() + block.length(), QTextCursor::KeepAnchor);
+        ChangeLines(index, 2, 1, [&] { cursor.removeSelectedText(); });
     }
-    cursor.removeSelectedText();
     RestoreSelection(kept);
 }
 
@@ -431,6 +413,10 @@ void PlainTextEditorAdapter::SetReadOnly(bool readOnly)
 
 void PlainTextEditorAdapter::SetTextColour(instrument::Rgb colour)
 {
+    if (m_editor.palette().color(QPalette::Text) == ToQColor(colour))
+    {
+        return; // a new palette repaints the whole editor
+    }
     QPalette palette = m_editor.palette();
     palette.setColor(QPalette::Text, ToQColor(colour));
     m_editor.setPalette(palette);
@@ -438,6 +424,10 @@ void PlainTextEditorAdapter::SetTextColour(instrument::Rgb colour)
 
 void PlainTextEditorAdapter::SetBackgroundColour(instrument::Rgb colour)
 {
+    if (m_editor.palette().color(QPalette::Base) == ToQColor(colour))
+    {
+        return; // the editor's background is set after every keystroke
+    }
     QPalette palette = m_editor.palette();
     palette.setColor(QPalette::Base, ToQColor(colour));
     m_editor.setPalette(palette);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <notation/PrefixSums.h>
 #include <notation/TextEditor.h>
 
 #include <QPlainTextEdit>
@@ -19,7 +20,20 @@ public:
 
     explicit SongEditor(QWidget* parent = nullptr);
 
+    // Each line's UTF-8 length plus one for its line break, block by block (an empty editor has
+    // one empty block), kept up to date on every change of the text.
+    const notation::PrefixSums& LineLengths() const { return m_lineLengths; }
+    // Changes of the text counted so far.
+    int CountedChanges() const { return m_countedChanges; }
+    // Counts a change the document has not signalled (it holds its signal back inside an edit
+    // block until the block ends, and the signal then counts the same lines again): lines
+    // first..first+removed-1 became lines first..first+added-1.
+    void CountChangedLines(int first, int removed, int added);
+
 signals:
+    // Lines first..first+removed-1 of the text before a change gave way to lines
+    // first..first+added-1 (the whole text counts as one change when it is replaced).
+    void linesChanged(int first, int removed, int added);
     void keyReleased(int key);
     void mouseReleased();
     void overwriteToggled(bool overwrite);
@@ -36,7 +50,12 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
 
 private:
-    void LimitLength(int position, int removed, int added);
+    void ContentsChange(int position, int removed, int added);
+    void CountLines(int position, int added);
+    // Cuts what goes past kMaxLength off the end of the added text; returns the characters cut.
+    int LimitLength(int position, int added);
+    notation::PrefixSums m_lineLengths;
+    int m_countedChanges = 0;
     bool m_limiting = false;
     int m_changes = 0; // counts every change of the text, undo included
 };
@@ -47,7 +66,7 @@ private:
 class PlainTextEditorAdapter final : public notation::TextEditor
 {
 public:
-    explicit PlainTextEditorAdapter(SongEditor& editor);
+    explicit PlainTextEditorAdapter(SongEditor& editor) : m_editor(editor) {}
 
     int LineCount() const override;
     std::string Line(int index) const override;
@@ -88,14 +107,11 @@ private:
     void RestoreSelection(const KeptSelection& kept);
     int ToWidget(int offset) const;
     int FromWidget(int position) const;
-    // The UTF-8 length of each line, kept in step with the document's changes so offsets are
-    // found without converting every line again (the line tools change thousands of lines).
-    const std::vector<int>& LineBytes() const;
-    void DocumentChanged(int position, int removed, int added);
+    // Runs one change of lines first..first+removed-1 into added lines, and has them counted
+    // at once when the document holds its signal back (inside a bulk update's edit block).
+    template <typename Edit> void ChangeLines(int first, int removed, int added, Edit edit);
 
     SongEditor& m_editor;
-    mutable std::vector<int> m_lineBytes;
-    mutable bool m_lineBytesValid = false;
     int m_updateDepth = 0;
     // Holds the document's edit block open while a bulk update runs.
     QTextCursor m_editBlock;

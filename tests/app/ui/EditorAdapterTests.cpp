@@ -5,6 +5,7 @@
 #include <notation/MemoryEditor.h>
 
 #include <QTest>
+#include <QTextBlock>
 
 #include <functional>
 #include <ostream>
@@ -30,7 +31,6 @@ void PrintTo(const EditCase& editCase, std::ostream* out)
 {
     *out << editCase.name;
 }
-
 
 // Both editors must agree after every step: the widget adapter behaves like the core's editor.
 const std::vector<EditCase> kEditCases = {
@@ -59,6 +59,22 @@ const std::vector<EditCase> kEditCases = {
      {"\xc3\xa9t\xc3\xa9", "x"},
      {[](auto& e) { e.SetCaretPosition(5); }, [](auto& e) { e.Select(2, 7); }}},
     {"CaretOnLaterLine", {"C, x, 3, Q", "E, 0, H", ""}, {[](auto& e) { e.SetCaretPosition(12); }}},
+    // The document signals nothing until a bulk update ends: offsets inside one must be right too.
+    {"BulkUpdateChangingLengths",
+     {"ab", "cd", "ef", "gh"},
+     {[](auto& e) { e.BeginUpdate(); }, [](auto& e) { e.ReplaceLine(0, "a much longer line"); },
+      [](auto& e) { e.SetCaretPosition(24); }, [](auto& e) { e.InsertLine(1, "\xc3\xa9"); },
+      [](auto& e) { e.InsertLine(5, "end"); }, [](auto& e) { e.DeleteLine(2); },
+      [](auto& e) { e.DeleteLine(4); }, [](auto& e) { e.ReplaceLine(2, ""); },
+      [](auto& e) { e.EndUpdate(); }, [](auto& e) { e.DeleteLine(0); }}},
+    {"BulkUpdateEmptyingAndRefilling",
+     {"only"},
+     {[](auto& e) { e.BeginUpdate(); }, [](auto& e) { e.DeleteLine(0); },
+      [](auto& e) { e.InsertLine(0, "first"); },
+      [](auto& e) {
+          e.SetLines({"x", "yz"});
+      },
+      [](auto& e) { e.EndUpdate(); }}},
 };
 
 class EditorAdapterTest : public quillon::testing::WidgetTest,
@@ -141,6 +157,74 @@ TEST_F(SongEditorTest, EveryKeyboardEditCountsAsAUserEdit)
     editor.setReadOnly(true);
     QTest::keyClicks(&editor, "c");
     EXPECT_EQ(edits, 4);
+}
+
+// The widget keeps its line lengths change by change; every kind of edit a user makes must leave
+// them as counting the text afresh gives, and linesChanged must describe each change exactly.
+TEST_F(SongEditorTest, LineOffsetsFollowEveryKindOfEdit)
+{
+    SongEditor editor;
+    PlainTextEditorAdapter adapter(editor);
+    std::vector<std::string> mirror = {""};
+    QObject::connect(
+        &editor, &SongEditor::linesChanged,
+        [&](int first, int removed, int added)
+        {
+            const auto at = mirror.begin() + first;
+            mirror.erase(at, at + removed);
+            for (int i = 0; i < added; ++i)
+            {
+                mirror.insert(mirror.begin() + first + i,
+                              editor.document()->findBlockByNumber(first + i).text().toStdString());
+            }
+        });
+    editor.show();
+    const auto check = [&](const char* step)
+    {
+        SCOPED_TRACE(step);
+        std::vector<std::string> lines = adapter.Lines();
+        EXPECT_EQ(mirror, editor.toPlainText().isEmpty() ? std::vector<std::string>{""} : lines);
+        const notation::MemoryEditor counted(lines);
+        EXPECT_EQ(adapter.TextLength(), counted.TextLength());
+        for (int i = 0; i <= counted.LineCount(); ++i)
+        {
+            EXPECT_EQ(adapter.LineStart(i), counted.LineStart(i)) << "line " << i;
+        }
+        for (int offset = -1; offset <= counted.TextLength() + 1; ++offset)
+        {
+            EXPECT_EQ(adapter.LineFromOffset(offset), counted.LineFromOffset(offset)) << offset;
+        }
+    };
+    check("empty");
+    QTest::keyClicks(&editor, "C, x, 3");
+    check("typed");
+    QTest::keyClick(&editor, Qt::Key_Return);
+    editor.insertPlainText(QString::fromUtf8("\xc3\xa9t\xc3\xa9"));
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    check("new lines");
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    QTest::keyClick(&editor, Qt::Key_Home);
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    check("lines joined");
+    editor.insertPlainText("a\nb\n\nc");
+    check("pasted lines");
+    editor.selectAll();
+    editor.insertPlainText("x\ny");
+    check("replaced all");
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    check("undone");
+    QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
+    check("redone");
+    editor.setPlainText(QString(SongEditor::kMaxLength - 3, 'a'));
+    editor.moveCursor(QTextCursor::End);
+    editor.insertPlainText("b\nc\nd\ne");
+    check("cut at the limit");
+    adapter.SetLines({"G, 3, 2", "", "E"});
+    adapter.DeleteLine(1);
+    adapter.InsertLine(2, "end");
+    check("through the seam");
 }
 
 } // namespace

@@ -1,0 +1,93 @@
+#pragma once
+
+// The real main window offscreen, for benchmarks: a recording MIDI device, settings in memory,
+// scripted prompts and dialogs, and a song file of the caller's in a temporary folder.
+
+#include <app/ui/main.h>
+
+#include <midi/cmpMidiOutput.h>
+#include <notation/ScriptedPrompter.h>
+#include <platform/MemorySettingsStore.h>
+#include <platform/RecordingDevice.h>
+#include <song/FileDialogs.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace quillon::bench
+{
+
+inline QApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "quillon_bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static auto* app = new QApplication(argc, argv);
+    return *app;
+}
+
+struct WindowRig
+{
+    // songText: the bytes of the song file at path.
+    explicit WindowRig(const std::string& songText)
+    {
+        Application();
+        devices = std::make_shared<platform::RecordingDevice>(std::vector<std::string>{});
+        midi::SetMidiOutputDevices(devices);
+        const std::string folder = dir.path().toStdString();
+        window = std::make_unique<app::ui::TfrmMain>(app::ui::MainWindowServices{
+            .settings = store,
+            .devices = devices,
+            .folders = {.programFolder = folder, .currentFolder = folder},
+            .parameters = {},
+            .prompter = &prompter,
+            .dialogs = &dialogs,
+        });
+        window->show();
+        window->FirstActivation();
+        path = dir.filePath("song.qvg").toStdString();
+        std::ofstream(path, std::ios::binary) << songText;
+        QApplication::processEvents();
+    }
+    ~WindowRig()
+    {
+        window.reset();
+        midi::SetMidiOutputDevices(nullptr);
+    }
+    WindowRig(const WindowRig&) = delete;
+    WindowRig& operator=(const WindowRig&) = delete;
+
+    QTemporaryDir dir;
+    std::shared_ptr<platform::RecordingDevice> devices;
+    platform::MemorySettingsStore store;
+    notation::ScriptedPrompter prompter;
+    song::ScriptedFileDialogs dialogs;
+    std::unique_ptr<app::ui::TfrmMain> window;
+    std::string path;
+};
+
+// A song file of the six headers and note lines, up to just under maxCharacters editor
+// characters, or of lineCount note lines when that comes first.
+inline std::string SongText(std::size_t maxCharacters, int lineCount = -1)
+{
+    std::string text = "*ZTUNINGZ: 242424242424\r\n*ZPATCHZ: 24\r\n*ZPATCHNAMEZ: Acoustic "
+                       "Guitar (nylon)\r\n*ZTEMPOZ: 120\r\n*ZSIGUPPERZ: 4\r\n*ZSIGLOWERZ: 4\r\n";
+    const char* const lines[] = {"C, x, 3, 2, 0, 1, 0, Q", "G, 3, 2, 0, 0, 0, 3, E",
+                                 "A, x, 0, 2, 2, 2, 0, H", "E, 0, 2, 2, 1, 0, 0, .Q"};
+    for (int i = 0; text.size() + 30 < maxCharacters && i != lineCount; ++i)
+    {
+        text += lines[i % 4];
+        text += "\r\n";
+    }
+    return text;
+}
+
+} // namespace quillon::bench

@@ -1,0 +1,75 @@
+// Typing in the editor of the real main window (offscreen): a character and Backspace, Enter and
+// Backspace, near the end of a 200-line song and of a song at the editor's limit. What each
+// keystroke costs should not grow with the song.
+#include "WindowRig.h"
+
+#include <app/ui/SongEditor.h>
+
+#include <QKeyEvent>
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+using namespace quillon;
+
+constexpr std::size_t kLimit = 128000;
+
+void Key(QWidget& widget, int key, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&widget, &release);
+    QApplication::processEvents();
+}
+
+// The window with the song open and the caret at the end of its last line but one.
+struct TypingRig : bench::WindowRig
+{
+    explicit TypingRig(int lines) : bench::WindowRig(bench::SongText(kLimit, lines))
+    {
+        window->Document().OpenSongFile(path);
+        editor = window->findChild<app::ui::SongEditor*>("MemoSong");
+        notation::TextEditor& text = window->Editor();
+        const int line = text.LineCount() - 2;
+        text.SetCaretPosition(text.LineStart(line) + static_cast<int>(text.Line(line).size()));
+        QApplication::processEvents();
+    }
+    app::ui::SongEditor* editor = nullptr;
+};
+
+void Counters(benchmark::State& state, TypingRig& rig)
+{
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.counters["lines"] = rig.window->Editor().LineCount();
+    state.counters["characters"] = rig.window->Editor().TextLength();
+}
+
+// Arg: the song's note lines; -1 fills the editor to its limit.
+void BM_TypeACharacterInTheWindow(benchmark::State& state)
+{
+    TypingRig rig(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        Key(*rig.editor, Qt::Key_X, "x");
+        Key(*rig.editor, Qt::Key_Backspace);
+    }
+    Counters(state, rig);
+}
+BENCHMARK(BM_TypeACharacterInTheWindow)->Arg(200)->Arg(-1)->Unit(benchmark::kMicrosecond);
+
+void BM_EnterANewLineInTheWindow(benchmark::State& state)
+{
+    TypingRig rig(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        Key(*rig.editor, Qt::Key_Return, "\r");
+        Key(*rig.editor, Qt::Key_Backspace);
+    }
+    Counters(state, rig);
+}
+BENCHMARK(BM_EnterANewLineInTheWindow)->Arg(200)->Arg(-1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
