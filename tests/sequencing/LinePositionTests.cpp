@@ -43,16 +43,36 @@ const std::vector<std::string> kMixed = {kQ, kE, "*Tempo 60", kDottedH, "", "* c
 
 const PositionCase kPositionCases[] = {
     {"FirstLine", {kQ, kQ}, 0, "0404", 120, {.bar = 1, .beat = 1}},
-    {"AfterFourQuarters", {kQ, kQ, kQ, kQ, kQ}, 4, "0404", 120,
+    {"AfterFourQuarters",
+     {kQ, kQ, kQ, kQ, kQ},
+     4,
+     "0404",
+     120,
      {.bar = 2, .beat = 1, .timeMs = 2000, .seconds = 2}},
-    {"EighthInsideABeat", {kE, kE, kE}, 1, "0404", 120,
+    {"EighthInsideABeat",
+     {kE, kE, kE},
+     1,
+     "0404",
+     120,
      {.bar = 1, .beat = 1, .tick = 96, .timeMs = 250, .hundredths = 25}},
-    {"SixEightBeats", {kQ, kQ, kQ, kQ}, 3, "0608", 120,
+    {"SixEightBeats",
+     {kQ, kQ, kQ, kQ},
+     3,
+     "0608",
+     120,
      {.bar = 2, .beat = 1, .timeMs = 1500, .seconds = 1, .hundredths = 50}},
-    {"TempoChangeOfTheBuild", kMixed, 6, "0404", 120,
+    {"TempoChangeOfTheBuild",
+     kMixed,
+     6,
+     "0404",
+     120,
      // 192 + 96 ticks at 120, then 576 at 60: 750 + 3000 ms; a comment with a comma adds nothing.
      {.bar = 2, .beat = 1, .tick = 96, .timeMs = 3750, .seconds = 3, .hundredths = 75}},
-    {"WithoutABuildAQuarterIs600Ms", {kQ, kQ}, 1, "0404", 0,
+    {"WithoutABuildAQuarterIs600Ms",
+     {kQ, kQ},
+     1,
+     "0404",
+     0,
      {.bar = 1, .beat = 2, .timeMs = 600, .hundredths = 60}},
     {"NoSongSetUp", {kQ, kQ}, 1, "", 120, {.bar = 0, .beat = 1}},
     {"PastTheEnd", {kQ}, 5, "0404", 120, {.bar = 1, .beat = 2, .timeMs = 500, .hundredths = 50}},
@@ -102,10 +122,61 @@ TEST(LinePositionsTest, OnePassAgreesWithEachLine)
     EXPECT_GT(all.back().bar, 40);
 }
 
+// Kept change by change, the start ticks place every line where counting all lines before it does.
+TEST(LinePositionsTest, KeptStartTicksAgreeWithCountingAfterEveryChange)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < 60; ++i)
+    {
+        lines.insert(lines.end(), kMixed.begin(), kMixed.end());
+    }
+    midi::TMidiData data;
+    BuildAtTempo(data, lines, 90);
+    LineStartTicks ticks;
+    ticks.Assign(lines);
+
+    struct Change
+    {
+        int first; // -1: after the last line
+        int removed;
+        std::vector<std::string> lines;
+    };
+    const Change changes[] = {
+        {3, 1, {kDottedH}},        // a line retyped
+        {10, 0, {kQ, "", kE}},     // lines pasted
+        {0, 2, {}},                // lines deleted at the top
+        {200, 300, {"*Tempo 80"}}, // a block replaced
+        {-1, 0, {kQ}},             // a line added at the end
+    };
+    for (const Change& change : changes)
+    {
+        const int first = change.first < 0 ? static_cast<int>(lines.size()) : change.first;
+        SCOPED_TRACE(first);
+        ticks.Replace(first, change.removed, change.lines);
+        const auto at = lines.begin() + first;
+        lines.erase(at, at + change.removed);
+        lines.insert(lines.begin() + first, change.lines.begin(), change.lines.end());
+        ASSERT_EQ(ticks.LineCount(), static_cast<int>(lines.size()));
+        for (int i = 0; i <= static_cast<int>(lines.size()); i += 13)
+        {
+            int tempo = 90;
+            EXPECT_EQ(GetLinePositionAtTick(data, "0304", ticks.StartTick(i)),
+                      GetLinePosition(data, "0304", lines, i, tempo))
+                << "line " << i;
+        }
+    }
+}
+
 TEST(LinePositionsTest, StatusPanelTexts)
 {
-    const LinePosition p{.bar = 12, .beat = 3, .tick = 45, .timeMs = 3723450, .hours = 1,
-                         .minutes = 2, .seconds = 3, .hundredths = 45};
+    const LinePosition p{.bar = 12,
+                         .beat = 3,
+                         .tick = 45,
+                         .timeMs = 3723450,
+                         .hours = 1,
+                         .minutes = 2,
+                         .seconds = 3,
+                         .hundredths = 45};
     EXPECT_EQ(LinePositionTexts(p),
               (std::array<std::string, 4>{"Bar: 12", "Beat: 3", "Tick: 45", "Time: 01:02:03.45"}));
     EXPECT_EQ(FormatClockTime(3723450), "01:02:03.45");
