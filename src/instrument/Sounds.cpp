@@ -32,7 +32,7 @@ const std::array<std::string_view, 128> kSoundNames = {
     "Tango Accordion",
     "Acoustic Guitar (nylon)",
     "Acoustic Guitar (steel)",
-    "Electic Guitar (jazz)",
+    "Electric Guitar (jazz)",
     "Electric Guitar (clean)",
     "Electric Guitar (muted)",
     "Overdriven Guitar",
@@ -319,6 +319,18 @@ std::string SoundCaption(int program)
         return {};
     }
     return std::string(SoundName(program)) + " (" + std::to_string(program) + ")";
+}
+
+std::string CurrentSoundCaption(std::string_view caption)
+{
+    for (const FormerSoundName& former : kFormerSoundNames)
+    {
+        if (caption == std::string(former.name) + " (" + std::to_string(former.program) + ")")
+        {
+            return SoundCaption(former.program);
+        }
+    }
+    return std::string(caption);
 }
 
 std::string ShortSoundName(int program)

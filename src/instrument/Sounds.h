@@ -27,6 +27,24 @@ extern const std::array<SoundGroup, 16> kSoundGroups;
 // These names are written into and matched in "*Instrument " command lines.
 extern const std::array<std::string_view, 128> kShortSoundNames;
 
+// A name the sound list once spelt differently, which songs may still hold in "*Instrument " lines
+// and in their patch-name header.
+struct FormerSoundName
+{
+    std::string_view name; // "Electic Guitar (jazz)"
+    int program = 0;       // 0-127
+
+    bool operator==(const FormerSoundName&) const = default;
+};
+
+inline constexpr std::array<FormerSoundName, 1> kFormerSoundNames{{
+    {"Electic Guitar (jazz)", 26},
+}};
+
+// The caption as the sound list spells it now: a caption of a former name with its program
+// ("Electic Guitar (jazz) (26)") becomes SoundCaption of that program; any other text stays.
+std::string CurrentSoundCaption(std::string_view caption);
+
 // The sound name for program 0-127, or an empty text for other numbers.
 std::string_view SoundName(int program);
 

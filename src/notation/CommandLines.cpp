@@ -301,6 +301,13 @@ int InstrumentWordProgram(std::string_view word)
             return program;
         }
     }
+    for (const instrument::FormerSoundName& former : instrument::kFormerSoundNames)
+    {
+        if (EqualsNoCase(former.name, word))
+        {
+            return former.program;
+        }
+    }
     return -1;
 }
 

@@ -68,8 +68,8 @@ int InstrumentArgument(const NoteLineContext& context, int lineIndex);
 // The program an instrument word names, or -1. The word, trimmed, is matched without regard to
 // case against the General MIDI name of program 0, then the short words ("PIANO" 0, "ORGAN" 19,
 // "GUITAR" 24, ..., "LEAD 3" 82, "BANJO" 105), then the General MIDI names of programs 1-127, and
-// last the names of the short sound-name table (the names the sound dialog writes into
-// "*Instrument " lines).
+// then the names of the short sound-name table (the names the sound dialog writes into
+// "*Instrument " lines), and last the names the sound list once spelt differently.
 int InstrumentWordProgram(std::string_view word);
 
 // The line the commands menu inserts for kind: "*Channel " + the tab's channel 1-based,

@@ -28,7 +28,7 @@ inline constexpr std::array<TempoPreset, 9> kTempoPresets{{
     {"Allegretto", "100 - Lively", 100},
     {"Allegro", "120 - Quick and lively", 120},
     {"Presto", "160 - Very quick", 160},
-    {"Prestissimo", "200 - Extremly Quick", 200},
+    {"Prestissimo", "200 - Extremely Quick", 200},
 }};
 
 // The rules of the tempo dialog. The dialog forwards each event and then shows Text() in its

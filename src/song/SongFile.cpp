@@ -1,5 +1,6 @@
 #include <song/SongFile.h>
 
+#include <instrument/Sounds.h>
 #include <instrument/Tuning.h>
 #include <notation/TextUtil.h>
 #include <song/EnterTimeSig.h>
@@ -169,7 +170,7 @@ HeaderReading ReadSongHeaders(std::vector<std::string> lines, const HeaderDefaul
         {
             if (lastLine)
             {
-                headers.patchName = std::string(value);
+                headers.patchName = instrument::CurrentSoundCaption(value);
             }
         }
         else if (key == kTempoKey)

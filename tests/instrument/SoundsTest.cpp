@@ -47,7 +47,7 @@ TEST(SoundsTest, CaptionsShortRowsAndCommandLines)
 {
     const SoundCase cases[] = {
         {0, "Acoustic Grand Piano (0)", "  1 Acoustic Grand", "*Instrument Acoustic Grand"},
-        {26, "Electic Guitar (jazz) (26)", " 27 Electric Guitar(jazz)",
+        {26, "Electric Guitar (jazz) (26)", " 27 Electric Guitar(jazz)",
          "*Instrument Electric Guitar(jazz)"},
         {33, "Electric Bass (finger) (33)", " 34 Electric Bass(finger)",
          "*Instrument Electric Bass(finger)"},
@@ -64,6 +64,14 @@ TEST(SoundsTest, CaptionsShortRowsAndCommandLines)
         EXPECT_EQ(ShortSoundName(c.program), c.shortRow);
         EXPECT_EQ(InstrumentCommandLine(c.program), c.command);
     }
+}
+
+TEST(SoundsTest, CaptionsOnceSpeltOtherwiseReadAsTheyAreSpeltNow)
+{
+    EXPECT_EQ(CurrentSoundCaption("Electic Guitar (jazz) (26)"), "Electric Guitar (jazz) (26)");
+    EXPECT_EQ(CurrentSoundCaption("Electric Guitar (jazz) (26)"), "Electric Guitar (jazz) (26)");
+    EXPECT_EQ(CurrentSoundCaption("Electic Guitar (jazz) (27)"), "Electic Guitar (jazz) (27)");
+    EXPECT_EQ(CurrentSoundCaption("My own sound"), "My own sound");
 }
 
 TEST(SoundsTest, DialogInstructionNamesTheTab)

@@ -279,7 +279,7 @@ TEST(SongDocumentTest, SavedSongOpensWithTheSameLinesAndValues)
     doc.SetTimeSignature("0608");
     doc.Current().tuning = "222424242422";
     doc.Current().patch = 26;
-    doc.Current().patchName = "Electic Guitar (jazz) (26)";
+    doc.Current().patchName = "Electric Guitar (jazz) (26)";
 
     song.dialogs.Answer(song.Path("song.qvg"));
     ASSERT_TRUE(doc.SaveSongAs());
@@ -291,7 +291,7 @@ TEST(SongDocumentTest, SavedSongOpensWithTheSameLinesAndValues)
     EXPECT_EQ(doc.Recent().at(0), song.Path("song.qvg"));
     EXPECT_EQ(song.folder.Read("song.qvg"),
               "*ZSIGLOWERZ: 8\r\n*ZSIGUPPERZ: 6\r\n*ZTEMPOZ: 133\r\n"
-              "*ZPATCHNAMEZ: Electic Guitar (jazz) (26)\r\n*ZPATCHZ: 26\r\n"
+              "*ZPATCHNAMEZ: Electric Guitar (jazz) (26)\r\n*ZPATCHZ: 26\r\n"
               "*ZTUNINGZ: 222424242422\r\n*Tempo 90\r\nC , x, 3, 2, 0, 1, 0, Q\r\n\r\n"
               "G , 3, 2, 0, 0, 0, 3, H\r\n");
     const FileDialogRequest& saveRequest = song.dialogs.SaveRequests().at(0);
@@ -310,14 +310,14 @@ TEST(SongDocumentTest, SavedSongOpensWithTheSameLinesAndValues)
     EXPECT_EQ(doc.TimeSignature(), "0608");
     EXPECT_EQ(doc.Current().tuning, "222424242422");
     EXPECT_EQ(doc.Current().patch, 26);
-    EXPECT_EQ(doc.Current().patchName, "Electic Guitar (jazz) (26)");
+    EXPECT_EQ(doc.Current().patchName, "Electric Guitar (jazz) (26)");
     EXPECT_FALSE(doc.Current().modified);
     EXPECT_EQ(doc.FileName(), song.Path("song.qvg"));
     EXPECT_EQ(song.view.windowCaption, "Quillon Guitar  -  song.qvg");
     EXPECT_EQ(song.view.tempoLabel, "Tempo: 133");
     EXPECT_EQ(song.view.signatureUpper, "6");
     EXPECT_EQ(song.view.signatureLower, "8");
-    EXPECT_EQ(song.view.patchLabel, "Instrument: Electic Guitar (jazz) (26)");
+    EXPECT_EQ(song.view.patchLabel, "Instrument: Electric Guitar (jazz) (26)");
     EXPECT_EQ(song.view.tuningCaption, "D A D G B D");
     EXPECT_EQ(song.view.recentFiles[0], song.Path("song.qvg"));
     EXPECT_EQ(song.editor.BackgroundColour(), instrument::kWhite);

@@ -121,12 +121,19 @@ TEST(SongFileTest, InvalidTuningIsRepairedWithAWarningNamingTheLine)
 
 TEST(SongFileTest, WrittenHeadersReadBack)
 {
-    const SongHeaders headers{7, 8, 133, "Electic Guitar (jazz) (26)", 26, "001019293848"};
+    const SongHeaders headers{7, 8, 133, "Electric Guitar (jazz) (26)", 26, "001019293848"};
     const HeaderReading reading =
         ReadSongHeaders(WriteSongHeaders({"a", "*comment"}, headers), {24, "242424242424"});
     EXPECT_EQ(reading.lines, (Lines{"a", "*comment"}));
     EXPECT_EQ(reading.headers,
-              (ReadHeaders{"001019293848", 26, "Electic Guitar (jazz) (26)", 133, 7, 8}));
+              (ReadHeaders{"001019293848", 26, "Electric Guitar (jazz) (26)", 133, 7, 8}));
+}
+
+TEST(SongFileTest, PatchNameOnceSpeltOtherwiseReadsAsSpeltNow)
+{
+    const HeaderReading reading =
+        ReadSongHeaders({"*ZPATCHNAMEZ: Electic Guitar (jazz) (26)"}, {24, "242424242424"});
+    EXPECT_EQ(reading.headers.patchName, "Electric Guitar (jazz) (26)");
 }
 
 } // namespace
