@@ -94,6 +94,11 @@ TimeSigResult EnterTimeSig::Ok() const
     {
         return {.text = "", .error = "The upper number of the time signature must be at least 1"};
     }
+    // The song keeps two digits for it; a longer text would not read back as a time signature.
+    if (*upper > kMaxStoredSigUpper)
+    {
+        return {.text = "", .error = "The upper number of the time signature must be at most 99"};
+    }
     const int lower = m_lowerIndex >= 0 ? kSigLowers[static_cast<std::size_t>(m_lowerIndex)] : 0;
     return {.text = FormatTimeSig(*upper, lower), .error = ""};
 }

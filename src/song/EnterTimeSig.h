@@ -8,7 +8,10 @@ namespace quillon::song
 {
 
 inline constexpr int kMinSigUpper = 1;
+// The numerator's up-down control stops here; a typed numerator may go up to kMaxStoredSigUpper.
 inline constexpr int kMaxSigUpper = 64;
+// The largest upper number a song can hold: its time-signature text has two digits for it.
+inline constexpr int kMaxStoredSigUpper = 99;
 // The items of the lower-number list, in order.
 inline constexpr std::array<int, 7> kSigLowers{1, 2, 4, 8, 16, 32, 64};
 

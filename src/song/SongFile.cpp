@@ -177,12 +177,14 @@ HeaderReading ReadSongHeaders(std::vector<std::string> lines, const HeaderDefaul
         {
             if (lastLine)
             {
-                headers.tempo = ParseInRange(value, 1, 500).value_or(120);
+                // Above the top reads as the top, as a *Tempo line does.
+                const auto tempo = notation::ReadIntegerField(value);
+                headers.tempo = tempo && *tempo >= 1 ? std::min(*tempo, 500) : 120;
             }
         }
         else if (key == kSigUpperKey)
         {
-            headers.sigUpper = ParseInRange(value, kMinSigUpper, kMaxSigUpper).value_or(4);
+            headers.sigUpper = ParseInRange(value, kMinSigUpper, kMaxStoredSigUpper).value_or(4);
         }
         else
         {

@@ -60,7 +60,7 @@ struct ReadHeaders
     std::optional<int> patch{};          // 0-127
     std::optional<std::string> patchName{};
     std::optional<int> tempo{}; // 1-500
-    int sigUpper = 4;           // 1-64
+    int sigUpper = 4;           // 1-99
     int sigLower = 4;           // 1, 2, 4, ..., 64
     // FormatTimeSig of the two numbers, "0404".
     std::string TimeSignature() const;
@@ -78,8 +78,9 @@ struct HeaderReading
 };
 
 // Reads and removes every header line. The value of a header is the text after the line's first
-// blank, trimmed. A patch or tempo that is not a number in its range reads as the default patch
-// or 120; a signature number that is not a number in its range reads as 4; a tuning that is not
+// blank, trimmed. A patch that is not a number in its range reads as the default patch; a tempo
+// above 500 reads as 500, one that is not a number of at least 1 as 120; a signature number that
+// is not a number in its range reads as 4; a tuning that is not
 // six two-digit indices 00-60 is replaced by the default tuning with a warning naming the line.
 HeaderReading ReadSongHeaders(std::vector<std::string> lines, const HeaderDefaults& defaults);
 

@@ -98,6 +98,8 @@ TEST(EnterTimeSigTest, BadNumeratorIsRefusedWithAMessage)
         {"", "'' is not a valid integer value"},
         {"0", "The upper number of the time signature must be at least 1"},
         {"-2", "The upper number of the time signature must be at least 1"},
+        {"100", "The upper number of the time signature must be at most 99"},
+        {"1234", "The upper number of the time signature must be at most 99"},
     };
     for (const Case& c : cases)
     {

@@ -1,4 +1,7 @@
+#include <song/EnterTimeSig.h>
 #include <song/SongFile.h>
+
+#include <notation/Durations.h>
 
 #include <gtest/gtest.h>
 
@@ -74,7 +77,8 @@ const HeaderCase kHeaderCases[] = {
     {"HeaderInTheMiddle", {"a", "*ZTEMPOZ: 90", "b"}, {.tempo = 90}, {"a", "b"}},
     {"TempoNotANumber", {"*ZTEMPOZ: fast"}, {.tempo = 120}, {}},
     {"TempoZero", {"*ZTEMPOZ: 0"}, {.tempo = 120}, {}},
-    {"TempoOutOfRange", {"*ZTEMPOZ: 501"}, {.tempo = 120}, {}},
+    {"TempoAboveTheTop", {"*ZTEMPOZ: 501"}, {.tempo = 500}, {}},
+    {"TempoFarAboveTheTop", {"*ZTEMPOZ: 90000"}, {.tempo = 500}, {}},
     {"PatchNotANumber", {"*ZPATCHZ: x"}, {.patch = 24}, {}},
     {"PatchOutOfRange", {"*ZPATCHZ: 128"}, {.patch = 24}, {}},
     {"NoBlankGivesEmptyValue", {"*ZPATCHNAMEZ:Organ"}, {.patchName = ""}, {}},
@@ -84,6 +88,9 @@ const HeaderCase kHeaderCases[] = {
      {"*ZSIGUPPERZ: 12", "*ZSIGLOWERZ: 16"},
      {.sigUpper = 12, .sigLower = 16},
      {}},
+    // The time-signature text holds two digits for the upper number.
+    {"SignatureUpperOfTwoDigits", {"*ZSIGUPPERZ: 99"}, {.sigUpper = 99}, {}},
+    {"SignatureUpperOfThreeDigits", {"*ZSIGUPPERZ: 100"}, {.sigUpper = 4}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Headers, ReadSongHeadersTest, testing::ValuesIn(kHeaderCases),
@@ -127,6 +134,26 @@ TEST(SongFileTest, WrittenHeadersReadBack)
     EXPECT_EQ(reading.lines, (Lines{"a", "*comment"}));
     EXPECT_EQ(reading.headers,
               (ReadHeaders{"001019293848", 26, "Electric Guitar (jazz) (26)", 133, 7, 8}));
+}
+
+// Every numerator the time-signature dialog accepts comes back from the file as it was saved.
+TEST(SongFileTest, EveryAcceptedNumeratorReadsBack)
+{
+    for (int upper = kMinSigUpper; upper <= kMaxStoredSigUpper; ++upper)
+    {
+        SCOPED_TRACE(upper);
+        EnterTimeSig dialog;
+        dialog.Activate(4, 8);
+        dialog.NumeratorChanged(std::to_string(upper));
+        const TimeSigResult result = dialog.Ok();
+        ASSERT_EQ(result.error, "");
+        SongHeaders headers;
+        headers.sigUpper = notation::SigUpper(result.text);
+        headers.sigLower = notation::SigLower(result.text);
+        const HeaderReading reading =
+            ReadSongHeaders(WriteSongHeaders({}, headers), {24, "242424242424"});
+        EXPECT_EQ(reading.headers.TimeSignature(), result.text);
+    }
 }
 
 TEST(SongFileTest, PatchNameOnceSpeltOtherwiseReadsAsSpeltNow)
