@@ -2,6 +2,7 @@
 
 #include <instrument/InstrumentKinds.h>
 #include <notation/ScriptedPrompter.h>
+#include <sequencing/LinePosition.h>
 #include <song/SongFile.h>
 
 #include <algorithm>
@@ -66,11 +67,26 @@ SongFileBuild BuildSongFile(SongFileSession& session, midi::TMidiData& data,
                               .settings = settings};
     SongFileBuild build;
     build.result = BuildSongTracks(context);
+    build.fullTracks = context.fullTracks;
     for (const auto& shown : prompter.Messages())
     {
         build.messages.push_back(shown.text);
     }
     return build;
+}
+
+std::string FullTrackText(const SongFileSession& session, const midi::TMidiData& data,
+                          const FullTrack& full)
+{
+    const std::string time = FormatClockTime(
+        GetLinePositionAtTick(data, session.song.TimeSignature(), full.tick).timeMs);
+    if (full.tab == 0)
+    {
+        return "The Metronome track is full: its clicks stop at " + time + ".";
+    }
+    return "The " + session.song.Tab(full.tab).caption + " track is full: it stops before line " +
+           std::to_string(full.firstLineLeftOut + 1) + " (" + time +
+           "); that line and the lines after it are left out.";
 }
 
 std::string OneLineMessage(std::string text)

@@ -37,11 +37,20 @@ struct SongFileBuild
     int result = kBuildNoTracks;
     // The messages the build showed, in order.
     std::vector<std::string> messages;
+    // The tracks that were full: the song did not fit, and each track stops where it says.
+    std::vector<FullTrack> fullTracks;
 };
 
 // Builds the session's song into data with settings.
 SongFileBuild BuildSongFile(SongFileSession& session, midi::TMidiData& data,
                             const PlaySettings& settings = {});
+
+// Where a full track of data, as the session's song built it, stops, in one line: "The Guitar
+// track is full: it stops before line 10000 (00:06:23.96); that line and the lines after it are
+// left out." (lines counted from 1 as the editor shows them), or "The Metronome track is full: its
+// clicks stop at 00:06:23.96."
+std::string FullTrackText(const SongFileSession& session, const midi::TMidiData& data,
+                          const FullTrack& full);
 
 // A message for one output line: every carriage return and line feed becomes a blank.
 std::string OneLineMessage(std::string text);

@@ -32,22 +32,23 @@ std::uint8_t ChannelStatus(std::uint8_t kind, int channel)
 class PendingEvents
 {
 public:
-    explicit PendingEvents(int room) : m_room(std::max(room, 0)) {}
+    explicit PendingEvents(int room) : m_room(static_cast<std::size_t>(std::max(room, 0))) {}
 
-    // False when the track could not take the event (it is full).
-    bool Add(std::int32_t time, std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
+    // True when count more events fit into the track.
+    bool Fits(std::size_t count) const { return m_events.size() + count <= m_room; }
+
+    // Times before 0 are read as 0.
+    void Add(std::int32_t time, std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
     {
-        if (static_cast<int>(m_events.size()) >= m_room)
-        {
-            return false;
-        }
         m_events.push_back(Pending{std::max(time, 0), status, data1, data2});
-        return true;
     }
+    // The note-off just added ends a note moved to tick 0: its end is checked on flushing.
+    void MarkMovedToStart() { m_moved.push_back(m_events.size() - 1); }
 
     // False when an insertion failed after all.
     bool Flush(midi::TMidiTrackStream& track)
     {
+        EndMovedNotesInTime();
         std::stable_sort(m_events.begin(), m_events.end(),
                          [](const Pending& a, const Pending& b) { return a.time < b.time; });
         try
@@ -75,8 +76,29 @@ private:
         std::uint8_t data2;
     };
 
-    int m_room;
+    // A moved note keeps its length, but its note-off after a later note-on of its key would end
+    // that later note instead: it ends where the later one starts.
+    void EndMovedNotesInTime()
+    {
+        for (const std::size_t off : m_moved)
+        {
+            Pending& end = m_events[off];
+            const auto noteOn = static_cast<std::uint8_t>(midi::StatusNoteOn | (end.status & 0x0F));
+            for (const Pending& event : m_events)
+            {
+                if (event.time > 0 && event.time < end.time && event.status == noteOn &&
+                    event.data1 == end.data1 && event.data2 > 0)
+                {
+                    end.time = event.time;
+                }
+            }
+        }
+        m_moved.clear();
+    }
+
+    std::size_t m_room;
     std::vector<Pending> m_events;
+    std::vector<std::size_t> m_moved; // indices of the note-offs of moved notes
 };
 
 // Holds the editor's updates suspended for as long as it lives.
@@ -167,8 +189,11 @@ int GenerateInstrumentTrack(TrackBuildContext& context, int tab, int track)
     midi::TMidiTrackStream& stream = *context.midiData.Tracks(track);
     const int tabChannel = source.channel & 0x0F;
 
-    const auto trackFull = [&]
+    // The track ends before line: that line and the rest of the tab are left out.
+    const auto trackFull = [&](int line, int tick)
     {
+        context.fullTracks.push_back(
+            FullTrack{.track = track, .tab = tab, .firstLineLeftOut = line, .tick = tick});
         context.prompter.Error(kCantInsertEvent);
         return -1;
     };
@@ -189,7 +214,7 @@ int GenerateInstrumentTrack(TrackBuildContext& context, int tab, int track)
     }
     catch (const std::exception&)
     {
-        return trackFull();
+        return trackFull(0, 0);
     }
 
     PendingEvents pending(stream.Capacity() - stream.EventCount());
@@ -234,19 +259,27 @@ int GenerateInstrumentTrack(TrackBuildContext& context, int tab, int track)
             }
             else if (notation::IsCommandLine(line, "BALANCE"))
             {
-                added = pending.Add(cursor, ChannelStatus(midi::StatusController, tabChannel),
-                                    midi::ControllerPan,
-                                    DataByte(notation::BalanceArgument(parserContext, line)));
+                added = pending.Fits(1);
+                if (added)
+                {
+                    pending.Add(cursor, ChannelStatus(midi::StatusController, tabChannel),
+                                midi::ControllerPan,
+                                DataByte(notation::BalanceArgument(parserContext, line)));
+                }
             }
             else if (notation::IsCommandLine(line, "INSTRUMENT"))
             {
-                added = pending.Add(cursor, ChannelStatus(midi::StatusProgram, tabChannel),
-                                    DataByte(notation::InstrumentArgument(parserContext, line)), 0);
+                added = pending.Fits(1);
+                if (added)
+                {
+                    pending.Add(cursor, ChannelStatus(midi::StatusProgram, tabChannel),
+                                DataByte(notation::InstrumentArgument(parserContext, line)), 0);
+                }
             }
             if (!added)
             {
                 pending.Flush(stream);
-                return trackFull();
+                return trackFull(i, std::max(cursor, 0));
             }
             continue;
         }
@@ -271,6 +304,17 @@ int GenerateInstrumentTrack(TrackBuildContext& context, int tab, int track)
         const std::uint8_t noteOn = ChannelStatus(midi::StatusNoteOn, noteChannel);
         const std::uint8_t noteOff = ChannelStatus(midi::StatusNoteOff, noteChannel);
         const int firstSlot = instrument::kSlotCount - std::clamp(source.stringCount, 1, 6);
+        const int lineStart = cursor;
+
+        struct Note
+        {
+            int on = 0;
+            int off = 0;
+            std::uint8_t key = 0;
+            std::uint8_t velocity = 0;
+        };
+        std::array<Note, instrument::kSlotCount> notes{};
+        std::size_t noteCount = 0;
         for (int s = firstSlot; s < instrument::kSlotCount; ++s)
         {
             cursor += strumDelay;
@@ -284,13 +328,33 @@ int GenerateInstrumentTrack(TrackBuildContext& context, int tab, int track)
                 continue;
             }
             const int onTick = cursor + source.delay;
-            const int offTick = cursor + chord.StringTicks[s] + source.delay;
-            if (!pending.Add(onTick, noteOn, static_cast<std::uint8_t>(key),
-                             DataByte(chord.Volumes[s])) ||
-                !pending.Add(offTick, noteOff, static_cast<std::uint8_t>(key), 0))
+            notes[noteCount++] = Note{.on = onTick,
+                                      .off = onTick + chord.StringTicks[s],
+                                      .key = static_cast<std::uint8_t>(key),
+                                      .velocity = DataByte(chord.Volumes[s])};
+        }
+        // A line goes in whole or not at all: half a chord, or a note without its end, is worse
+        // than a song that stops a line early.
+        if (!pending.Fits(2 * noteCount))
+        {
+            pending.Flush(stream);
+            return trackFull(i, std::max(lineStart, 0));
+        }
+        for (std::size_t n = 0; n < noteCount; ++n)
+        {
+            Note note = notes[n];
+            const bool moved = note.on < 0;
+            if (moved)
             {
-                pending.Flush(stream);
-                return trackFull();
+                // Before the song's start: it starts at tick 0 with its own length.
+                note.off -= note.on;
+                note.on = 0;
+            }
+            pending.Add(note.on, noteOn, note.key, note.velocity);
+            pending.Add(note.off, noteOff, note.key, 0);
+            if (moved)
+            {
+                pending.MarkMovedToStart();
             }
         }
         cursor += chord.Ticks;
@@ -299,7 +363,7 @@ int GenerateInstrumentTrack(TrackBuildContext& context, int tab, int track)
 
     if (!pending.Flush(stream))
     {
-        return trackFull();
+        return trackFull(static_cast<int>(lines.size()), std::max(cursor, 0));
     }
     return -1;
 }
@@ -336,19 +400,29 @@ void GenerateMetronomeTrack(TrackBuildContext& context, int track)
 
         const std::uint8_t noteOn = midi::StatusNoteOn | kMetronomeChannel;
         const std::uint8_t noteOff = midi::StatusNoteOff | kMetronomeChannel;
+        // False when the track has no room for a whole click: the clicks stop there.
         const auto click = [&]
         {
+            if (stream.EventCount() + 2 > stream.Capacity())
+            {
+                context.fullTracks.push_back(FullTrack{.track = track, .tick = position.Tick()});
+                return false;
+            }
             const std::uint8_t key = position.Beat() == 0 ? kFirstBeatKey : kOtherBeatKey;
             stream.InsertEvent(position.Tick(), noteOn, key, velocity);
             position.SetTick(position.Tick() + beatTicks);
             stream.InsertEvent(position.Tick(), noteOff, key, 0);
+            return true;
         };
 
         if (context.settings.countIn)
         {
             for (int i = 0; i < upper * bars; ++i)
             {
-                click();
+                if (!click())
+                {
+                    return;
+                }
             }
         }
         position.SetTick(countInTicks);
@@ -360,11 +434,10 @@ void GenerateMetronomeTrack(TrackBuildContext& context, int track)
         for (int i = 0; i < maxClicks; ++i)
         {
             if ((position.Tick() == countInTicks && !context.settings.metronome) ||
-                position.Tick() >= songEndTick)
+                position.Tick() >= songEndTick || !click())
             {
                 break;
             }
-            click();
         }
     }
     catch (const std::exception&)
@@ -389,6 +462,7 @@ int BuildSongTracks(TrackBuildContext& context)
     }
     midiData.Clear();
     midiData.SetPPQN(notation::PPQN);
+    context.fullTracks.clear();
 
     const int currentTab = song.CurrentTab();
     for (int tab = 1; tab <= song.TabCount(); ++tab)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillon::sequencing
 {
@@ -43,6 +44,19 @@ inline constexpr int kOtherBeatKey = 76;
 
 inline constexpr std::string_view kCantInsertEvent = "Can't insert event: GenerateInstrumentTrack";
 
+// A track that reached its capacity: the build left out the rest of its tab, from a whole line on,
+// and went on as if the track were complete.
+struct FullTrack
+{
+    int track = 0; // the track that is full (the metronome's too)
+    int tab = 0;   // the tab whose lines it holds; 0 for the metronome
+    // The 0-based index of the first line left out; -1 for the metronome, whose clicks stop.
+    int firstLineLeftOut = -1;
+    int tick = 0; // where the track stops
+
+    bool operator==(const FullTrack&) const = default;
+};
+
 // Everything a build reads and writes. The track outputs (when given) are switched off before the
 // data is rebuilt.
 struct TrackBuildContext
@@ -56,6 +70,8 @@ struct TrackBuildContext
     // Called first (when given): a player still reading midiData on its timer thread must stop
     // before the data is cleared under it ("Save &Midi File..." while "Play MIDI" plays).
     std::function<void()> stopPlayback = {};
+    // Filled by the build: every track that was full, in track order.
+    std::vector<FullTrack> fullTracks = {};
 };
 
 // BuildSongTracks results besides a failing line index (>= 0).
@@ -70,10 +86,12 @@ inline constexpr int kBuildNoTracks = 1;
 int BuildSongTracks(TrackBuildContext& context);
 
 // Fills track (>= 1) from the lines of tab. Returns -1, or the 0-based index of the first line
-// that failed to parse (the parser has selected it). When the track is full,
-// kCantInsertEvent is shown and the track ends there; the result is then -1.
-// Keys that leave 0-127 after transposition, tuning and song key are skipped; note events that a
-// negative delay would put before tick 0 go to tick 0.
+// that failed to parse (the parser has selected it). When a line no longer fits into the track
+// (or its tempo into track 0), kCantInsertEvent is shown, the track ends before that line, which
+// is left out whole, and the track is added to context.fullTracks; the result is then -1.
+// Keys that leave 0-127 after transposition, tuning and song key are skipped. A note that a
+// negative delay would start before tick 0 starts at tick 0 and keeps its length, but ends where
+// a later note of its key starts on its channel.
 int GenerateInstrumentTrack(TrackBuildContext& context, int tab, int track);
 
 // Writes "Tempo: " + the song tempo into the tempo label, then inserts a tempo event of
@@ -89,7 +107,7 @@ std::array<std::uint8_t, 4> TimeSignatureBytes(int upper, int lower);
 // Fills track as the click track: name "Metronome", channel 9, patch 0; the count-in clicks from
 // tick 0 when the count-in is on, then (with the metronome) one click per beat from the end of
 // the count-in up to the last beat that starts before the song's last event. A full track ends
-// the clicks without a message.
+// the clicks, on a whole click, without a message; it is added to context.fullTracks.
 void GenerateMetronomeTrack(TrackBuildContext& context, int track);
 
 } // namespace quillon::sequencing

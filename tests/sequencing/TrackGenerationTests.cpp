@@ -77,14 +77,37 @@ TabSource TabWith(auto change)
 const NoteCase kNoteCases[] = {
     {.name = "ChordOfCThenNextLineAt192",
      .lines = {kChordC, kOpenE1},
-     .noteOns = Ons(0, {{0, 64, 100}, {0, 60, 100}, {0, 55, 100}, {0, 52, 100}, {0, 48, 100},
-                        {192, 64, 100}}),
+     .noteOns = Ons(
+         0, {{0, 64, 100}, {0, 60, 100}, {0, 55, 100}, {0, 52, 100}, {0, 48, 100}, {192, 64, 100}}),
      .noteOffs = Offs(0, {{192, 64}, {192, 60}, {192, 55}, {192, 52}, {192, 48}, {384, 64}})},
     {.name = "DelayStrumsOneLineAndShiftsTheRest",
      .lines = {"*Delay 10", kChordC, kOpenE1},
-     .noteOns = Ons(0, {{10, 64, 100}, {20, 60, 100}, {30, 55, 100}, {40, 52, 100},
-                        {50, 48, 100}, {252, 64, 100}}),
+     .noteOns = Ons(0, {{10, 64, 100},
+                        {20, 60, 100},
+                        {30, 55, 100},
+                        {40, 52, 100},
+                        {50, 48, 100},
+                        {252, 64, 100}}),
      .noteOffs = Offs(0, {{202, 64}, {212, 60}, {222, 55}, {232, 52}, {242, 48}, {444, 64}})},
+    // An upstroke strummed before the first line would start before the song: every string then
+    // starts at tick 0 and still sounds its whole quarter.
+    {.name = "NegativeDelayAtTheStartKeepsEveryLength",
+     .lines = {"*Delay -50", kChordC},
+     .noteOns = Ons(0, {{0, 64, 100}, {0, 60, 100}, {0, 55, 100}, {0, 52, 100}, {0, 48, 100}}),
+     .noteOffs = Offs(0, {{192, 64}, {192, 60}, {192, 55}, {192, 52}, {192, 48}})},
+    // The next line starts 108 ticks before the song too, the one after it at 84: the notes moved
+    // to the start end where a later note of their key starts, which they would otherwise cut.
+    {.name = "NotesMovedToTheStartEndWhereTheirKeySoundsAgain",
+     .lines = {"*Delay -50", kChordC, kOpenE1, kOpenE1},
+     .noteOns = Ons(0, {{0, 64, 100},
+                        {0, 60, 100},
+                        {0, 55, 100},
+                        {0, 52, 100},
+                        {0, 48, 100},
+                        {0, 64, 100},
+                        {84, 64, 100}}),
+     .noteOffs =
+         Offs(0, {{84, 64}, {84, 64}, {192, 60}, {192, 55}, {192, 52}, {192, 48}, {276, 64}})},
     {.name = "VolumeCommandOverridesExtendedVolumes",
      .lines = {"*Volume 50", "C , x, 3|Q|110|1, 2, 0, 1, 0|E|20|T,Q"},
      .noteOns = Ons(0, {{0, 64, 50}, {0, 60, 50}, {0, 55, 50}, {0, 52, 50}, {0, 48, 50}}),
@@ -132,8 +155,8 @@ const NoteCase kNoteCases[] = {
      .noteOffs = Offs(0, {{202, 64}})},
     {.name = "RingingNoteEndsAfterLaterLinesStart",
      .lines = {"A , x, 0|W|100|, x, x, x, x,Q", kOpenE1, kOpenE1, kOpenE1, kOpenE1},
-     .noteOns = Ons(0, {{0, 45, 100}, {192, 64, 100}, {384, 64, 100}, {576, 64, 100},
-                        {768, 64, 100}}),
+     .noteOns =
+         Ons(0, {{0, 45, 100}, {192, 64, 100}, {384, 64, 100}, {576, 64, 100}, {768, 64, 100}}),
      .noteOffs = Offs(0, {{384, 64}, {576, 64}, {768, 45}, {768, 64}, {960, 64}})},
     {.name = "BlankCommentAndBarLinesTakeNoTime",
      .lines = {"", "*** Bar 1 ***", "* a comment", kOpenE1},
@@ -179,9 +202,9 @@ TEST(BuildSongTracksTest, TrackLayoutAndTabSettingsAtTickZero)
     EXPECT_EQ(build.data.PPQN(), 192);
     EXPECT_EQ(build.data.Tracks(1)->GetTrackName(), "Lead");
     EXPECT_EQ(build.data.Tracks(1)->Channel(), 4);
-    const std::vector<Ev> expected = {
-        {0, 0xC4, 25, 0}, {0, 0xB4, 10, 30}, {0, 0xB4, 7, 90}, {0, 0xB4, 10, 26},
-        {0, 0xC4, 105, 0}, {0, 0x94, 64, 90}, {192, 0x84, 64, 0}};
+    const std::vector<Ev> expected = {{0, 0xC4, 25, 0},  {0, 0xB4, 10, 30}, {0, 0xB4, 7, 90},
+                                      {0, 0xB4, 10, 26}, {0, 0xC4, 105, 0}, {0, 0x94, 64, 90},
+                                      {192, 0x84, 64, 0}};
     EXPECT_EQ(ChannelEvents(build.data, 1), expected);
     EXPECT_EQ(MetaEvents(build.data, 0, 0x58), (std::vector<MetaEv>{{0, {4, 2, 24, 8}}}));
     EXPECT_EQ(MetaEvents(build.data, 0, 0x51), (std::vector<MetaEv>{{0, {0x07, 0xA1, 0x20}}}));
@@ -219,7 +242,7 @@ TEST(BuildSongTracksTest, TimeSignatureBytes)
         int lower;
         std::array<std::uint8_t, 4> bytes;
     };
-    const Case cases[] = {{4, 4, {4, 2, 24, 8}}, {6, 8, {6, 3, 24, 8}}, {3, 1, {3, 0, 24, 8}},
+    const Case cases[] = {{4, 4, {4, 2, 24, 8}},  {6, 8, {6, 3, 24, 8}}, {3, 1, {3, 0, 24, 8}},
                           {7, 64, {7, 6, 24, 8}}, {5, 3, {5, 3, 24, 8}}, {2, 12, {2, 12, 24, 8}}};
     for (const Case& c : cases)
     {
@@ -267,9 +290,20 @@ TEST(BuildSongTracksTest, SecondBuildStartsFromEmptyData)
     EXPECT_EQ(MetaEvents(build.data, 0, 0x51).size(), 1u);
 }
 
-TEST(BuildSongTracksTest, FullTrackIsReportedAndTheBuildGoesOn)
+// Every note-on of a track has its note-off, the last one included.
+void ExpectEveryNoteEnds(const midi::TMidiData& data, int track)
 {
-    // Ten events per chord line: 10,100 lines overflow a track of 100,000 events.
+    const auto ons = ChannelEvents(data, track, 0x90);
+    const auto offs = ChannelEvents(data, track, 0x80);
+    ASSERT_EQ(ons.size(), offs.size());
+    ASSERT_FALSE(ons.empty());
+    EXPECT_LT(ons.back().time, offs.back().time);
+}
+
+TEST(BuildSongTracksTest, FullTrackLeavesOutTheLineThatNoLongerFitsAndTheBuildGoesOn)
+{
+    // Ten events per chord line after the five a track starts with: 9,999 lines fit into a track
+    // of 100,000 events, the 10,000th would need ten where five are left.
     Build build(std::vector<std::string>(10100, kChordC));
     build.context.settings.metronome = true;
 
@@ -277,13 +311,37 @@ TEST(BuildSongTracksTest, FullTrackIsReportedAndTheBuildGoesOn)
     ASSERT_EQ(build.prompter.Messages().size(), 1u);
     EXPECT_EQ(build.prompter.LastText(), "Can't insert event: GenerateInstrumentTrack");
     const midi::TMidiTrackStream& track = *build.data.Tracks(1);
-    EXPECT_EQ(track.EventCount(), track.Capacity());
-    // The events kept are the first ones made, in time order.
+    EXPECT_EQ(track.EventCount(), 5 + 9999 * 10);
+    ExpectEveryNoteEnds(build.data, 1);
     const auto ons = ChannelEvents(build.data, 1, 0x90);
     EXPECT_EQ(ons.front().time, 0);
-    EXPECT_EQ(ons.back().time, ons.back().time / 192 * 192);
+    EXPECT_EQ(ons.back().time, 9998 * 192);
+    EXPECT_EQ(build.context.fullTracks,
+              (std::vector<FullTrack>{
+                  {.track = 1, .tab = 1, .firstLineLeftOut = 9999, .tick = 9999 * 192}}));
     ASSERT_EQ(build.data.TrackCount(), 3);
     EXPECT_EQ(build.data.Tracks(2)->GetTrackName(), "Metronome");
+    ExpectEveryNoteEnds(build.data, 2);
+}
+
+TEST(BuildSongTracksTest, FullMetronomeStopsOnAWholeClick)
+{
+    // A whole note takes two events, its four clicks eight: the clicks run out first.
+    Build build(std::vector<std::string>(13000, "E , x, x, x, x, x, 0,W"));
+    build.context.settings.metronome = true;
+
+    EXPECT_EQ(build.Run(), kBuildSucceeded);
+    EXPECT_TRUE(build.prompter.Messages().empty());
+    ASSERT_EQ(build.data.TrackCount(), 3);
+    ExpectEveryNoteEnds(build.data, 2);
+    const midi::TMidiTrackStream& clicks = *build.data.Tracks(2);
+    EXPECT_GE(clicks.EventCount(), clicks.Capacity() - 1);
+    ASSERT_EQ(build.context.fullTracks.size(), 1u);
+    const FullTrack& full = build.context.fullTracks[0];
+    EXPECT_EQ(full.track, 2);
+    EXPECT_EQ(full.tab, 0);
+    EXPECT_EQ(full.firstLineLeftOut, -1);
+    EXPECT_EQ(full.tick, ChannelEvents(build.data, 2, 0x80).back().time);
 }
 
 struct ClickCase
@@ -307,8 +365,18 @@ const ClickCase kClickCases[] = {
      .signature = "0608",
      .settings = {.metronome = true},
      .lines = {"E , x, x, x, x, x, 0,.H", "E , x, x, x, x, x, 0,.H"},
-     .clicks = {{0, 77}, {96, 76}, {192, 76}, {288, 76}, {384, 76}, {480, 76}, {576, 77},
-                {672, 76}, {768, 76}, {864, 76}, {960, 76}, {1056, 76}},
+     .clicks = {{0, 77},
+                {96, 76},
+                {192, 76},
+                {288, 76},
+                {384, 76},
+                {480, 76},
+                {576, 77},
+                {672, 76},
+                {768, 76},
+                {864, 76},
+                {960, 76},
+                {1056, 76}},
      .beatTicks = 96},
     {.name = "MetronomeOnlyEndsBeforeLastEvent",
      .signature = "0404",

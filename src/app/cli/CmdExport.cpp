@@ -24,8 +24,10 @@ constexpr std::string_view kHelp =
     "  --metronome    add the metronome track (a click on every beat)\n"
     "  --count-in N   N bars of clicks (1-8) before the song\n"
     "A song of comment lines only is written as a file without notes, as the window writes it.\n"
-    "Exit code: 0 written, 1 the song has a bad line or no lines (\"Can't create file.\"), 2 a\n"
-    "file could not be read or written, or the arguments are wrong.\n";
+    "A MIDI track holds 100,000 events (a note takes two): a song that does not fit is not\n"
+    "written, and the track that is full says where it stops.\n"
+    "Exit code: 0 written, 1 the song has a bad line or no lines, or does not fit (\"Can't create\n"
+    "file.\"), 2 a file could not be read or written, or the arguments are wrong.\n";
 
 int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -46,7 +48,7 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return 2;
     }
     midi::TMidiData data;
-    if (!BuildSongForCommand(session, data, parsed->settings, {}, err))
+    if (!BuildSongForCommand(session, data, parsed->settings, {}, err, true))
     {
         err << sequencing::kCantCreateFile << '\n';
         return 1;

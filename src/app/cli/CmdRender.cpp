@@ -20,8 +20,10 @@ constexpr std::string_view kHelp =
     "Builds the song's MIDI tracks as \"Play MIDI\" does and renders them through the embedded\n"
     "General MIDI synthesizer into a 16-bit stereo 44.1 kHz WAV file, as fast as the machine\n"
     "allows. The file lasts until the song's last event plus one second for the notes to fade.\n"
-    "Exit code: 0 written, 1 the song has a bad line or no notes, 2 a file could not be read\n"
-    "or written, no SoundFont was found, or the arguments are wrong.\n";
+    "A MIDI track holds 100,000 events (a note takes two): a song that does not fit is not\n"
+    "rendered, and the track that is full says where it stops.\n"
+    "Exit code: 0 written, 1 the song has a bad line or no notes, or does not fit, 2 a file could\n"
+    "not be read or written, no SoundFont was found, or the arguments are wrong.\n";
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -43,7 +45,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     midi::TMidiData data;
     if (!BuildSongForCommand(session, data, parsed->settings, "The song has no notes to render.",
-                             err))
+                             err, true))
     {
         return 1;
     }

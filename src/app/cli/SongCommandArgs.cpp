@@ -129,7 +129,7 @@ bool HasInstrumentNotes(const midi::TMidiData& data, const sequencing::PlaySetti
 
 bool BuildSongForCommand(sequencing::SongFileSession& session, midi::TMidiData& data,
                          const sequencing::PlaySettings& settings, std::string_view noNotesText,
-                         std::ostream& err)
+                         std::ostream& err, bool wholeSongOnly)
 {
     const sequencing::SongFileBuild build = sequencing::BuildSongFile(session, data, settings);
     if (build.result == sequencing::kBuildSucceeded)
@@ -138,6 +138,14 @@ bool BuildSongForCommand(sequencing::SongFileSession& session, midi::TMidiData& 
         for (const std::string& message : build.messages)
         {
             err << sequencing::OneLineMessage(message) << '\n';
+        }
+        for (const sequencing::FullTrack& full : build.fullTracks)
+        {
+            err << sequencing::FullTrackText(session, data, full) << '\n';
+        }
+        if (wholeSongOnly && !build.fullTracks.empty())
+        {
+            return false;
         }
         if (noNotesText.empty() || HasInstrumentNotes(data, settings))
         {

@@ -46,12 +46,14 @@ bool LoadSongForCommand(const std::string& songPath, sequencing::SongFileSession
                         std::ostream& err);
 
 // Builds the loaded song into data, printing every message the build showed (a full track is
-// reported and the build goes on). Returns false after printing the build's messages, or
-// noNotesText when the song produced no track without a message. With a noNotesText, a song
-// whose tracks hold no note (only comments, or only clicks of the metronome) fails the same way.
+// reported, with where it stops, and the build goes on). Returns false after printing the build's
+// messages, or noNotesText when the song produced no track without a message. With a
+// noNotesText, a song whose tracks hold no note (only comments, or only clicks of the metronome)
+// fails the same way. With wholeSongOnly a song that did not fit into its tracks fails too: a
+// file of part of it is not written.
 bool BuildSongForCommand(sequencing::SongFileSession& session, midi::TMidiData& data,
                          const sequencing::PlaySettings& settings, std::string_view noNotesText,
-                         std::ostream& err);
+                         std::ostream& err, bool wholeSongOnly = false);
 
 // True when a track other than the click track holds a note-on.
 bool HasInstrumentNotes(const midi::TMidiData& data, const sequencing::PlaySettings& settings);

@@ -191,10 +191,12 @@ TEST(SequencingCommands, ExportOfCommentsOnlyIsAFileWithoutNotes)
     }
 }
 
-TEST(SequencingCommands, ExportPastAFullTrackSaysSoAndWritesWhatFits)
+// A song larger than a MIDI track holds is never written in part: export and render say where the
+// track is full and fail.
+TEST(SequencingCommands, ExportAndRenderOfASongThatDoesNotFitFail)
 {
-    // Ten events per chord line: 10,100 lines overflow a track of 100,000 events. The command
-    // line has no editor limit, so the song is read whole.
+    // Ten events per chord line: the 10,000th line of 10,100 no longer fits. The command line
+    // has no editor limit, so the song is read whole.
     const fs::path song = TempFile("full-track.qvg");
     {
         std::ofstream file(song);
@@ -203,11 +205,21 @@ TEST(SequencingCommands, ExportPastAFullTrackSaysSoAndWritesWhatFits)
             file << "C , x, 3, 2, 0, 1, 0,Q\n";
         }
     }
-    const fs::path out = TempFile("full-track.mid");
-    const CliResult run = Cli({"export", song.string(), "-o", out.string()});
-    EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.err, "Can't insert event: GenerateInstrumentTrack\n");
-    EXPECT_GT(fs::file_size(out), 300000u);
+    // 9,999 quarters at 120 beats per minute.
+    const std::string full = "Can't insert event: GenerateInstrumentTrack\n"
+                             "The Guitar track is full: it stops before line 10000 (01:23:19.50); "
+                             "that line and the lines after it are left out.\n";
+    const fs::path midi = TempFile("full-track.mid");
+    const CliResult exported = Cli({"export", song.string(), "-o", midi.string()});
+    EXPECT_EQ(exported.code, 1);
+    EXPECT_EQ(exported.err, full + "Can't create file.\n");
+    EXPECT_FALSE(fs::exists(midi));
+
+    const fs::path wav = TempFile("full-track.wav");
+    const CliResult rendered = Cli({"render", song.string(), "-o", wav.string()});
+    EXPECT_EQ(rendered.code, 1);
+    EXPECT_EQ(rendered.err, full);
+    EXPECT_FALSE(fs::exists(wav));
 }
 
 TEST(SequencingCommands, PlayTimingPrintsTheMeasurement)
