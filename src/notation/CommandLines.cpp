@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 
 namespace quillon::notation
@@ -121,6 +122,72 @@ std::optional<int> FindWord(const std::array<Word, N>& words, std::string_view w
         }
     }
     return std::nullopt;
+}
+
+constexpr std::array<CommandKind, 7> kCommandKinds = {
+    CommandKind::Channel,   CommandKind::Volume,  CommandKind::Tempo,      CommandKind::Delay,
+    CommandKind::Transpose, CommandKind::Balance, CommandKind::Instrument,
+};
+
+// "Tempo" for TEMPO: the keyword as the commands menu writes it.
+std::string MenuSpelling(std::string_view keyword)
+{
+    std::string word(keyword);
+    for (std::size_t i = 1; i < word.size(); ++i)
+    {
+        word[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
+    }
+    return word;
+}
+
+// True when a and b (both upper case) differ by one letter missing, added or changed, or by two
+// neighbouring letters swapped.
+bool OneLetterOff(std::string_view a, std::string_view b)
+{
+    if (a.size() < b.size())
+    {
+        std::swap(a, b);
+    }
+    if (a.size() - b.size() > 1 || a == b)
+    {
+        return false;
+    }
+    std::size_t i = 0;
+    while (i < b.size() && a[i] == b[i])
+    {
+        ++i;
+    }
+    if (a.size() != b.size())
+    {
+        return a.substr(i + 1) == b.substr(i);
+    }
+    if (a.substr(i + 1) == b.substr(i + 1))
+    {
+        return true;
+    }
+    return i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] &&
+           a.substr(i + 2) == b.substr(i + 2);
+}
+
+// What a command whose argument is not a number gives instead; empty for the commands that take
+// words.
+std::string_view NumberFallback(CommandKind kind)
+{
+    switch (kind)
+    {
+    case CommandKind::Channel:
+        return "the tab's channel is used";
+    case CommandKind::Volume:
+        return "the tab's volume is used";
+    case CommandKind::Tempo:
+        return "the song tempo is used";
+    case CommandKind::Delay:
+        return "the next line is not strummed";
+    case CommandKind::Transpose:
+        return "only the tab's transposition is used";
+    default:
+        return {};
+    }
 }
 
 } // namespace
@@ -309,6 +376,59 @@ int InstrumentWordProgram(std::string_view word)
         }
     }
     return -1;
+}
+
+std::string CommandLineWarning(std::string_view line)
+{
+    line = Trim(line);
+    if (!IsStarLine(line))
+    {
+        return {};
+    }
+    for (const CommandKind kind : kCommandKinds)
+    {
+        const std::string_view keyword = CommandKeyword(kind);
+        if (!IsCommandLine(line, keyword))
+        {
+            continue;
+        }
+        const std::string_view fallback = NumberFallback(kind);
+        const std::string argument = CommandArgument(line, keyword);
+        if (fallback.empty() || argument.empty() || ReadInteger(argument))
+        {
+            return {};
+        }
+        return "\"" + argument + "\" is not a number, so " + std::string(fallback) + ".";
+    }
+    // The first word: the letters after the '*' and any blanks.
+    const std::size_t start = line.find_first_not_of(' ', 1);
+    if (start == std::string_view::npos)
+    {
+        return {};
+    }
+    std::size_t end = start;
+    while (end < line.size() && std::isalpha(static_cast<unsigned char>(line[end])) != 0)
+    {
+        ++end;
+    }
+    const std::string_view word = line.substr(start, end - start);
+    const std::string upperWord = UpperCase(word);
+    for (const CommandKind kind : kCommandKinds)
+    {
+        const std::string_view keyword = CommandKeyword(kind);
+        const std::string command = "*" + MenuSpelling(keyword);
+        if (upperWord == keyword)
+        {
+            return "\"" + std::string(line) + "\" is a comment: " + command +
+                   " needs a blank after it.";
+        }
+        if (OneLetterOff(upperWord, keyword))
+        {
+            return "\"" + std::string(word) +
+                   "\" is no command, so the line is a comment. Did you mean " + command + "?";
+        }
+    }
+    return {};
 }
 
 int ChannelArgument(const NoteLineContext& context, int lineIndex)

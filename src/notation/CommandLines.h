@@ -72,6 +72,16 @@ int InstrumentArgument(const NoteLineContext& context, int lineIndex);
 // "*Instrument " lines), and last the names the sound list once spelt differently.
 int InstrumentWordProgram(std::string_view word);
 
+// A star line that is probably not what its writer meant, as a warning in the program's words;
+// empty when there is nothing to warn of. Such a line is never an error: it is read as the
+// command tables say, and the warning says how.
+// - Its first word is one letter off a command word (a letter missing, added or changed, or two
+//   neighbours swapped: "*Tmepo 60", "*Volumes 5"), or is a command word not followed by a blank
+//   ("*Tempo90"): the line is a comment.
+// - A CHANNEL, VOLUME, TEMPO, DELAY or TRANSPOSE command's argument is not a number
+//   ("*Tempo fast"): the command falls back as for an empty argument.
+std::string CommandLineWarning(std::string_view line);
+
 // The line the commands menu inserts for kind: "*Channel " + the tab's channel 1-based,
 // "*Volume " + the tab's volume, "*Tempo " + the song tempo, "*Delay " + the tab's delay,
 // "*Transpose " + the tab's transpose, "*Balance CENTER", "*Instrument PIANO".

@@ -252,5 +252,48 @@ TEST(MenuCommands, LinesOfTheCommandsMenu)
               (std::vector<std::string>{"C, x, 3, 2, 0, 1, 0, Q", "*Volume 110", ""}));
 }
 
+// Lines a writer probably meant as commands: what check warns of, and lines it leaves alone.
+TEST(CommandLineWarnings, MisspeltWordsAndArgumentsThatAreNoNumbers)
+{
+    struct Case
+    {
+        std::string_view line;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"*Tmepo 60", "\"Tmepo\" is no command, so the line is a comment. Did you mean *Tempo?"},
+        {"*volumes 5",
+         "\"volumes\" is no command, so the line is a comment. Did you mean *Volume?"},
+        {" *  Chanel 3",
+         "\"Chanel\" is no command, so the line is a comment. Did you mean *Channel?"},
+        {"*Instrumnet Banjo",
+         "\"Instrumnet\" is no command, so the line is a comment. Did you mean *Instrument?"},
+        {"*Tempo90", "\"*Tempo90\" is a comment: *Tempo needs a blank after it."},
+        {"*Tempo fast", "\"fast\" is not a number, so the song tempo is used."},
+        {"*Volume 100 loud", "\"100 loud\" is not a number, so the tab's volume is used."},
+        {"*Channel ten", "\"ten\" is not a number, so the tab's channel is used."},
+        {"*Delay x", "\"x\" is not a number, so the next line is not strummed."},
+        {"*Transpose up", "\"up\" is not a number, so only the tab's transposition is used."},
+        // Commands as they should be, words where words are taken, comments and headers.
+        {"*Tempo 60", ""},
+        {"*Tempo", ""},
+        {"*Channel 17", ""},
+        {"*Balance left/center", ""},
+        {"*Instrument Lead 3", ""},
+        {"*** Bar 2 ***", ""},
+        {"* a comment about the tempo", ""},
+        {"*ZTEMPOZ: 120", ""},
+        {"*ZSIGUPPERZ: 4", ""},
+        {"*X Volume 5", ""},
+        {"C , x, 3, 2, 0, 1, 0, Q", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(CommandLineWarning(c.line), c.warning);
+    }
+}
+
 } // namespace
 } // namespace quillon::notation

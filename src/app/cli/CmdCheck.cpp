@@ -3,6 +3,7 @@
 #include <app/cli/CliCommand.h>
 
 #include <instrument/InstrumentKinds.h>
+#include <notation/CommandLines.h>
 #include <notation/NoteLine.h>
 #include <sequencing/SongFileBuild.h>
 #include <song/FileAccess.h>
@@ -17,11 +18,16 @@ namespace
 {
 
 constexpr std::string_view kHelp =
-    "Usage: quillon-cli check SONG...\n"
+    "Usage: quillon-cli check [--strict] SONG...\n"
     "Parses every line of each song file as the guitar tab does (six strings, volume 100,\n"
     "tempo 120) and prints each line that fails as \"N: message\", N counted from 1.\n"
+    "It warns, as \"N: warning: message\", of a star line that looks like a misspelt command\n"
+    "(\"*Tmepo 60\" is read as a comment) and of a command whose number is not a number\n"
+    "(\"*Tempo fast\" uses the song tempo).\n"
+    "  --strict   warnings count as failures\n"
     "A song file may end its lines with CR LF, LF or CR.\n"
-    "Exit code: 0 every line is good, 1 some line failed, 2 a file could not be read.\n";
+    "Exit code: 0 every line is good (warnings aside), 1 some line failed (or, with --strict,\n"
+    "was warned of), 2 a file could not be read.\n";
 
 // The tab a new song gets: the first guitar of the instrument list.
 notation::NoteLineContext GuitarTab(int& tempo)
@@ -46,7 +52,20 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
         out << kHelp;
         return 0;
     }
-    if (args.empty())
+    std::vector<std::string> paths;
+    bool strict = false;
+    for (const std::string& arg : args)
+    {
+        if (arg == "--strict")
+        {
+            strict = true;
+        }
+        else
+        {
+            paths.push_back(arg);
+        }
+    }
+    if (paths.empty())
     {
         err << "quillon-cli check: name at least one song file.\n" << kHelp;
         return 2;
@@ -55,7 +74,8 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const song::StdFileAccess files;
     bool unreadable = false;
     bool failed = false;
-    for (const std::string& path : args)
+    bool warned = false;
+    for (const std::string& path : paths)
     {
         const std::optional<std::string> bytes =
             files.FileExists(path) ? files.ReadAll(path) : std::nullopt;
@@ -65,7 +85,7 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
             unreadable = true;
             continue;
         }
-        if (args.size() > 1)
+        if (paths.size() > 1)
         {
             out << path << ":\n";
         }
@@ -83,13 +103,19 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
                 out << (i + 1) << ": " << sequencing::OneLineMessage(error) << '\n';
                 failed = true;
             }
+            else if (const std::string warning = notation::CommandLineWarning(lines[i]);
+                     !warning.empty())
+            {
+                out << (i + 1) << ": warning: " << warning << '\n';
+                warned = true;
+            }
         }
     }
     if (unreadable)
     {
         return 2;
     }
-    return failed ? 1 : 0;
+    return failed || (strict && warned) ? 1 : 0;
 }
 
 const bool registered = RegisterCliCommand(

@@ -62,6 +62,22 @@ TEST(CheckCommand, ReportsEachFailingLine)
     }
 }
 
+TEST(CheckCommand, WarnsOfMisspeltCommandsAndStrictFailsOnThem)
+{
+    const std::string report =
+        "1: warning: \"Tmepo\" is no command, so the line is a comment. Did you mean *Tempo?\n"
+        "3: warning: \"fast\" is not a number, so the song tempo is used.\n";
+    CliRun run = Cli({"check", kData + "/misspelt.qvg"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, report);
+    run = Cli({"check", "--strict", kData + "/misspelt.qvg"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, report);
+    // Without warnings --strict changes nothing; errors still fail without it.
+    EXPECT_EQ(Cli({"check", "--strict", kData + "/good.qvg"}).code, 0);
+    EXPECT_EQ(Cli({"check", "--strict"}).code, 2);
+}
+
 TEST(CheckCommand, UnreadableFileExitsWithTwo)
 {
     const std::string missing = kData + "/no-such-song.qvg";
@@ -76,7 +92,7 @@ TEST(CheckCommand, UnreadableFileExitsWithTwo)
 
     run = Cli({"check"});
     EXPECT_EQ(run.code, 2);
-    EXPECT_NE(run.err.find("Usage: quillon-cli check SONG..."), std::string::npos);
+    EXPECT_NE(run.err.find("Usage: quillon-cli check [--strict] SONG..."), std::string::npos);
 }
 
 TEST(Dispatcher, HelpAndUnknownCommands)
@@ -87,7 +103,7 @@ TEST(Dispatcher, HelpAndUnknownCommands)
 
     run = Cli({"check", "--help"});
     EXPECT_EQ(run.code, 0);
-    EXPECT_NE(run.out.find("Usage: quillon-cli check SONG..."), std::string::npos);
+    EXPECT_NE(run.out.find("Usage: quillon-cli check [--strict] SONG..."), std::string::npos);
 
     run = Cli({});
     EXPECT_EQ(run.code, 2);
