@@ -16,7 +16,7 @@ packages=(
     librtmidi-dev libfluidsynth-dev libasound2-dev timgm6mb-soundfont
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core xvfb xauth
-    python3 python3-mido sox
+    python3 python3-mido sox fluidsynth
 )
 
 install_packages() {

@@ -23,6 +23,9 @@ namespace
 {
 
 constexpr std::size_t kMaxPendingMessages = 4096;
+// FluidSynth's own default level, live and rendered: the densest six-string song at full volume
+// stays clear of full scale, and the program sounds as loud as FluidSynth's other front ends.
+constexpr double kSynthGain = 0.2;
 
 #if defined(QUILLON_HAVE_ALSA)
 // The ALSA library prints every error (no card, unknown PCM) on stderr unless given a handler.
@@ -150,7 +153,7 @@ public:
         m_settings = new_fluid_settings();
         if (m_settings != nullptr)
         {
-            fluid_settings_setnum(m_settings, "synth.gain", 0.5);
+            fluid_settings_setnum(m_settings, "synth.gain", kSynthGain);
             m_synth = new_fluid_synth(m_settings);
         }
         if (m_synth == nullptr || m_path.empty())
@@ -422,7 +425,7 @@ std::string RenderToWav(const std::vector<TimedShortMessage>& messages, const st
     if (s.settings == nullptr)
         return "Unable to load SoundFont \"" + soundFont + "\"";
     fluid_settings_setnum(s.settings, "synth.sample-rate", rate);
-    fluid_settings_setnum(s.settings, "synth.gain", 0.8); // louder than live: nothing else mixes in
+    fluid_settings_setnum(s.settings, "synth.gain", kSynthGain);
     fluid_settings_setint(s.settings, "synth.threadsafe-api", 0);
     s.synth = new_fluid_synth(s.settings);
     if (s.synth == nullptr || fluid_synth_sfload(s.synth, soundFont.c_str(), 1) == FLUID_FAILED)
