@@ -98,13 +98,25 @@ TEST(RecordingDeviceTest, RefuseOpen_FailsUntilAllowedAgain)
 
 TEST(RecordingDeviceTest, HandleOutlivesTheDeviceSet)
 {
-    std::unique_ptr<MidiOutputHandle> handle;
-    {
-        RecordingDevice devices;
-        handle = devices.Open(0, {}, 0);
-    }
+    // A copy of the set shares its record, so what the handle does after the set that opened it
+    // is gone can still be read (and AddressSanitizer sees any use of the gone set).
+    auto devices = std::make_unique<RecordingDevice>();
+    const RecordingDevice observer = *devices;
+    std::unique_ptr<MidiOutputHandle> handle = devices->Open(0, {}, 0);
+    ASSERT_NE(handle, nullptr);
+    devices.reset();
+
     handle->SendShort(PackShortMessage(0x90, 1, 1));
+    EXPECT_EQ(observer.OpenHandleCount(), 1);
     handle->Close();
+    EXPECT_EQ(observer.OpenHandleCount(), 0);
+    EXPECT_EQ(observer.ShortMessages(0),
+              (std::vector<std::uint32_t>{PackShortMessage(0x90, 1, 1)}));
+    const auto events = observer.Events();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].kind, Kind::Open);
+    EXPECT_EQ(events[1].kind, Kind::Short);
+    EXPECT_EQ(events[2].kind, Kind::Close);
 }
 
 TEST(RecordingDeviceTest, TwoThreadsSending_LoseNothingAndKeepEachThreadsOrder)

@@ -25,23 +25,26 @@ struct TypedReadCase
 {
     const char* name;
     std::optional<std::string> stored;
-    int integerResult; // read with fallback 7
-    bool boolResult;   // read with fallback true
+    int integerResult;  // read with fallback 7
+    bool boolResult;    // read with fallback true
+    bool boolFromFalse; // read with fallback false: only a true value reads true
 };
 
 const TypedReadCase kTypedReadCases[] = {
-    {"Missing", std::nullopt, 7, true},
-    {"Zero", "0", 0, false},
-    {"One", "1", 1, true},
-    {"Negative", "-11", -11, true},
-    {"Blanks", "  42 ", 42, true},
-    {"PlusSign", "+5", 5, true},
-    {"TrailingText", "12abc", 7, true},
-    {"Empty", "", 7, true},
-    {"TooBig", "99999999999", 7, true},
-    {"WordTrue", "TRUE", 7, true},
-    {"WordFalse", "false", 7, false},
-    {"Garbled", "yes", 7, true},
+    {"Missing", std::nullopt, 7, true, false},
+    {"Zero", "0", 0, false, false},
+    {"One", "1", 1, true, true},
+    {"Negative", "-11", -11, true, false},
+    {"Blanks", "  42 ", 42, true, false},
+    {"PlusSign", "+5", 5, true, false},
+    {"TrailingText", "12abc", 7, true, false},
+    {"Empty", "", 7, true, false},
+    {"TooBig", "99999999999", 7, true, false},
+    {"WordTrue", "TRUE", 7, true, true},
+    {"WordTrueLowerCase", "true", 7, true, true},
+    {"WordTrueInBlanks", " True ", 7, true, true},
+    {"WordFalse", "false", 7, false, false},
+    {"Garbled", "yes", 7, true, false},
 };
 
 class TypedReadTest : public ::testing::TestWithParam<TypedReadCase>
@@ -58,6 +61,7 @@ TEST_P(TypedReadTest, GarbledValueGivesFallback)
     }
     EXPECT_EQ(ReadInteger(store, "S", "V", 7), c.integerResult);
     EXPECT_EQ(ReadBool(store, "S", "V", true), c.boolResult);
+    EXPECT_EQ(ReadBool(store, "S", "V", false), c.boolFromFalse);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, TypedReadTest, ::testing::ValuesIn(kTypedReadCases),

@@ -185,6 +185,9 @@ const DeviceRunCase kDeviceRunCases[] = {
     {"FirstRunKeepsDefault", -2, 2, true, -2, -2, -1, false, -1},
     {"StoredDeviceKept", 1, 2, true, -2, -2, 1, false, 1},
     {"MissingDeviceFallsBackSilently", 3, 2, true, -2, -2, -1, false, -1},
+    // Devices are numbered from 0: the number of devices is one past the last.
+    {"DeviceNumberedAsTheCountFallsBack", 2, 2, true, -2, -2, -1, false, -1},
+    {"DeviceBelowTheDefaultFallsBack", -3, 2, true, -2, -2, -1, false, -1},
     {"NoHardwareWarnsAndWritesDefault", 1, 0, true, -2, -2, -1, true, -1},
     {"OkChoiceSurvivesRestart", 0, 2, true, 1, -2, 1, false, 1},
     {"SessionChoiceGoneAfterRestart", 0, 2, true, -2, 1, 1, false, 0},
