@@ -47,28 +47,28 @@ void Counters(benchmark::State& state, TypingRig& rig)
     state.counters["characters"] = rig.window->Editor().TextLength();
 }
 
-// Arg: the song's note lines; -1 fills the editor to its limit.
-void BM_TypeACharacterInTheWindow(benchmark::State& state)
+// A key and Backspace after it; the range argument is the song's note lines, -1 filling the
+// editor to its limit.
+void TypeThenBackspace(benchmark::State& state, int key, const QString& text)
 {
     TypingRig rig(static_cast<int>(state.range(0)));
     for (auto _ : state)
     {
-        Key(*rig.editor, Qt::Key_X, "x");
+        Key(*rig.editor, key, text);
         Key(*rig.editor, Qt::Key_Backspace);
     }
     Counters(state, rig);
+}
+
+void BM_TypeACharacterInTheWindow(benchmark::State& state)
+{
+    TypeThenBackspace(state, Qt::Key_X, "x");
 }
 BENCHMARK(BM_TypeACharacterInTheWindow)->Arg(200)->Arg(-1)->Unit(benchmark::kMicrosecond);
 
 void BM_EnterANewLineInTheWindow(benchmark::State& state)
 {
-    TypingRig rig(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-    {
-        Key(*rig.editor, Qt::Key_Return, "\r");
-        Key(*rig.editor, Qt::Key_Backspace);
-    }
-    Counters(state, rig);
+    TypeThenBackspace(state, Qt::Key_Return, "\r");
 }
 BENCHMARK(BM_EnterANewLineInTheWindow)->Arg(200)->Arg(-1)->Unit(benchmark::kMicrosecond);
 

@@ -124,10 +124,24 @@ std::optional<int> FindWord(const std::array<Word, N>& words, std::string_view w
     return std::nullopt;
 }
 
-constexpr std::array<CommandKind, 7> kCommandKinds = {
-    CommandKind::Channel,   CommandKind::Volume,  CommandKind::Tempo,      CommandKind::Delay,
-    CommandKind::Transpose, CommandKind::Balance, CommandKind::Instrument,
+// The seven commands in the order a line is tried against them, with what a command whose
+// argument is not a number gives instead (nothing for the commands that take words).
+struct Command
+{
+    CommandKind kind;
+    std::string_view keyword;
+    std::string_view numberFallback;
 };
+
+constexpr std::array<Command, 7> kCommands = {{
+    {CommandKind::Channel, "CHANNEL", "the tab's channel is used"},
+    {CommandKind::Volume, "VOLUME", "the tab's volume is used"},
+    {CommandKind::Tempo, "TEMPO", "the song tempo is used"},
+    {CommandKind::Delay, "DELAY", "the next line is not strummed"},
+    {CommandKind::Transpose, "TRANSPOSE", "only the tab's transposition is used"},
+    {CommandKind::Balance, "BALANCE", ""},
+    {CommandKind::Instrument, "INSTRUMENT", ""},
+}};
 
 // "Tempo" for TEMPO: the keyword as the commands menu writes it.
 std::string MenuSpelling(std::string_view keyword)
@@ -169,47 +183,16 @@ bool OneLetterOff(std::string_view a, std::string_view b)
            a.substr(i + 2) == b.substr(i + 2);
 }
 
-// What a command whose argument is not a number gives instead; empty for the commands that take
-// words.
-std::string_view NumberFallback(CommandKind kind)
-{
-    switch (kind)
-    {
-    case CommandKind::Channel:
-        return "the tab's channel is used";
-    case CommandKind::Volume:
-        return "the tab's volume is used";
-    case CommandKind::Tempo:
-        return "the song tempo is used";
-    case CommandKind::Delay:
-        return "the next line is not strummed";
-    case CommandKind::Transpose:
-        return "only the tab's transposition is used";
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
 std::string_view CommandKeyword(CommandKind kind)
 {
-    switch (kind)
+    for (const Command& command : kCommands)
     {
-    case CommandKind::Channel:
-        return "CHANNEL";
-    case CommandKind::Volume:
-        return "VOLUME";
-    case CommandKind::Tempo:
-        return "TEMPO";
-    case CommandKind::Delay:
-        return "DELAY";
-    case CommandKind::Transpose:
-        return "TRANSPOSE";
-    case CommandKind::Balance:
-        return "BALANCE";
-    case CommandKind::Instrument:
-        return "INSTRUMENT";
+        if (command.kind == kind)
+        {
+            return command.keyword;
+        }
     }
     return {};
 }
@@ -385,14 +368,14 @@ std::string CommandLineWarning(std::string_view line)
     {
         return {};
     }
-    for (const CommandKind kind : kCommandKinds)
+    for (const Command& command : kCommands)
     {
-        const std::string_view keyword = CommandKeyword(kind);
+        const std::string_view keyword = command.keyword;
         if (!IsCommandLine(line, keyword))
         {
             continue;
         }
-        const std::string_view fallback = NumberFallback(kind);
+        const std::string_view fallback = command.numberFallback;
         const std::string argument = CommandArgument(line, keyword);
         if (fallback.empty() || argument.empty() || ReadInteger(argument))
         {
@@ -413,9 +396,9 @@ std::string CommandLineWarning(std::string_view line)
     }
     const std::string_view word = line.substr(start, end - start);
     const std::string upperWord = UpperCase(word);
-    for (const CommandKind kind : kCommandKinds)
+    for (const Command& known : kCommands)
     {
-        const std::string_view keyword = CommandKeyword(kind);
+        const std::string_view keyword = known.keyword;
         const std::string command = "*" + MenuSpelling(keyword);
         if (upperWord == keyword)
         {
