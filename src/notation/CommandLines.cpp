@@ -143,15 +143,26 @@ constexpr std::array<Command, 7> kCommands = {{
     {CommandKind::Instrument, "INSTRUMENT", ""},
 }};
 
-// "Tempo" for TEMPO: the keyword as the commands menu writes it.
+// "*Tempo" for TEMPO: the command as the commands menu writes it.
 std::string MenuSpelling(std::string_view keyword)
 {
-    std::string word(keyword);
-    for (std::size_t i = 1; i < word.size(); ++i)
+    std::string command = "*";
+    for (const char c : keyword)
     {
-        word[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
+        command += command.size() == 1
+                       ? c
+                       : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    return word;
+    return command;
+}
+
+// text in double quotes.
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "\"";
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 // True when a and b (both upper case) differ by one letter missing, added or changed, or by two
@@ -381,7 +392,7 @@ std::string CommandLineWarning(std::string_view line)
         {
             return {};
         }
-        return "\"" + argument + "\" is not a number, so " + std::string(fallback) + ".";
+        return Quoted(argument) + " is not a number, so " + std::string(fallback) + ".";
     }
     // The first word: the letters after the '*' and any blanks.
     const std::size_t start = line.find_first_not_of(' ', 1);
@@ -399,16 +410,15 @@ std::string CommandLineWarning(std::string_view line)
     for (const Command& known : kCommands)
     {
         const std::string_view keyword = known.keyword;
-        const std::string command = "*" + MenuSpelling(keyword);
+        const std::string command = MenuSpelling(keyword);
         if (upperWord == keyword)
         {
-            return "\"" + std::string(line) + "\" is a comment: " + command +
-                   " needs a blank after it.";
+            return Quoted(line) + " is a comment: " + command + " needs a blank after it.";
         }
         if (OneLetterOff(upperWord, keyword))
         {
-            return "\"" + std::string(word) +
-                   "\" is no command, so the line is a comment. Did you mean " + command + "?";
+            return Quoted(word) + " is no command, so the line is a comment. Did you mean " +
+                   command + "?";
         }
     }
     return {};
