@@ -2,7 +2,6 @@
 
 #include <instrument/InstrumentKinds.h>
 #include <notation/ScriptedPrompter.h>
-#include <sequencing/LinePosition.h>
 #include <song/SongFile.h>
 
 #include <algorithm>
@@ -73,20 +72,6 @@ SongFileBuild BuildSongFile(SongFileSession& session, midi::TMidiData& data,
         build.messages.push_back(shown.text);
     }
     return build;
-}
-
-std::string FullTrackText(const SongFileSession& session, const midi::TMidiData& data,
-                          const FullTrack& full)
-{
-    const std::string time = FormatClockTime(
-        GetLinePositionAtTick(data, session.song.TimeSignature(), full.tick).timeMs);
-    if (full.tab == 0)
-    {
-        return "The Metronome track is full: its clicks stop at " + time + ".";
-    }
-    return "The " + session.song.Tab(full.tab).caption + " track is full: it stops before line " +
-           std::to_string(full.firstLineLeftOut + 1) + " (" + time +
-           "); that line and the lines after it are left out.";
 }
 
 std::string OneLineMessage(std::string text)

@@ -45,13 +45,6 @@ struct SongFileBuild
 SongFileBuild BuildSongFile(SongFileSession& session, midi::TMidiData& data,
                             const PlaySettings& settings = {});
 
-// Where a full track of data, as the session's song built it, stops, in one line: "The Guitar
-// track is full: it stops before line 10000 (00:06:23.96); that line and the lines after it are
-// left out." (lines counted from 1 as the editor shows them), or "The Metronome track is full: its
-// clicks stop at 00:06:23.96."
-std::string FullTrackText(const SongFileSession& session, const midi::TMidiData& data,
-                          const FullTrack& full);
-
 // A message for one output line: every carriage return and line feed becomes a blank.
 std::string OneLineMessage(std::string text);
 

@@ -6,6 +6,7 @@
 #include <notation/Durations.h>
 #include <notation/NoteLine.h>
 #include <notation/TextUtil.h>
+#include <sequencing/LinePosition.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -168,6 +169,20 @@ void SetTempoEvent(TrackBuildContext& context, int bpm, int tick)
                                                static_cast<std::uint8_t>(micros >> 8),
                                                static_cast<std::uint8_t>(micros)};
     context.midiData.Tracks(0)->InsertMetaEvent(std::max(tick, 0), midi::MetaTempo, bytes);
+}
+
+std::string FullTrackText(const midi::TMidiData& data, std::string_view signature,
+                          std::string_view caption, const FullTrack& full)
+{
+    const std::string time =
+        FormatClockTime(GetLinePositionAtTick(data, signature, full.tick).timeMs);
+    if (full.tab == 0)
+    {
+        return "The Metronome track is full: its clicks stop at " + time + ".";
+    }
+    return "The " + std::string(caption) + " track is full: it stops before line " +
+           std::to_string(full.firstLineLeftOut + 1) + " (" + time +
+           "); that line and the lines after it are left out.";
 }
 
 int GenerateInstrumentTrack(TrackBuildContext& context, int tab, int track)

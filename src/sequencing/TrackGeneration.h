@@ -85,6 +85,14 @@ inline constexpr int kBuildNoTracks = 1;
 // text. The current tab and the editor text are the same afterwards.
 int BuildSongTracks(TrackBuildContext& context);
 
+// Where a full track of data stops, in one line of the program's words: "The Guitar track is
+// full: it stops before line 10000 (00:06:23.96); that line and the lines after it are left
+// out." (caption: the tab's caption; lines counted from 1 as the editor shows them; the time by
+// the tempo events of data's track 0 and signature, the song's time-signature text), or "The
+// Metronome track is full: its clicks stop at 00:06:23.96."
+std::string FullTrackText(const midi::TMidiData& data, std::string_view signature,
+                          std::string_view caption, const FullTrack& full);
+
 // Fills track (>= 1) from the lines of tab. Returns -1, or the 0-based index of the first line
 // that failed to parse (the parser has selected it). When a line no longer fits into the track
 // (or its tempo into track 0), kCantInsertEvent is shown, the track ends before that line, which

@@ -2,6 +2,7 @@
 
 #include <notation/MemoryEditor.h>
 #include <notation/ScriptedPrompter.h>
+#include <sequencing/LinePosition.h>
 #include <sequencing/TrackGeneration.h>
 
 #include <gtest/gtest.h>
@@ -319,6 +320,10 @@ TEST(BuildSongTracksTest, FullTrackLeavesOutTheLineThatNoLongerFitsAndTheBuildGo
     EXPECT_EQ(build.context.fullTracks,
               (std::vector<FullTrack>{
                   {.track = 1, .tab = 1, .firstLineLeftOut = 9999, .tick = 9999 * 192}}));
+    // 9,999 quarters at 120 beats per minute.
+    EXPECT_EQ(FullTrackText(build.data, "0404", "Guitar", build.context.fullTracks[0]),
+              "The Guitar track is full: it stops before line 10000 (01:23:19.50); that line "
+              "and the lines after it are left out.");
     ASSERT_EQ(build.data.TrackCount(), 3);
     EXPECT_EQ(build.data.Tracks(2)->GetTrackName(), "Metronome");
     ExpectEveryNoteEnds(build.data, 2);
@@ -342,6 +347,9 @@ TEST(BuildSongTracksTest, FullMetronomeStopsOnAWholeClick)
     EXPECT_EQ(full.tab, 0);
     EXPECT_EQ(full.firstLineLeftOut, -1);
     EXPECT_EQ(full.tick, ChannelEvents(build.data, 2, 0x80).back().time);
+    EXPECT_EQ(FullTrackText(build.data, "0404", "", full),
+              "The Metronome track is full: its clicks stop at " +
+                  FormatClockTime(full.tick / 192 * 500) + ".");
 }
 
 struct ClickCase

@@ -141,7 +141,10 @@ bool BuildSongForCommand(sequencing::SongFileSession& session, midi::TMidiData& 
         }
         for (const sequencing::FullTrack& full : build.fullTracks)
         {
-            err << sequencing::FullTrackText(session, data, full) << '\n';
+            const std::string caption =
+                full.tab > 0 ? session.song.Tab(full.tab).caption : std::string();
+            err << sequencing::FullTrackText(data, session.song.TimeSignature(), caption, full)
+                << '\n';
         }
         if (wholeSongOnly && !build.fullTracks.empty())
         {
