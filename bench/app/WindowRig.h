@@ -10,8 +10,9 @@
 #include <platform/MemorySettingsStore.h>
 #include <platform/RecordingDevice.h>
 #include <song/FileDialogs.h>
+#include <support/BenchSongs.h>
+#include <support/OffscreenApplication.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -20,19 +21,6 @@
 
 namespace quillon::bench
 {
-
-inline QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "quillon_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
 
 struct WindowRig
 {
@@ -74,18 +62,19 @@ struct WindowRig
     std::string path;
 };
 
-// A song file of the six headers and note lines, up to just under maxCharacters editor
-// characters, or of lineCount note lines when that comes first.
+// A song file of the six headers and note lines as a guitarist types them, up to just under
+// maxCharacters editor characters, or of lineCount lines when that comes first.
 inline std::string SongText(std::size_t maxCharacters, int lineCount = -1)
 {
     std::string text = "*ZTUNINGZ: 242424242424\r\n*ZPATCHZ: 24\r\n*ZPATCHNAMEZ: Acoustic "
                        "Guitar (nylon)\r\n*ZTEMPOZ: 120\r\n*ZSIGUPPERZ: 4\r\n*ZSIGLOWERZ: 4\r\n";
-    const char* const lines[] = {"C, x, 3, 2, 0, 1, 0, Q", "G, 3, 2, 0, 0, 0, 3, E",
-                                 "A, x, 0, 2, 2, 2, 0, H", "E, 0, 2, 2, 1, 0, 0, .Q"};
-    for (int i = 0; text.size() + 30 < maxCharacters && i != lineCount; ++i)
+    for (const std::string& line : TypedSong(lineCount < 0 ? 10000 : lineCount))
     {
-        text += lines[i % 4];
-        text += "\r\n";
+        if (text.size() + line.size() + 2 >= maxCharacters)
+        {
+            break;
+        }
+        text += line + "\r\n";
     }
     return text;
 }

@@ -13,6 +13,7 @@
 #include <song/FileDialogs.h>
 #include <song/RecordingSongView.h>
 #include <song/SongDocument.h>
+#include <support/BenchSongs.h>
 
 #include <benchmark/benchmark.h>
 
@@ -24,17 +25,20 @@ namespace
 
 using namespace quillon;
 
-// Note lines up to just under the editor's limit, or lineCount of them when that comes first.
+// Lines as a guitarist types them up to just under the editor's limit, or lineCount of them when
+// that comes first.
 std::vector<std::string> SongLines(int lineCount)
 {
-    const char* const lines[] = {"C, x, 3, 2, 0, 1, 0, Q", "G, 3, 2, 0, 0, 0, 3, E",
-                                 "A, x, 0, 2, 2, 2, 0, H", "E, 0, 2, 2, 1, 0, 0, .Q"};
     std::vector<std::string> song;
     std::size_t characters = 0;
-    for (int i = 0; characters + 30 < song::kEditorCharacterLimit && i != lineCount; ++i)
+    for (std::string& line : bench::TypedSong(lineCount < 0 ? 10000 : lineCount))
     {
-        song.emplace_back(lines[i % 4]);
-        characters += song.back().size() + 1;
+        if (characters + line.size() + 1 > song::kEditorCharacterLimit)
+        {
+            break;
+        }
+        characters += line.size() + 1;
+        song.push_back(std::move(line));
     }
     return song;
 }

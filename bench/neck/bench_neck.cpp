@@ -7,30 +7,20 @@
 
 #include "NeckTestSupport.h"
 
+#include <support/OffscreenApplication.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
-
 namespace
 {
 
 using namespace quillon;
 
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench_neck";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
+using bench::Application;
 
 // The program's document over a memory editor, a port on a recording device and the neck over
 // them; the pump moves the fake clock past every wait at once, so a click's 100 ms of sound cost
@@ -98,8 +88,8 @@ void BM_NeckClickToLineAndNoteOn(benchmark::State& state)
         program.editor.SetCaretPosition(program.editor.TextLength());
         program.rig.device->ClearEvents();
         state.ResumeTiming();
-        program.neck.MouseDown(area, target.x + target.width / 2,
-                               target.y + target.height / 2, neck::NeckButton::Left, false);
+        program.neck.MouseDown(area, target.x + target.width / 2, target.y + target.height / 2,
+                               neck::NeckButton::Left, false);
         benchmark::DoNotOptimize(program.editor.LineCount());
     }
     if (program.editor.Line(300) != "Guitar, 3, x, x, x, x, x, E")
