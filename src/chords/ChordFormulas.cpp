@@ -177,8 +177,12 @@ constexpr std::array<DegreeBox, kDegreeBoxCount> kDegreeBoxes = {{
 constexpr std::array<std::string_view, 14> kUserModeRoots = {
     "C", "C#", "Db", "D", "Eb", "E", "F", "F#", "Gb", "G", "Ab", "A", "Bb", "B"};
 
-// Splits text on '-' into its pieces, empty pieces included ("1--3" has three).
-std::vector<std::string_view> SplitDegrees(std::string_view text)
+constexpr std::array<std::string_view, 17> kRootSpellings = {
+    "C", "C#", "Db", "D", "D#", "Eb", "E", "F", "F#", "Gb", "G", "G#", "Ab", "A", "A#", "Bb", "B"};
+
+} // namespace
+
+std::vector<std::string_view> SplitDegreeText(std::string_view text)
 {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
@@ -193,8 +197,6 @@ std::vector<std::string_view> SplitDegrees(std::string_view text)
         start = dash + 1;
     }
 }
-
-} // namespace
 
 FormulaLineStatus CheckFormulaLine(std::string_view line, FormulaLineParts& parts)
 {
@@ -262,6 +264,11 @@ std::string UnknownDegreeMessage(std::string_view token)
     return "Failed getting subscript: deg := " + std::string(token);
 }
 
+std::span<const std::string_view> RootSpellings()
+{
+    return kRootSpellings;
+}
+
 int RootIndex(std::string_view root)
 {
     const std::string upper = notation::UpperCase(Trim(root));
@@ -296,7 +303,7 @@ TCFormula ResolveFormula(std::string_view degreeText, std::string_view root,
 {
     TCFormula formula;
     const int rootIndex = RootIndex(root);
-    const auto tokens = SplitDegrees(degreeText);
+    const auto tokens = SplitDegreeText(degreeText);
     formula.ToneCount = static_cast<int>(std::min<std::size_t>(tokens.size(), kMaxFormulaTones));
     for (int i = 0; i < formula.ToneCount; ++i)
     {

@@ -47,6 +47,9 @@ std::span<const std::string_view> BuiltInFormulaLines();
 // The formula list: the built-in lines, then the user's lines appended as they are.
 std::vector<std::string> BuildFormulaList(std::span<const std::string> userLines = {});
 
+// The pieces of a degree text split on "-", untrimmed, empty pieces included ("1--3" has three).
+std::vector<std::string_view> SplitDegreeText(std::string_view degreeText);
+
 // Semitones above the root of a degree token ("b3" 3, "13" 21), matched exactly after trimming
 // (case counts: "B7" is no token). Nothing for an unknown token.
 std::optional<int> DegreeSemitones(std::string_view token);
@@ -56,6 +59,8 @@ std::string UnknownDegreeMessage(std::string_view token);
 // The root's pitch class counted in semitones up from E (0-11): "E" 0, "F" 1, "F#"/"Gb" 2 ...
 // "D#"/"Eb" 11, compared after trimming and upper-casing. An unknown root counts as 0.
 int RootIndex(std::string_view root);
+// The seventeen spellings a root may have: the twelve sharp names and the five flats.
+std::span<const std::string_view> RootSpellings();
 // The sharp spelling used to match note names: "Eb" -> "D#", "Db" -> "C#", "Gb" -> "F#",
 // "Ab" -> "G#", "Bb" -> "A#"; the trimmed root otherwise.
 std::string NormaliseRoot(std::string_view root);

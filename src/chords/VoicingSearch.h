@@ -49,7 +49,7 @@ struct ChordSearchRequest
     // (1 = highest), -1 without a melody note.
     std::string MelodyNote;
     int MelodyString = -1;
-    RootChoice RootOption = RootChoice::RootOnLowestString;
+    RootChoice RootOption = RootChoice::PutRootAnywhere;
     bool AllowInsideUnplayed = true; // "Include unplayed inside strings"
     bool IncludeOpenStrings = true;  // "Include open strings for all positions"
     int FingerReach = 4;             // 1-8 frets
@@ -119,7 +119,7 @@ struct SearchHooks
     notation::UiPump* pump = nullptr;
     const platform::Clock* clock = nullptr;
     // The running total after each ordering ("Chord count: %d" and the count label).
-    std::function<void(int total)> onCount;
+    std::function<void(int total)> onCount = nullptr;
 };
 
 // The pump runs at most this often: often enough that the window repaints and the stop button
