@@ -295,7 +295,7 @@ int RunChords(const std::vector<std::string>& args, std::ostream& out, std::ostr
     {
         return 2;
     }
-    const chords::ChordSearchRequest& request = parsed->request;
+    chords::ChordSearchRequest request = parsed->request;
     song::StdFileAccess files;
     const chords::UserFormulaFile userFile = chords::ReadUserFormulaFile(files, "");
     for (const std::string& note : userFile.notes)
@@ -303,11 +303,16 @@ int RunChords(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << note << '\n';
     }
     const std::vector<std::string> formulaList = chords::BuildFormulaList(userFile.lines);
-    if (!request.UserDefined &&
-        chords::FindFormulas(formulaList, request.ChordType, request.Root).empty())
+    if (!request.UserDefined)
     {
-        err << "quillon-cli chords: no chord type \"" << request.ChordType << "\".\n";
-        return 2;
+        const auto found = chords::FindFormulas(formulaList, request.ChordType, request.Root);
+        if (found.empty())
+        {
+            err << "quillon-cli chords: no chord type \"" << request.ChordType << "\".\n";
+            return 2;
+        }
+        // Spelled as the chord-type picker shows it, whatever the case typed.
+        request.ChordType = found.front().LongName;
     }
     const chords::ChordSearchResult result =
         parsed->playable
