@@ -24,11 +24,11 @@ constexpr int kUnplayedString = 6;
 // A muted string above the bass must be damped by a leaning finger while strumming: harder than
 // leaving out a bass string, which is simply not struck.
 constexpr int kDampedString = 8;
-// Every pressing finger is effort; so is the barre (more for every string it holds down), and a
-// barre that is not the index finger's (a ring-finger barre above the lowest note) more so.
+// Every pressing finger is effort; so is the barre, and a barre that is not the index finger's
+// (a ring-finger barre above the lowest note) more so. How many strings the barre holds makes
+// little difference to the hand: a full barre is the standard movable chord.
 constexpr int kFinger = 2;
 constexpr int kBarre = 2;
-constexpr int kBarreString = 1;
 constexpr int kUpperBarre = 2;
 // Stretch: each fret between the lowest and the highest fretted note.
 constexpr int kSpanFret = 1;
@@ -37,13 +37,13 @@ constexpr int kPositionFret = 3;
 // The root in the bass makes the chord sound as its name says; with "Root on lowest String"
 // chosen that weighs heavily, with "Put root anywhere" only a little.
 constexpr int kBassNotRootLowest = 20;
-constexpr int kBassNotRootAnywhere = 4;
-// Open strings ring and free a finger near the nut; far up the neck, where the hand cannot keep
-// them from clashing, they are a stretch of their own.
+constexpr int kBassNotRootAnywhere = 14;
+// Open strings ring and free a finger while the hand stays in the first three frets (the open
+// chords). With fingers further up, an open string between them must be arched over and rings
+// against notes far away: the odd hybrids of open strings and stretched frets come last.
 constexpr int kOpenStringNearNut = -1;
-constexpr int kOpenStringFarUp = 2;
-constexpr int kNearNutHighestFret = 4;
-constexpr int kFarUpLowestFret = 5;
+constexpr int kOpenStringFarUp = 3;
+constexpr int kNearNutHighestFret = 3;
 
 int PitchClass(std::string_view name)
 {
@@ -332,8 +332,19 @@ std::optional<HandShape> HoldShape(std::span<const int> frets)
     // Without a barre every fretted string takes a finger. A barre lies across a run of strings
     // from one at its fret to another; every string under it must be fretted at or above it, and
     // those above it still take their own fingers. A barre above the lowest note (not the index
-    // finger's) can hold only strings at its own fret.
+    // finger's) can hold only strings at its own fret, and no finger below it may cross over to
+    // a higher string. Of the ways that need at most four fingers the least effort wins.
     hand.fingers = fretted;
+    const auto worse = [](int fingers, int effort, int bestFingers, int bestEffort)
+    {
+        const bool fits = fingers <= kMaxFingers;
+        const bool bestFits = bestFingers <= kMaxFingers;
+        if (fits != bestFits)
+        {
+            return !fits;
+        }
+        return fits ? effort >= bestEffort : fingers >= bestFingers;
+    };
     int bestEffort = fretted * kFinger;
     for (int b = 1; b <= kPlayableHighestFret + 12; ++b)
     {
@@ -357,15 +368,23 @@ std::optional<HandShape> HoldShape(std::span<const int> frets)
             {
                 continue;
             }
+            bool crossing = false;
+            for (int s = last + 1; upper && s < count; ++s)
+            {
+                crossing = crossing || (at(s) > 0 && at(s) < b);
+            }
+            if (crossing)
+            {
+                continue;
+            }
             int atBarre = 0;
             for (int s = start; s <= last; ++s)
             {
                 atBarre += at(s) == b ? 1 : 0;
             }
             const int fingers = 1 + fretted - atBarre;
-            const int effort = fingers * kFinger + kBarre + (covered - 2) * kBarreString +
-                               (upper ? kUpperBarre : 0);
-            if (effort < bestEffort)
+            const int effort = fingers * kFinger + kBarre + (upper ? kUpperBarre : 0);
+            if (!worse(fingers, effort, hand.fingers, bestEffort))
             {
                 bestEffort = effort;
                 hand.fingers = fingers;
@@ -404,7 +423,7 @@ int ShapeCost(const ShapeCostInput& input)
     cost += hand.innerMutes * kDampedString + hand.fingers * kFinger;
     if (hand.barreFret > 0)
     {
-        cost += kBarre + (hand.barreStrings - 2) * kBarreString + (hand.upperBarre ? kUpperBarre : 0);
+        cost += kBarre + (hand.upperBarre ? kUpperBarre : 0);
     }
     cost += (highestFret - lowestFret) * kSpanFret;
     const int handPosition = std::max(lowestFret, 1);
@@ -420,14 +439,7 @@ int ShapeCost(const ShapeCostInput& input)
             cost += kBassNotRootAnywhere;
         }
     }
-    if (highestFret <= kNearNutHighestFret)
-    {
-        cost += open * kOpenStringNearNut;
-    }
-    else if (lowestFret >= kFarUpLowestFret)
-    {
-        cost += open * kOpenStringFarUp;
-    }
+    cost += open * (highestFret <= kNearNutHighestFret ? kOpenStringNearNut : kOpenStringFarUp);
     return cost;
 }
 
