@@ -1,6 +1,6 @@
 #include <chords/ChordFormulas.h>
 
-#include <neck/Tuning.h>
+#include <instrument/Tuning.h>
 #include <notation/TextUtil.h>
 
 #include <algorithm>
@@ -316,7 +316,7 @@ TCFormula ResolveFormula(std::string_view degreeText, std::string_view root,
         }
         formula.Degrees[index] = std::string(token);
         formula.ToneNames[index] =
-            std::string(neck::NoteNameTableEntry((rootIndex + semitones.value_or(0)) % 12));
+            std::string(instrument::NoteNameTableEntry((rootIndex + semitones.value_or(0)) % 12));
     }
     RebuildDegreeText(formula);
     return formula;

@@ -1,6 +1,6 @@
 #include <chords/PlayableShapes.h>
 
-#include <neck/Tuning.h>
+#include <instrument/Tuning.h>
 #include <notation/TextUtil.h>
 
 #include <algorithm>
@@ -49,7 +49,7 @@ int PitchClass(std::string_view name)
 {
     for (int i = 0; i < 12; ++i)
     {
-        if (neck::NoteNameTableEntry(i) == name)
+        if (instrument::NoteNameTableEntry(i) == name)
         {
             return i;
         }

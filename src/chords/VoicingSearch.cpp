@@ -1,8 +1,8 @@
 #include <chords/VoicingSearch.h>
 
-#include <neck/Tuning.h>
+#include <instrument/Tuning.h>
 #include <notation/TextUtil.h>
-#include <notation/UiPump.h>
+#include <platform/UiPump.h>
 #include <platform/Clock.h>
 
 #include <algorithm>
@@ -34,7 +34,7 @@ int NamePitchClass(std::string_view name)
     }
     for (int i = 0; i < 12; ++i)
     {
-        if (neck::NoteNameTableEntry(i) == name)
+        if (instrument::NoteNameTableEntry(i) == name)
         {
             return i;
         }
@@ -111,7 +111,7 @@ public:
     }
 
 private:
-    notation::UiPump* m_pump;
+    platform::UiPump* m_pump;
     const platform::Clock* m_clock;
     unsigned m_calls = 0;
     std::int64_t m_lastPumpMs = 0;
@@ -502,8 +502,8 @@ StringFrets OpenIndices(std::string_view tuning, int stringCount)
     for (int s = 0; s < std::min(stringCount, kMaxStrings); ++s)
     {
         const auto index = static_cast<std::size_t>(s);
-        int value = kOpenIndexBase[index] + neck::TuningIndex(tuning, 5 - s) -
-                    neck::kStandardTuningIndex;
+        int value = kOpenIndexBase[index] + instrument::TuningIndex(tuning, 5 - s) -
+                    instrument::kStandardTuningIndex;
         while (value < 0)
         {
             value += 12;

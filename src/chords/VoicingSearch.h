@@ -9,14 +9,11 @@
 #include <string_view>
 #include <vector>
 
-namespace quillon::notation
-{
-class UiPump;
-}
 namespace quillon::platform
 {
 class Clock;
-}
+class UiPump;
+} // namespace quillon::platform
 
 namespace quillon::chords
 {
@@ -116,7 +113,7 @@ struct ChordSearchResult
 // stopped; without a clock the pump runs before every step.
 struct SearchHooks
 {
-    notation::UiPump* pump = nullptr;
+    platform::UiPump* pump = nullptr;
     const platform::Clock* clock = nullptr;
     // The running total after each ordering ("Chord count: %d" and the count label).
     std::function<void(int total)> onCount = nullptr;

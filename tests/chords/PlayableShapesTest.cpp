@@ -1,6 +1,6 @@
 #include <chords/PlayableShapes.h>
 
-#include <neck/Tuning.h>
+#include <instrument/Tuning.h>
 
 #include <gtest/gtest.h>
 
@@ -180,7 +180,7 @@ TEST(ReferenceShapes, EachSoundsItsChord)
             {
                 if (frets[s] >= 0)
                 {
-                    played.insert(std::string(neck::NoteNameTableEntry((open[s] + frets[s]) % 12)));
+                    played.insert(std::string(instrument::NoteNameTableEntry((open[s] + frets[s]) % 12)));
                 }
             }
             const bool matches = std::any_of(
@@ -340,7 +340,7 @@ TEST(PlayableShapes, FollowTheRequestsRules)
         EXPECT_TRUE(high <= request.FingerReach ||
                     std::none_of(frets.begin(), frets.end(), [](int f) { return f == 0; }))
             << key;
-        EXPECT_EQ(neck::NoteNameTableEntry((open[5] + frets[5]) % 12), "C") << key;
+        EXPECT_EQ(instrument::NoteNameTableEntry((open[5] + frets[5]) % 12), "C") << key;
     }
 
     // Without a root the root never sounds.

@@ -1,9 +1,9 @@
 #include <chords/VoicingSearch.h>
 
-#include <neck/Tuning.h>
+#include <instrument/Tuning.h>
 #include <notation/NoteLine.h>
 #include <notation/TextUtil.h>
-#include <notation/UiPump.h>
+#include <platform/UiPump.h>
 #include <platform/Clock.h>
 
 #include <gtest/gtest.h>
@@ -224,7 +224,7 @@ TEST(SearchChords, OpenStringTonesArePlayedOpenAtAnyPosition)
             const auto tones = KeyTones(key, 6);
             for (std::size_t s = 0; s < 6; ++s)
             {
-                const std::string openName(neck::NoteNameTableEntry(open[s]));
+                const std::string openName(instrument::NoteNameTableEntry(open[s]));
                 if (tones[s] == openName)
                 {
                     EXPECT_EQ(frets[s], 0) << key;
@@ -368,8 +368,8 @@ TEST(SearchChords, StopKeepsWhatWasFound)
 {
     const ChordSearchRequest request = Request("C", "13");
     const ChordSearchResult full = Search(request);
-    notation::HookUiPump pump(
-        [](notation::HookUiPump& p)
+    platform::HookUiPump pump(
+        [](platform::HookUiPump& p)
         {
             if (p.Calls() == 20000)
             {
@@ -394,12 +394,12 @@ TEST(SearchChords, StopKeepsWhatWasFound)
 TEST(SearchChords, PumpsByTheClockNotByTheStep)
 {
     const ChordSearchRequest request = Request("C", "13");
-    notation::HookUiPump still;
+    platform::HookUiPump still;
     const platform::FakeClock frozen;
     SearchChords(request, kList, kStandard, "Q", {.pump = &still, .clock = &frozen});
     EXPECT_EQ(still.Calls(), 1); // no time passes: the window is asked once, at the start
 
-    notation::HookUiPump ticking;
+    platform::HookUiPump ticking;
     const TickingClock clock;
     const ChordSearchResult result =
         SearchChords(request, kList, kStandard, "Q", {.pump = &ticking, .clock = &clock});

@@ -7,7 +7,7 @@
 #include <chords/PlayableShapes.h>
 #include <chords/UserFormulaFile.h>
 #include <chords/VoicingSearch.h>
-#include <neck/Tuning.h>
+#include <instrument/Tuning.h>
 #include <notation/Durations.h>
 #include <notation/TextUtil.h>
 #include <sequencing/SongFileBuild.h>
@@ -52,7 +52,7 @@ constexpr std::string_view kHelp =
 struct ChordsArgs
 {
     chords::ChordSearchRequest request;
-    std::string tuning = std::string(neck::kStandardTuning);
+    std::string tuning = std::string(instrument::kStandardTuning);
     std::string duration = "Q";
     bool playable = false;
     bool keyLines = false;
@@ -201,7 +201,7 @@ std::optional<ChordsArgs> ParseChordsArgs(const std::vector<std::string>& args, 
             }
             else if (arg == "--tuning")
             {
-                if (!neck::ParseTuningText(*text))
+                if (!instrument::ParseTuningText(*text))
                 {
                     return fail("a tuning is twelve digits, two per string from string 1, each "
                                 "00-60 (242424242424 is standard), not \"" + *text + "\".");
