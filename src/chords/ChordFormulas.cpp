@@ -99,10 +99,10 @@ struct DegreeToken
 };
 
 constexpr std::array<DegreeToken, 25> kDegreeTokens = {{
-    {"1", 0},   {"b2", 1},  {"2", 2},       {"b3", 3},   {"3", 4},   {"4", 5},  {"b5", 6},
-    {"5", 7},   {"#5", 8},  {"b6", 8},      {"6", 9},    {"bb7", 9}, {"b7", 10}, {"7", 11},
-    {"octave", 12}, {"b9", 13}, {"9", 14}, {"#9", 15},  {"10", 16}, {"11", 17}, {"#11", 18},
-    {"12", 19}, {"b13", 20}, {"13", 21},    {"#13", 22},
+    {"1", 0},       {"b2", 1},   {"2", 2},   {"b3", 3},   {"3", 4},   {"4", 5},   {"b5", 6},
+    {"5", 7},       {"#5", 8},   {"b6", 8},  {"6", 9},    {"bb7", 9}, {"b7", 10}, {"7", 11},
+    {"octave", 12}, {"b9", 13},  {"9", 14},  {"#9", 15},  {"10", 16}, {"11", 17}, {"#11", 18},
+    {"12", 19},     {"b13", 20}, {"13", 21}, {"#13", 22},
 }};
 
 struct RootName
@@ -112,8 +112,22 @@ struct RootName
 };
 
 constexpr std::array<RootName, 17> kRootNames = {{
-    {"E", 0},  {"F", 1},  {"F#", 2}, {"GB", 2}, {"G", 3},  {"G#", 4}, {"AB", 4}, {"A", 5},
-    {"A#", 6}, {"BB", 6}, {"B", 7},  {"C", 8},  {"C#", 9}, {"DB", 9}, {"D", 10}, {"D#", 11},
+    {"E", 0},
+    {"F", 1},
+    {"F#", 2},
+    {"GB", 2},
+    {"G", 3},
+    {"G#", 4},
+    {"AB", 4},
+    {"A", 5},
+    {"A#", 6},
+    {"BB", 6},
+    {"B", 7},
+    {"C", 8},
+    {"C#", 9},
+    {"DB", 9},
+    {"D", 10},
+    {"D#", 11},
     {"EB", 11},
 }};
 
@@ -166,11 +180,11 @@ constexpr std::array<ChordTypeEntry, 44> kChordTypes = {{
 }};
 
 constexpr std::array<DegreeBox, kDegreeBoxCount> kDegreeBoxes = {{
-    {"Root", "1"},          {"Flat 2", "b2"},   {"2nd ", "2"},     {"Minor 3rd", "b3"},
-    {"Major 3rd", "3"},     {"4th ", "4"},      {"b5/Aug 4", "b5"}, {"5th", "5"},
-    {"#5/m 6", "#5"},       {"6th/bb7", "6"},   {"Minor 7", "b7"}, {"Major 7", "7"},
-    {"Flat 9", "b9"},       {"9th", "9"},       {"# 9 (m 10)", "#9"}, {"10th", "10"},
-    {"Aug 11", "#11"},      {"11th", "11"},     {"Flat 13", "b13"}, {"13th", "13"},
+    {"Root", "1"},       {"Flat 2", "b2"}, {"2nd ", "2"},        {"Minor 3rd", "b3"},
+    {"Major 3rd", "3"},  {"4th ", "4"},    {"b5/Aug 4", "b5"},   {"5th", "5"},
+    {"#5/m 6", "#5"},    {"6th/bb7", "6"}, {"Minor 7", "b7"},    {"Major 7", "7"},
+    {"Flat 9", "b9"},    {"9th", "9"},     {"# 9 (m 10)", "#9"}, {"10th", "10"},
+    {"Aug 11", "#11"},   {"11th", "11"},   {"Flat 13", "b13"},   {"13th", "13"},
     {"Sharp 13", "#13"},
 }};
 
@@ -285,7 +299,11 @@ int RootIndex(std::string_view root)
 std::string NormaliseRoot(std::string_view root)
 {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kFlats = {{
-        {"Eb", "D#"}, {"Db", "C#"}, {"Gb", "F#"}, {"Ab", "G#"}, {"Bb", "A#"},
+        {"Eb", "D#"},
+        {"Db", "C#"},
+        {"Gb", "F#"},
+        {"Ab", "G#"},
+        {"Bb", "A#"},
     }};
     root = Trim(root);
     for (const auto& [flat, sharp] : kFlats)
@@ -404,8 +422,8 @@ std::span<const std::string_view> UserModeRoots()
     return kUserModeRoots;
 }
 
-UserFormula BuildUserFormula(const DegreeBoxChecks& checks, std::string_view root,
-                             int stringCount, std::string_view instrumentName)
+UserFormula BuildUserFormula(const DegreeBoxChecks& checks, std::string_view root, int stringCount,
+                             std::string_view instrumentName)
 {
     DegreeBoxChecks used = checks;
     used.set(0);

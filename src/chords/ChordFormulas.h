@@ -108,11 +108,11 @@ enum class ChordTypeGroup
 
 struct ChordTypeEntry
 {
-    int number = 0;               // 1-45; 24 is no entry
-    std::string_view caption;     // shown on the picker
-    std::string_view longName;    // looked up in the formula list
-    std::string_view suggestion;  // scale suggestion, may be empty
-    int formulaLine = 0;          // position of the entry's first line in the formula list
+    int number = 0;              // 1-45; 24 is no entry
+    std::string_view caption;    // shown on the picker
+    std::string_view longName;   // looked up in the formula list
+    std::string_view suggestion; // scale suggestion, may be empty
+    int formulaLine = 0;         // position of the entry's first line in the formula list
     ChordTypeGroup group = ChordTypeGroup::Major;
 };
 
@@ -152,7 +152,7 @@ struct UserFormula
 // short name is three blanks and the degree text, the long name stays empty. More checked boxes
 // than the instrument has strings give the warning "No more than N scale degrees may be selected
 // for INSTRUMENT" (N = strings - 1) and an empty formula, so a following search finds nothing.
-UserFormula BuildUserFormula(const DegreeBoxChecks& checks, std::string_view root,
-                             int stringCount, std::string_view instrumentName);
+UserFormula BuildUserFormula(const DegreeBoxChecks& checks, std::string_view root, int stringCount,
+                             std::string_view instrumentName);
 
 } // namespace quillon::chords

@@ -61,8 +61,8 @@ int PitchClass(std::string_view name)
 struct Variant
 {
     const TCFormula* formula = nullptr;
-    unsigned required = 0; // every tone must sound
-    unsigned allowed = 0;  // no other note may
+    unsigned required = 0;             // every tone must sound
+    unsigned allowed = 0;              // no other note may
     std::array<int, 12> toneOfPitch{}; // the first tone of each pitch class, -1 for none
 };
 
@@ -492,8 +492,8 @@ ChordSearchResult SearchPlayableShapes(const ChordSearchRequest& request,
             if (shape.frets[s] >= 0)
             {
                 const int pitch = (open[s] + shape.frets[s]) % 12;
-                const auto tone =
-                    static_cast<std::size_t>(shape.variant->toneOfPitch[static_cast<std::size_t>(pitch)]);
+                const auto tone = static_cast<std::size_t>(
+                    shape.variant->toneOfPitch[static_cast<std::size_t>(pitch)]);
                 tones[s] = formula.ToneNames[tone];
                 degrees[s] = formula.Degrees[tone];
             }

@@ -30,11 +30,11 @@ inline constexpr int kMaxFingers = 4;
 // How the fretting hand holds a shape.
 struct HandShape
 {
-    int fingers = 0;       // fingers pressing strings, the barre counting once
-    int barreFret = 0;     // 0 without a barre
-    int barreStrings = 0;  // strings the barre covers
+    int fingers = 0;         // fingers pressing strings, the barre counting once
+    int barreFret = 0;       // 0 without a barre
+    int barreStrings = 0;    // strings the barre covers
     bool upperBarre = false; // the barre is not on the lowest fretted fret
-    int innerMutes = 0;    // muted strings above the lowest played string
+    int innerMutes = 0;      // muted strings above the lowest played string
 
     bool operator==(const HandShape&) const = default;
 };

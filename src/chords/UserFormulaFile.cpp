@@ -26,8 +26,8 @@ std::string Quoted(std::string_view line)
 
 std::string SkipNote(std::size_t lineNumber, std::string_view line, FormulaLineStatus status)
 {
-    std::string note = std::string(kUserFormulaFileName) + ", line " +
-                       std::to_string(lineNumber) + ": " + Quoted(line) + " was skipped: ";
+    std::string note = std::string(kUserFormulaFileName) + ", line " + std::to_string(lineNumber) +
+                       ": " + Quoted(line) + " was skipped: ";
     if (status == FormulaLineStatus::TooManyDegrees)
     {
         note += "a chord type can have at most " + std::to_string(kMaxFormulaTones) + " degrees.";

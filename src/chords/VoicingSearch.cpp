@@ -2,8 +2,8 @@
 
 #include <instrument/Tuning.h>
 #include <notation/TextUtil.h>
-#include <platform/UiPump.h>
 #include <platform/Clock.h>
+#include <platform/UiPump.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,8 +19,8 @@ namespace
 
 using notation::Trim;
 
-constexpr std::array<std::string_view, 13> kPositionChoices = {
-    "ALL", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
+constexpr std::array<std::string_view, 13> kPositionChoices = {"ALL", "0", "1", "2", "3",  "4", "5",
+                                                               "6",   "7", "8", "9", "10", "11"};
 
 // The note-name table's open-string offsets of the six strings, lowest first.
 constexpr std::array<int, kMaxStrings> kOpenIndexBase = {0, 5, 10, 15, 19, 24};
@@ -133,7 +133,8 @@ struct VoicingKeyHash
 {
     std::size_t operator()(const VoicingKey& key) const
     {
-        return static_cast<std::size_t>(key.low * 0x9E3779B97F4A7C15ULL ^ (key.high + 0x632BE59BD9B4E019ULL + (key.low << 6)));
+        return static_cast<std::size_t>(key.low * 0x9E3779B97F4A7C15ULL ^
+                                        (key.high + 0x632BE59BD9B4E019ULL + (key.low << 6)));
     }
 };
 
@@ -216,9 +217,9 @@ private:
             ReplaceRoot(ordering);
         }
         PrepareOrdering(ordering);
-        const FretMatrix matrix = BuildFretMatrix(ordering, m_open, m_count, windowStart,
-                                                  m_request.FingerReach,
-                                                  m_request.IncludeOpenStrings);
+        const FretMatrix matrix =
+            BuildFretMatrix(ordering, m_open, m_count, windowStart, m_request.FingerReach,
+                            m_request.IncludeOpenStrings);
         m_frets.fill(-1);
         m_tones.fill(-1);
         for (int top = 0; top < m_count; ++top)
@@ -234,8 +235,8 @@ private:
                         {
                             return false;
                         }
-                        const int fret = matrix[static_cast<std::size_t>(k)]
-                                               [static_cast<std::size_t>(v)];
+                        const int fret =
+                            matrix[static_cast<std::size_t>(k)][static_cast<std::size_t>(v)];
                         if (fret == -1)
                         {
                             continue;
@@ -313,10 +314,7 @@ private:
         return (unplayedMask >> s & 1u) != 0 ? -1 : m_frets[static_cast<std::size_t>(s)];
     }
 
-    int PitchAt(int s, int fret) const
-    {
-        return (m_open[static_cast<std::size_t>(s)] + fret) % 12;
-    }
+    int PitchAt(int s, int fret) const { return (m_open[static_cast<std::size_t>(s)] + fret) % 12; }
 
     // The tests in their order; a candidate that passes them and is new is appended.
     bool Accept(const TCFormula& ordering, unsigned unplayedMask)
@@ -454,8 +452,8 @@ private:
         }
         const auto count = static_cast<std::size_t>(m_count);
         const std::span<const int> used(frets.data(), count);
-        m_result.voicingLines.push_back(VoicingDisplayLine(
-            m_normalisedRoot, Trim(ordering.ShortName), used, m_durationCode));
+        m_result.voicingLines.push_back(
+            VoicingDisplayLine(m_normalisedRoot, Trim(ordering.ShortName), used, m_durationCode));
         m_result.keyLines.push_back(VoicingKeyLine(m_request.Root, m_chordType, used,
                                                    std::span(tones.data(), count),
                                                    std::span(degrees.data(), count)));
@@ -615,9 +613,16 @@ FretMatrix BuildFretMatrix(const TCFormula& ordering, const StringFrets& openInd
 std::string VoicingDisplayLine(std::string_view root, std::string_view shortName,
                                std::span<const int> frets, std::string_view durationCode)
 {
-    std::string line(root);
-    line += ' ';
-    line += shortName;
+    std::string name(root);
+    name += ' ';
+    name += shortName;
+    return NamedFretLine(name, frets, durationCode);
+}
+
+std::string NamedFretLine(std::string_view name, std::span<const int> frets,
+                          std::string_view durationCode)
+{
+    std::string line(name);
     line += ',';
     char field[16];
     for (std::size_t s = 0; s < frets.size(); ++s)

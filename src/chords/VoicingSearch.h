@@ -85,9 +85,13 @@ using FretMatrix = std::array<std::array<int, kMaxFormulaTones>, kMaxStrings>;
 FretMatrix BuildFretMatrix(const TCFormula& ordering, const StringFrets& openIndices,
                            int stringCount, int windowStart, int reach, bool includeOpenStrings);
 
-// The visible result line, a note line: "C m7, x,  3,  5,  3,  4, x, Q".
+// The visible result line, a note line: "C m7, x,  3,  5,  3,  4,  x, Q".
 std::string VoicingDisplayLine(std::string_view root, std::string_view shortName,
                                std::span<const int> frets, std::string_view durationCode);
+// The same line for any name: name, ",", each fret as " x" or "%2d" joined by ", ", then ", " and
+// the duration code.
+std::string NamedFretLine(std::string_view name, std::span<const int> frets,
+                          std::string_view durationCode);
 // The hidden result line, the identity of a voicing: root as chosen, chord type, the frets as
 // plain integers, then the per-string tone names and degrees.
 std::string VoicingKeyLine(std::string_view root, std::string_view chordType,

@@ -106,8 +106,8 @@ TEST(ResolveFormula, TrimsTokensAndReportsUnknownOnesAsTheRoot)
 TEST(ResolveFormula, RootSpellingsAndEveryToken)
 {
     const std::map<std::string_view, int> roots = {
-        {"E", 0}, {"f", 1}, {"Gb", 2}, {"F#", 2}, {"ab", 4}, {"A#", 6}, {"Bb", 6},
-        {" C ", 8}, {"Db", 9}, {"D#", 11}, {"EB", 11}, {"H", 0}, {"", 0}};
+        {"E", 0},   {"f", 1},  {"Gb", 2},  {"F#", 2},  {"ab", 4}, {"A#", 6}, {"Bb", 6},
+        {" C ", 8}, {"Db", 9}, {"D#", 11}, {"EB", 11}, {"H", 0},  {"", 0}};
     for (const auto& [root, index] : roots)
     {
         SCOPED_TRACE(root);
@@ -115,10 +115,9 @@ TEST(ResolveFormula, RootSpellingsAndEveryToken)
     }
     EXPECT_EQ(NormaliseRoot("Bb"), "A#");
     EXPECT_EQ(NormaliseRoot(" C# "), "C#");
-    const TCFormula all = ResolveFormula(
-        "1-b2-2-b3-3-4-b5-5-#5-b6-6-bb7-b7", "C", nullptr);
-    EXPECT_EQ(Names(all), (std::vector<std::string>{"C", "C#", "D", "D#", "E", "F", "F#", "G",
-                                                    "G#", "G#", "A", "A", "A#"}));
+    const TCFormula all = ResolveFormula("1-b2-2-b3-3-4-b5-5-#5-b6-6-bb7-b7", "C", nullptr);
+    EXPECT_EQ(Names(all), (std::vector<std::string>{"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#",
+                                                    "G#", "A", "A", "A#"}));
     const TCFormula upper = ResolveFormula("7-octave-b9-9-#9-10-11-#11-12-b13-13-#13", "C");
     EXPECT_EQ(Names(upper), (std::vector<std::string>{"B", "C", "C#", "D", "D#", "E", "F", "F#",
                                                       "G", "G#", "A", "A#"}));

@@ -180,17 +180,18 @@ TEST(ReferenceShapes, EachSoundsItsChord)
             {
                 if (frets[s] >= 0)
                 {
-                    played.insert(std::string(instrument::NoteNameTableEntry((open[s] + frets[s]) % 12)));
+                    played.insert(
+                        std::string(instrument::NoteNameTableEntry((open[s] + frets[s]) % 12)));
                 }
             }
-            const bool matches = std::any_of(
-                formulas.begin(), formulas.end(),
-                [&played](const TCFormula& formula)
-                {
-                    const std::set<std::string> tones(formula.ToneNames.begin(),
-                                                      formula.ToneNames.begin() + formula.ToneCount);
-                    return tones == played;
-                });
+            const bool matches = std::any_of(formulas.begin(), formulas.end(),
+                                             [&played](const TCFormula& formula)
+                                             {
+                                                 const std::set<std::string> tones(
+                                                     formula.ToneNames.begin(),
+                                                     formula.ToneNames.begin() + formula.ToneCount);
+                                                 return tones == played;
+                                             });
             EXPECT_TRUE(matches);
         }
     }
@@ -261,14 +262,15 @@ TEST(PlayableShapes, HoldShapeCountsFingersBarresAndDamping)
         {"x-5-7-7-7-5", HandShape{.fingers = 4, .barreFret = 5, .barreStrings = 5}},
         {"xx0232", HandShape{.fingers = 3}},
         {"3x0003", HandShape{.fingers = 2, .innerMutes = 1}}, // the E string's finger damps A
-        {"320x03", std::nullopt},                            // nothing can damp the G string
+        {"320x03", std::nullopt},                             // nothing can damp the G string
         {"3x443x", HandShape{.fingers = 4, .innerMutes = 2}},
         {"x32013", HandShape{.fingers = 4}},
         {"x-3-5-5-5-x", HandShape{.fingers = 4, .innerMutes = 1}},
         {"x-3-5-5-5-3", HandShape{.fingers = 4, .barreFret = 3, .barreStrings = 5}},
         {"x-5-7-7-7-x", HandShape{.fingers = 4, .innerMutes = 1}},
-        {"x-5-7-7-7-7", HandShape{.fingers = 2, .barreFret = 7, .barreStrings = 4, .upperBarre = true}},
-        {"123454", std::nullopt},                    // five fingers, no barre helps
+        {"x-5-7-7-7-7",
+         HandShape{.fingers = 2, .barreFret = 7, .barreStrings = 4, .upperBarre = true}},
+        {"123454", std::nullopt}, // five fingers, no barre helps
         {"xxxxx0", HandShape{}},
     };
     for (const Case& c : cases)
@@ -295,7 +297,8 @@ TEST(PlayableShapes, FollowTheRequestsRules)
     const ChordSearchResult all = SearchPlayableShapes(request, kList, kStandard, "Q");
     ASSERT_FALSE(all.voicingLines.empty());
     EXPECT_EQ(all.voicingLines.front(), "A m, x,  0,  2,  2,  1,  0, Q");
-    EXPECT_EQ(all.keyLines.front(), "A minor, -1, 0, 2, 2, 1, 0, , A, E, A, C, E, , 1, 5, 1, b3, 5");
+    EXPECT_EQ(all.keyLines.front(),
+              "A minor, -1, 0, 2, 2, 1, 0, , A, E, A, C, E, , 1, 5, 1, b3, 5");
     for (const std::string& key : all.keyLines)
     {
         const auto frets = KeyFrets(key);

@@ -3,8 +3,8 @@
 #include <instrument/Tuning.h>
 #include <notation/NoteLine.h>
 #include <notation/TextUtil.h>
-#include <platform/UiPump.h>
 #include <platform/Clock.h>
+#include <platform/UiPump.h>
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ TEST(OpenIndices, FollowTheTuningOfEachString)
 {
     EXPECT_EQ(OpenIndices(kStandard, 6), (StringFrets{0, 5, 10, 15, 19, 24}));
     EXPECT_EQ(OpenIndices("242424242422", 6), (StringFrets{10, 5, 10, 15, 19, 24})); // drop D
-    EXPECT_EQ(OpenIndices("001019293848", 6), (StringFrets{24, 19, 15, 10, 5, 0})); // reversed
+    EXPECT_EQ(OpenIndices("001019293848", 6), (StringFrets{24, 19, 15, 10, 5, 0}));  // reversed
     EXPECT_EQ(OpenIndices("242412121212", 4), (StringFrets{0, 5, 10, 3, 0, 0}));     // bass
 }
 
@@ -152,8 +152,7 @@ TEST(ResultLines, VoicingAndKeyLineFormats)
     EXPECT_EQ(VoicingKeyLine("Eb", "1-3", four, std::vector<std::string>{"A", "B", "C", ""},
                              std::vector<std::string>{"1", "3", "5", ""}),
               "Eb 1-3, 0, 2, 2, -1, A, B, C,  , 1, 3, 5,  ");
-    EXPECT_EQ(VoicingKeyLine("C", "x", std::vector<int>{1, 2},
-                             std::vector<std::string>{"A", "B"},
+    EXPECT_EQ(VoicingKeyLine("C", "x", std::vector<int>{1, 2}, std::vector<std::string>{"A", "B"},
                              std::vector<std::string>{"1", "3"}),
               "C x, 1, 2, A, B , 1, 3");
 }
@@ -173,9 +172,9 @@ TEST(SearchChords, EveryVoicingLineIsANoteLineAndEveryKeyLineUnique)
         SCOPED_TRACE(line);
         EXPECT_EQ(line.rfind("D# Maj7,", 0), 0u);
         notation::TChordDat chord;
-        EXPECT_EQ(notation::ParseNoteLine(context, -1, line, notation::DurationUnit::Ticks,
-                                          false, chord),
-                  "");
+        EXPECT_EQ(
+            notation::ParseNoteLine(context, -1, line, notation::DurationUnit::Ticks, false, chord),
+            "");
     }
     EXPECT_EQ(result.keyLines.front().rfind("Eb Maj7, ", 0), 0u);
 }
@@ -315,9 +314,8 @@ TEST(SearchChords, SameListTwiceAndTheRepeatedThirteenAddsNothing)
 
 TEST(SearchChords, TooManyTonesEndsWithAWarning)
 {
-    const std::vector<std::string> list =
-        BuildFormulaList(std::vector<std::string>{"Seven, 7t, 1-3-5-b7-9-11-13 Dom",
-                                                  "Eight, 8t, 1-b2-3-5-b7-9-11-13 Dom"});
+    const std::vector<std::string> list = BuildFormulaList(std::vector<std::string>{
+        "Seven, 7t, 1-3-5-b7-9-11-13 Dom", "Eight, 8t, 1-b2-3-5-b7-9-11-13 Dom"});
     ChordSearchRequest request = Request("C", "Seven");
     const ChordSearchResult anywhere = Search(request, kStandard, list);
     EXPECT_TRUE(anywhere.voicingLines.empty());
@@ -377,14 +375,15 @@ TEST(SearchChords, StopKeepsWhatWasFound)
             }
         });
     std::vector<int> totals;
-    const ChordSearchResult stopped = SearchChords(
-        request, kList, kStandard, "Q",
-        {.pump = &pump, .onCount = [&totals](int total) { totals.push_back(total); }});
+    const ChordSearchResult stopped =
+        SearchChords(request, kList, kStandard, "Q",
+                     {.pump = &pump, .onCount = [&totals](int total) { totals.push_back(total); }});
     EXPECT_TRUE(stopped.stopped);
     EXPECT_EQ(pump.Calls(), 20000);
     ASSERT_FALSE(stopped.keyLines.empty());
     ASSERT_LT(stopped.keyLines.size(), full.keyLines.size());
-    EXPECT_TRUE(std::equal(stopped.keyLines.begin(), stopped.keyLines.end(), full.keyLines.begin()));
+    EXPECT_TRUE(
+        std::equal(stopped.keyLines.begin(), stopped.keyLines.end(), full.keyLines.begin()));
     ASSERT_FALSE(totals.empty());
     EXPECT_EQ(stopped.shownTotal, totals.back());
     EXPECT_LE(stopped.shownTotal, static_cast<int>(stopped.keyLines.size()));
@@ -449,17 +448,16 @@ TEST_P(GoldenSearch, MatchesTheStoredList)
 
 INSTANTIATE_TEST_SUITE_P(
     Chords, GoldenSearch,
-    ::testing::Values(
-        GoldenCase{"c-major-standard.txt", "C", "Major", "ALL", "242424242424",
-                   RootChoice::RootOnLowestString, 4},
-        GoldenCase{"c-major-open-g.txt", "C", "Major", "ALL", "222424242222",
-                   RootChoice::RootOnLowestString, 4},
-        GoldenCase{"bb-minor7-standard.txt", "Bb", "minor 7", "3", "242424242424",
-                   RootChoice::PutRootAnywhere, 4},
-        GoldenCase{"bb-minor7-drop-d.txt", "Bb", "minor 7", "3", "242424242422",
-                   RootChoice::PutRootAnywhere, 4},
-        GoldenCase{"g-7-standard-reach-3.txt", "G", "7", "0", "242424242424",
-                   RootChoice::DontUseRoot, 3}),
+    ::testing::Values(GoldenCase{"c-major-standard.txt", "C", "Major", "ALL", "242424242424",
+                                 RootChoice::RootOnLowestString, 4},
+                      GoldenCase{"c-major-open-g.txt", "C", "Major", "ALL", "222424242222",
+                                 RootChoice::RootOnLowestString, 4},
+                      GoldenCase{"bb-minor7-standard.txt", "Bb", "minor 7", "3", "242424242424",
+                                 RootChoice::PutRootAnywhere, 4},
+                      GoldenCase{"bb-minor7-drop-d.txt", "Bb", "minor 7", "3", "242424242422",
+                                 RootChoice::PutRootAnywhere, 4},
+                      GoldenCase{"g-7-standard-reach-3.txt", "G", "7", "0", "242424242424",
+                                 RootChoice::DontUseRoot, 3}),
     [](const ::testing::TestParamInfo<GoldenCase>& info)
     {
         std::string name = info.param.file;

@@ -69,7 +69,9 @@ std::optional<std::string> CanonicalRoot(std::string_view text)
     std::string root(1, static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
     if (text.size() == 2)
     {
-        root += text[1] == '#' ? '#' : static_cast<char>(std::tolower(static_cast<unsigned char>(text[1])));
+        root += text[1] == '#'
+                    ? '#'
+                    : static_cast<char>(std::tolower(static_cast<unsigned char>(text[1])));
     }
     for (std::string_view name : chords::RootSpellings())
     {
@@ -204,7 +206,8 @@ std::optional<ChordsArgs> ParseChordsArgs(const std::vector<std::string>& args, 
                 if (!instrument::ParseTuningText(*text))
                 {
                     return fail("a tuning is twelve digits, two per string from string 1, each "
-                                "00-60 (242424242424 is standard), not \"" + *text + "\".");
+                                "00-60 (242424242424 is standard), not \"" +
+                                *text + "\".");
                 }
                 parsed.tuning = *text;
             }
@@ -222,7 +225,8 @@ std::optional<ChordsArgs> ParseChordsArgs(const std::vector<std::string>& args, 
                 int tempo = 120;
                 if (!notation::IsValidDuration(*text, tempo))
                 {
-                    return fail("\"" + *text + "\" is no duration (W, H, Q, E, S, T, F, .Q, /Q, "
+                    return fail("\"" + *text +
+                                "\" is no duration (W, H, Q, E, S, T, F, .Q, /Q, "
                                 "Q-E ...).");
                 }
                 parsed.duration = *text;
@@ -246,7 +250,8 @@ std::optional<ChordsArgs> ParseChordsArgs(const std::vector<std::string>& args, 
     const auto root = CanonicalRoot(words[0]);
     if (!root)
     {
-        return fail("\"" + words[0] + "\" is no root; use C, C#, Db, D, D#, Eb, E, F, F#, Gb, "
+        return fail("\"" + words[0] +
+                    "\" is no root; use C, C#, Db, D, D#, Eb, E, F, F#, Gb, "
                     "G, G#, Ab, A, A#, Bb or B.");
     }
     request.Root = *root;
@@ -329,7 +334,8 @@ int RunChords(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (result.voicingLines.empty())
     {
         const std::string warning = chords::SearchWarning(request, result);
-        err << (warning.empty() ? chords::ChordCountLabel(0) : sequencing::OneLineMessage(warning)) << '\n';
+        err << (warning.empty() ? chords::ChordCountLabel(0) : sequencing::OneLineMessage(warning))
+            << '\n';
         return 1;
     }
     return 0;

@@ -59,10 +59,22 @@ TEST(ChordsCommand, PrintsTheCalculatorsListForTheOptions)
     const chords::ChordSearchResult expected = chords::SearchChords(request, list, tuning, "E");
     ASSERT_FALSE(expected.voicingLines.empty());
 
-    const std::vector<std::string> options = {
-        "c",            "MINOR 7",   "--position", "3", "--reach", "4", "--root", "lowest",
-        "--no-open-strings", "--no-inside-unplayed", "--tuning", tuning, "--strings", "6",
-        "--duration",   "E"};
+    const std::vector<std::string> options = {"c",
+                                              "MINOR 7",
+                                              "--position",
+                                              "3",
+                                              "--reach",
+                                              "4",
+                                              "--root",
+                                              "lowest",
+                                              "--no-open-strings",
+                                              "--no-inside-unplayed",
+                                              "--tuning",
+                                              tuning,
+                                              "--strings",
+                                              "6",
+                                              "--duration",
+                                              "E"};
     ChordsRun run = Chords(options);
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, Joined(expected.voicingLines));
