@@ -105,18 +105,10 @@ UserFormulaFile ReadUserFormulaFile(const song::FileAccess& files, std::string_v
     return ParseUserFormulaText(*text);
 }
 
-std::string UserFormulaNotesText(const UserFormulaFile& file)
+FormulaListLoad LoadFormulaList(const song::FileAccess& files, std::string_view folder)
 {
-    std::string text;
-    for (const std::string& note : file.notes)
-    {
-        if (!text.empty())
-        {
-            text += '\r';
-        }
-        text += note;
-    }
-    return text;
+    UserFormulaFile file = ReadUserFormulaFile(files, folder);
+    return {BuildFormulaList(file.lines), std::move(file.notes)};
 }
 
 } // namespace quillon::chords

@@ -38,7 +38,13 @@ struct UserFormulaFile
 UserFormulaFile ParseUserFormulaText(std::string_view text);
 // The file kUserFormulaFileName in folder (empty: the current folder), read through files.
 UserFormulaFile ReadUserFormulaFile(const song::FileAccess& files, std::string_view folder);
-// The notes joined for one message box, empty when there are none.
-std::string UserFormulaNotesText(const UserFormulaFile& file);
+// The calculator's formula list: the built-in lines, then the usable lines of the user file in
+// folder; notes says what of the file was skipped.
+struct FormulaListLoad
+{
+    std::vector<std::string> list;
+    std::vector<std::string> notes;
+};
+FormulaListLoad LoadFormulaList(const song::FileAccess& files, std::string_view folder);
 
 } // namespace quillon::chords

@@ -187,7 +187,6 @@ TEST(UserFormulaFile, KeepsGoodLinesAndNotesTheSkippedOnes)
     EXPECT_EQ(file.notes[1], "User_Chord_Formulas.txt, line 4: \"Fourteen, 14, "
                              "1-2-3-4-5-6-7-9-10-11-12-1...\" was skipped: a chord type can have "
                              "at most 13 degrees.");
-    EXPECT_EQ(UserFormulaNotesText(file), file.notes[0] + "\r" + file.notes[1]);
 
     EXPECT_EQ(ParseUserFormulaText("").status, FormulaFileStatus::Read);
     EXPECT_EQ(ParseUserFormulaText("a, b, 1\n\n").lines.size(), 1u);
@@ -225,6 +224,12 @@ TEST(UserFormulaFile, ReadsFromTheWorkingFolder)
     EXPECT_EQ(unreadable.notes,
               std::vector<std::string>{"User_Chord_Formulas.txt could not be read; only the "
                                        "built-in chord types are available."});
+
+    files.files["/work/User_Chord_Formulas.txt"] = "Power, 5, 1-5\nbroken\n";
+    const FormulaListLoad load = LoadFormulaList(files, "/work");
+    ASSERT_EQ(load.list.size(), 76u);
+    EXPECT_EQ(load.list.back(), "Power, 5, 1-5");
+    EXPECT_EQ(load.notes.size(), 1u);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <instrument/Tuning.h>
 
+#include "ChordTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,18 +36,6 @@ std::vector<int> Frets(std::string_view shape)
     while (std::getline(in, field, '-'))
     {
         frets.push_back(field == "x" ? -1 : std::stoi(field));
-    }
-    return frets;
-}
-
-std::vector<int> KeyFrets(const std::string& keyLine)
-{
-    std::vector<int> frets;
-    std::istringstream in(keyLine.substr(keyLine.find(',') + 1));
-    std::string field;
-    for (int s = 0; s < 6 && std::getline(in, field, ','); ++s)
-    {
-        frets.push_back(std::stoi(field));
     }
     return frets;
 }

@@ -6,6 +6,8 @@
 #include <platform/Clock.h>
 #include <platform/UiPump.h>
 
+#include "ChordTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -34,32 +36,6 @@ ChordSearchResult Search(const ChordSearchRequest& request, std::string_view tun
                          std::span<const std::string> list = kList)
 {
     return SearchChords(request, list, tuning, "Q");
-}
-
-// The frets of a key line, lowest string first.
-std::vector<int> KeyFrets(const std::string& keyLine, int strings)
-{
-    std::vector<int> frets;
-    std::istringstream in(keyLine.substr(keyLine.find(',') + 1));
-    std::string field;
-    for (int s = 0; s < strings && std::getline(in, field, ','); ++s)
-    {
-        frets.push_back(std::stoi(field));
-    }
-    return frets;
-}
-
-// The tone names of a key line, lowest string first.
-std::vector<std::string> KeyTones(const std::string& keyLine, int strings)
-{
-    std::vector<std::string> fields;
-    std::istringstream in(keyLine);
-    std::string field;
-    while (std::getline(in, field, ','))
-    {
-        fields.emplace_back(notation::Trim(field));
-    }
-    return {fields.begin() + 1 + strings, fields.begin() + 1 + 2 * strings};
 }
 
 TEST(OpenIndices, FollowTheTuningOfEachString)

@@ -302,12 +302,12 @@ int RunChords(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     chords::ChordSearchRequest request = parsed->request;
     song::StdFileAccess files;
-    const chords::UserFormulaFile userFile = chords::ReadUserFormulaFile(files, "");
-    for (const std::string& note : userFile.notes)
+    const chords::FormulaListLoad formulas = chords::LoadFormulaList(files, "");
+    for (const std::string& note : formulas.notes)
     {
         err << note << '\n';
     }
-    const std::vector<std::string> formulaList = chords::BuildFormulaList(userFile.lines);
+    const std::vector<std::string>& formulaList = formulas.list;
     if (!request.UserDefined)
     {
         const auto found = chords::FindFormulas(formulaList, request.ChordType, request.Root);
