@@ -1,4 +1,4 @@
-#include <app/cli/CliCommand.h>
+#include "CliTestSupport.h"
 
 #include <chords/PlayableShapes.h>
 #include <chords/VoicingSearch.h>
@@ -14,23 +14,12 @@ namespace quillon::app::cli
 namespace
 {
 
-struct ChordsRun
-{
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+using test::CliResult;
 
-ChordsRun Chords(std::vector<std::string> args)
+CliResult Chords(std::vector<std::string> args)
 {
     args.insert(args.begin(), "chords");
-    std::ostringstream out;
-    std::ostringstream err;
-    ChordsRun run;
-    run.code = RunCli(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return test::Cli(args);
 }
 
 std::string Joined(const std::vector<std::string>& lines)
@@ -75,7 +64,7 @@ TEST(ChordsCommand, PrintsTheCalculatorsListForTheOptions)
                                               "6",
                                               "--duration",
                                               "E"};
-    ChordsRun run = Chords(options);
+    CliResult run = Chords(options);
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, Joined(expected.voicingLines));
     EXPECT_EQ(run.err, "");
@@ -103,7 +92,7 @@ TEST(ChordsCommand, MelodyAndUserDegrees)
     const auto expected =
         chords::SearchChords(request, chords::BuildFormulaList(), "242424242424", "Q");
     ASSERT_FALSE(expected.voicingLines.empty());
-    const ChordsRun run =
+    const CliResult run =
         Chords({"D", "--degrees", "1 - 4-5-b7", "--melody", "g", "--melody-string", "2"});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, Joined(expected.voicingLines));
@@ -112,7 +101,7 @@ TEST(ChordsCommand, MelodyAndUserDegrees)
 
 TEST(ChordsCommand, NothingFoundAndWrongArguments)
 {
-    ChordsRun run = Chords({"C", "Major", "--strings", "3", "--root", "lowest"});
+    CliResult run = Chords({"C", "Major", "--strings", "3", "--root", "lowest"});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "0 chords calculated\n");
@@ -156,12 +145,12 @@ TEST(ChordsCommand, NothingFoundAndWrongArguments)
 
 TEST(ChordsCommand, ReadsTheUserFormulaFileInTheCurrentFolder)
 {
-    const auto folder = std::filesystem::temp_directory_path() / "quillon-chords-cli-test";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "User_Chord_Formulas.txt") << "Power, 5, 1-5\nbroken line\n";
+    const auto file = test::TempFile("quillon-chords-cli-test", "User_Chord_Formulas.txt");
+    const auto folder = file.parent_path();
+    test::WriteBytes(file, "Power, 5, 1-5\nbroken line\n");
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
-    const ChordsRun run = Chords({"E", "power", "--position", "0"});
+    const CliResult run = Chords({"E", "power", "--position", "0"});
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
     EXPECT_EQ(run.code, 0);
