@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 
 namespace quillon::chords
@@ -102,10 +103,6 @@ public:
           m_reach(std::clamp(request.FingerReach, 1, 8)), m_open(OpenIndices(tuning, m_count)),
           m_variants(variants), m_rootPitch(rootPitch)
     {
-        for (const Variant& variant : variants)
-        {
-            m_allowed |= variant.allowed;
-        }
         const std::string position(Trim(request.Position));
         m_position = position == "ALL" ? 0 : std::max(notation::ReadIntegerOr(position, 0), 0);
         const int m = request.MelodyString;
@@ -123,7 +120,7 @@ public:
         for (m_lowest = 1; m_lowest <= kPlayableHighestFret; ++m_lowest)
         {
             m_highest = std::min(m_lowest + m_reach - 1, kPlayableHighestFret);
-            Choose(0);
+            Choose(0, 0);
         }
         std::sort(m_shapes.begin(), m_shapes.end(),
                   [](const RankedShape& a, const RankedShape& b)
@@ -144,9 +141,21 @@ public:
 private:
     int Pitch(int s, int fret) const { return (m_open[static_cast<std::size_t>(s)] + fret) % 12; }
 
-    bool Wanted(int s, int fret) const { return (m_allowed >> Pitch(s, fret) & 1u) != 0; }
+    // True when the notes chosen so far still fit one formula: a branch that sounds a note no
+    // formula has can only get worse.
+    bool Fits(unsigned pitches) const
+    {
+        for (const Variant& variant : m_variants)
+        {
+            if ((pitches & ~variant.allowed) == 0)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
 
-    void Choose(int s)
+    void Choose(int s, unsigned pitches)
     {
         if (s == m_count)
         {
@@ -155,19 +164,20 @@ private:
         }
         auto& fret = m_frets[static_cast<std::size_t>(s)];
         fret = -1;
-        Choose(s + 1);
-        if (Wanted(s, 0))
+        Choose(s + 1, pitches);
+        const auto tryFret = [&](int f)
         {
-            fret = 0;
-            Choose(s + 1);
-        }
-        for (int f = m_lowest; f <= m_highest; ++f)
-        {
-            if (Wanted(s, f))
+            const unsigned with = pitches | 1u << Pitch(s, f);
+            if (Fits(with))
             {
                 fret = f;
-                Choose(s + 1);
+                Choose(s + 1, with);
             }
+        };
+        tryFret(0);
+        for (int f = m_lowest; f <= m_highest; ++f)
+        {
+            tryFret(f);
         }
         fret = -1;
     }
@@ -278,7 +288,6 @@ private:
     const StringFrets m_open;
     std::span<const Variant> m_variants;
     const int m_rootPitch;
-    unsigned m_allowed = 0;
     int m_position = 0;
     int m_melodyString = -1;
     int m_melodyPitch = -1;
@@ -472,7 +481,12 @@ ChordSearchResult SearchPlayableShapes(const ChordSearchRequest& request,
         {
             result.moreTonesThanStrings = true;
         }
-        variants.push_back(MakeVariant(formula, excluded));
+        Variant variant = MakeVariant(formula, excluded);
+        // More tones than strings can never all sound.
+        if (std::popcount(variant.required) <= std::min(request.StringCount, kMaxStrings))
+        {
+            variants.push_back(variant);
+        }
     }
     if (variants.empty())
     {
