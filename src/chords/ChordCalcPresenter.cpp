@@ -4,6 +4,8 @@
 #include <chords/VoicingActions.h>
 
 #include <instrument/Tuning.h>
+#include <neck/Scales.h>
+#include <neck/SoundNotes.h>
 #include <notation/TextUtil.h>
 #include <platform/UiPump.h>
 #include <song/TabStorage.h>
@@ -17,9 +19,6 @@ namespace
 {
 
 using notation::Trim;
-
-constexpr std::array<std::string_view, 12> kKeyLabels = {
-    "A", "A#/Bb", "B", "C", "C#/Db", "D", "D#/Eb", "E", "F", "F#/Gb", "G", "G#/Ab"};
 
 constexpr int kReachChoices = 8;
 
@@ -40,15 +39,6 @@ template <typename T> int IndexIn(const std::vector<T>& items, int index)
 }
 
 } // namespace
-
-std::string KeyLabelText(int keyNumber)
-{
-    if (keyNumber < 1 || keyNumber > 12)
-    {
-        return {};
-    }
-    return std::string(kKeyLabels[static_cast<std::size_t>(keyNumber - 1)]);
-}
 
 ChordCalcPresenter::ChordCalcPresenter(ChordCalcView& view, const ChordCalcSeams& seams,
                                        std::vector<std::string> formulaList,
@@ -238,11 +228,11 @@ void ChordCalcPresenter::RootLabelClicked()
         return;
     }
     const std::optional<int> key = m_seams.keys.ChooseKey();
-    if (!key || KeyLabelText(*key).empty())
+    if (!key || neck::KeyName(*key).empty())
     {
         return;
     }
-    m_screen.rootLabel = KeyLabelText(*key);
+    m_screen.rootLabel = std::string(neck::KeyName(*key));
     SetMelodyCaptions();
     RefreshMelody(ChordCalcMode::Standard);
     CalculateClicked();
@@ -561,17 +551,9 @@ void ChordCalcPresenter::Sound()
         return; // a click while a voicing sounds does not start another
     }
     m_sounding = true;
-    const song::TTabStorage& tab = *m_session.tab;
-    const VoicingSound sound{.stringCount = tab.StringCount(),
-                             .tuning = tab.tuning,
-                             .bank = tab.bank,
-                             .patch = tab.patch,
-                             .channel = tab.channel,
-                             .volume = tab.volume,
-                             .transpose = tab.transpose,
-                             .songKey = m_session.songKey};
     const std::string error =
-        SoundVoicing(m_screen.chart, sound, m_seams.port, m_seams.pump, m_seams.clock);
+        SoundVoicing(m_screen.chart, *m_session.tab, m_session.songKey,
+                     neck::NoteSounder{m_seams.port, m_seams.pump, m_seams.clock});
     m_sounding = false;
     if (!error.empty())
     {

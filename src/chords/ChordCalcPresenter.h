@@ -35,17 +35,15 @@ namespace quillon::chords
 
 using notation::DialogResult;
 
-// The twelve keys of the key dialog by number (A = 1, A#/Bb = 2 ... G#/Ab = 12) as the root label
-// shows them; empty outside 1-12.
-std::string KeyLabelText(int keyNumber);
-
 // The dialogs the calculator opens, plugged in by the window.
+inline constexpr std::string_view kChordKeyCaption = "Single Click To Select Key For Chord";
+
 class KeyChooser
 {
 public:
     virtual ~KeyChooser() = default;
-    // The key dialog captioned "Single Click To Select Key For Chord": a key number 1-12, or
-    // nothing for "Close".
+    // The key dialog captioned kChordKeyCaption: a key number 1-12 (neck::KeyName gives the root
+    // label's text), or nothing for "Close".
     virtual std::optional<int> ChooseKey() = 0;
 };
 

@@ -1,12 +1,12 @@
 #include <chords/VoicingActions.h>
 
-#include <instrument/Tuning.h>
 #include <midi/cmpMidiOutput.h>
-#include <neck/ResponsiveWait.h>
+#include <neck/SoundNotes.h>
 #include <notation/NoteLine.h>
 #include <notation/Prompter.h>
 #include <notation/TextEditor.h>
 #include <platform/UiPump.h>
+#include <song/TabStorage.h>
 
 #include <algorithm>
 #include <vector>
@@ -62,13 +62,12 @@ bool CopySelectedVoicings(std::span<const std::string> voicingLines,
     return true;
 }
 
-std::string SoundVoicing(const TCurrChordBox& box, const VoicingSound& sound,
-                         midi::TMidiOutputPort& port, platform::UiPump& pump,
-                         const platform::Clock& clock)
+std::string SoundVoicing(const TCurrChordBox& box, const song::TTabStorage& tab, int songKey,
+                         const neck::NoteSounder& sounder)
 {
     notation::NoteLineContext context;
-    context.stringCount = sound.stringCount;
-    context.volume = sound.volume;
+    context.stringCount = tab.StringCount();
+    context.volume = tab.volume;
     notation::TChordDat chord;
     const std::string error = notation::ParseNoteLine(
         context, -1, PlayChordLine(box), notation::DurationUnit::Milliseconds, false, chord);
@@ -76,35 +75,11 @@ std::string SoundVoicing(const TCurrChordBox& box, const VoicingSound& sound,
     {
         return error;
     }
-    const auto channel = static_cast<midi::TChannel>(std::clamp(sound.channel, 0, 15));
-    port.SetBankPatch(static_cast<midi::TBankNo>(std::clamp(sound.bank, 0, 127)),
-                      static_cast<midi::TPatchNo>(std::clamp(sound.patch, 0, 127)), channel);
-    const instrument::TuningIndices offsets = instrument::TuningOffsets(sound.tuning);
-    std::vector<std::uint8_t> keys;
-    for (int slot = 0; slot < notation::kSlotCount; ++slot)
-    {
-        const auto index = static_cast<std::size_t>(slot);
-        if (chord.Frets[index] < 0 || chord.Notes[index] == notation::kNoNote)
-        {
-            continue;
-        }
-        const int note = chord.Notes[index] + offsets[index] + sound.transpose + sound.songKey;
-        if (note >= 0 && note <= 127)
-        {
-            keys.push_back(static_cast<std::uint8_t>(note));
-        }
-    }
-    const auto velocity = static_cast<std::uint8_t>(std::clamp(sound.volume, 1, 127));
-    pump.ClearStop();
-    for (std::uint8_t key : keys)
-    {
-        port.NoteOn(channel, key, velocity);
-    }
-    neck::WaitResponsive(pump, clock, kVoicingSoundMs);
-    for (std::uint8_t key : keys)
-    {
-        port.NoteOff(channel, key, 0);
-    }
+    sounder.port.SetBankPatch(static_cast<midi::TBankNo>(std::clamp(tab.bank, 0, 127)),
+                              static_cast<midi::TPatchNo>(std::clamp(tab.patch, 0, 127)),
+                              static_cast<midi::TChannel>(std::clamp(tab.channel, 0, 15)));
+    sounder.pump.ClearStop();
+    neck::SoundNotes(sounder, tab, songKey, chord.Notes, -1, -1, true, kVoicingSoundMs);
     return {};
 }
 

@@ -8,20 +8,19 @@
 #include <string_view>
 #include <vector>
 
-namespace quillon::midi
+namespace quillon::neck
 {
-class TMidiOutputPort;
+struct NoteSounder;
 }
 namespace quillon::notation
 {
 class Prompter;
 class TextEditor;
 } // namespace quillon::notation
-namespace quillon::platform
+namespace quillon::song
 {
-class Clock;
-class UiPump;
-} // namespace quillon::platform
+struct TTabStorage;
+}
 
 namespace quillon::chords
 {
@@ -38,31 +37,15 @@ bool CopySelectedVoicings(std::span<const std::string> voicingLines,
                           notation::TextEditor& editor, notation::Prompter& prompter,
                           const std::function<void()>& markModified);
 
-// How the tab sounds: its strings and tuning, its sound, channel and velocity, its
-// transposition and the song key.
-struct VoicingSound
-{
-    int stringCount = 6;
-    std::string tuning = "242424242424";
-    int bank = 0;      // 0-127
-    int patch = 0;     // 0-127
-    int channel = 0;   // 0-15
-    int volume = 100;  // 1-127
-    int transpose = 0; // semitones
-    int songKey = 0;   // semitones
-
-    bool operator==(const VoicingSound&) const = default;
-};
-
 // Milliseconds a voicing sounds.
 inline constexpr int kVoicingSoundMs = 500;
 
-// Sounds the chart's voicing: its sounding line is checked by the note-line parser; a line the
-// parser rejects is not sounded and its error text comes back (the caller shows it). Otherwise
-// the tab's sound is selected and the notes sound together for kVoicingSoundMs while the window
-// stays responsive (a stop request ends them early). Returns empty after sounding.
-std::string SoundVoicing(const TCurrChordBox& box, const VoicingSound& sound,
-                         midi::TMidiOutputPort& port, platform::UiPump& pump,
-                         const platform::Clock& clock);
+// Sounds the chart's voicing on the tab: its sounding line is checked by the note-line parser; a
+// line the parser rejects is not sounded and its error text comes back (the caller shows it).
+// Otherwise the tab's sound is selected on the port and the notes sound together for
+// kVoicingSoundMs, with the tab's channel, volume, tuning and transposition and the song key,
+// while the window stays responsive. Returns empty after sounding.
+std::string SoundVoicing(const TCurrChordBox& box, const song::TTabStorage& tab, int songKey,
+                         const neck::NoteSounder& sounder);
 
 } // namespace quillon::chords

@@ -2,9 +2,11 @@
 #include <chords/VoicingActions.h>
 
 #include <neck/DialogTestSupport.h>
+#include <neck/SoundNotes.h>
 
 #include <notation/MemoryEditor.h>
 #include <notation/ScriptedPrompter.h>
+#include <song/TabStorage.h>
 
 #include <gtest/gtest.h>
 
@@ -171,16 +173,15 @@ TEST(CopyVoicings, ThreeLinesGoAboveTheCaretLineInListOrder)
 TEST(SoundVoicing, PlaysTheNotesWithTheTabsSoundForHalfASecond)
 {
     neck::SoundRig rig;
-    const VoicingSound sound{.tuning = "242424242422",
-                             .patch = 25,
-                             .channel = 5,
-                             .volume = 90,
-                             .transpose = 2,
-                             .songKey = -1};
+    song::TTabStorage tab;
+    tab.tuning = "242424242422";
+    tab.patch = 25;
+    tab.channel = 5;
+    tab.volume = 90;
+    tab.transpose = 2;
+    const neck::NoteSounder sounder{rig.port, rig.pump, rig.clock};
     const std::string key = "D 5, 0, 0, -1, -1, -1, -1, D, A, , , , , 1, 5, , , , ";
-    EXPECT_EQ(
-        SoundVoicing(ReadKeyLine(key, sound.tuning, 6, 4, 0), sound, rig.port, rig.pump, rig.clock),
-        "");
+    EXPECT_EQ(SoundVoicing(ReadKeyLine(key, tab.tuning, 6, 4, 0), tab, -1, sounder), "");
     const auto sent = rig.Sent();
     ASSERT_GE(sent.size(), 4u);
     // The program change, then the open A (45 + 1) and the drop-D low string (40 - 2 + 1).
@@ -192,8 +193,8 @@ TEST(SoundVoicing, PlaysTheNotesWithTheTabsSoundForHalfASecond)
 
     // A fret the parser rejects sounds nothing and comes back as its error.
     rig.device->ClearEvents();
-    const std::string error = SoundVoicing(ReadKeyLine("Bad, 30, 0", kStandard, 6, 4, 0), sound,
-                                           rig.port, rig.pump, rig.clock);
+    const std::string error =
+        SoundVoicing(ReadKeyLine("Bad, 30, 0", kStandard, 6, 4, 0), tab, -1, sounder);
     EXPECT_EQ(error, "Fret number ( 30 ) can be no higher than 24\r\rPlease fix errors before "
                      "proceeding.");
     EXPECT_TRUE(rig.Sent().empty());

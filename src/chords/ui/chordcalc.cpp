@@ -2,6 +2,7 @@
 
 #include <chords/ui/ChordChartWidget.h>
 
+#include <neck/NoteValues.h>
 #include <platform/qt/QtText.h>
 
 #include <QAction>
@@ -10,13 +11,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QCursor>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -101,32 +100,20 @@ void TfrmChordProgress::reject()
     emit StopClicked(); // Escape stops the search as the button does
 }
 
-std::optional<int> MenuKeyChooser::ChooseKey()
+std::optional<int> KeyDialogChooser::ChooseKey()
 {
-    QMenu menu(m_parent);
-    for (int key = 1; key <= 12; ++key)
-    {
-        menu.addAction(ToQString(KeyLabelText(key)))->setData(key);
-    }
-    const QAction* chosen = menu.exec(QCursor::pos());
-    return chosen == nullptr ? std::nullopt : std::optional<int>(chosen->data().toInt());
+    return m_dialog.Execute(kChordKeyCaption);
 }
 
-std::optional<std::string> MenuDurationChooser::ChooseCurrentDuration()
+std::optional<std::string> NoteDialogChooser::ChooseCurrentDuration()
 {
-    QMenu menu(m_parent);
-    for (const char* prefix : {"", ".", "/"})
+    const std::optional<neck::NoteChoice> choice =
+        m_dialog.Execute(neck::NoteSelectMode::MakeCurrent);
+    if (!choice)
     {
-        for (const char* code : {"W", "H", "Q", "E", "S", "T", "F"})
-        {
-            const std::string text = std::string(prefix) + code;
-            menu.addAction(ToQString(text))->setData(ToQString(" " + text));
-        }
-        menu.addSeparator();
+        return std::nullopt;
     }
-    const QAction* chosen = menu.exec(QCursor::pos());
-    return chosen == nullptr ? std::nullopt
-                             : std::optional<std::string>(chosen->data().toString().toStdString());
+    return neck::OneTimeCode(choice->row, choice->value);
 }
 
 TfrmChordCalc::TfrmChordCalc(notation::Prompter& prompter, platform::UiPump& pump,
@@ -134,18 +121,24 @@ TfrmChordCalc::TfrmChordCalc(notation::Prompter& prompter, platform::UiPump& pum
                              std::vector<std::string> formulaList,
                              std::vector<std::string> formulaNotes, KeyChooser* keys,
                              DurationChooser* durations, QWidget* parent)
-    : QDialog(parent), m_menuKeys(std::make_unique<MenuKeyChooser>(this)),
-      m_menuDurations(std::make_unique<MenuDurationChooser>(this)),
-      m_picker(new TfrmSelectChordType(this))
+    : QDialog(parent), m_picker(new TfrmSelectChordType(this))
 {
+    if (keys == nullptr)
+    {
+        m_ownKeys = std::make_unique<KeyDialogChooser>(*new neck::ui::TFrmSelectKey(this));
+    }
+    if (durations == nullptr)
+    {
+        m_ownDurations = std::make_unique<NoteDialogChooser>(*new neck::ui::TfrmNoteSelect(this));
+    }
     setObjectName("frmChordCalc");
     const ChordCalcSeams seams{prompter,
                                pump,
                                clock,
                                port,
-                               keys != nullptr ? *keys : *m_menuKeys,
+                               keys != nullptr ? *keys : *m_ownKeys,
                                *m_picker,
-                               durations != nullptr ? *durations : *m_menuDurations};
+                               durations != nullptr ? *durations : *m_ownDurations};
     m_progress = new TfrmChordProgress(this);
 
     auto* columns = new QHBoxLayout(this);

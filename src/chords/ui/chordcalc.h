@@ -2,6 +2,8 @@
 
 #include <chords/ChordCalcPresenter.h>
 #include <chords/ui/selectchordtype.h>
+#include <neck/ui/noteselect.h>
+#include <neck/ui/selectKey.h>
 
 #include <QDialog>
 
@@ -45,26 +47,26 @@ private:
     QPushButton* m_stop = nullptr;
 };
 
-// Until the main window plugs in its key dialog and duration picker: the twelve keys and the
-// note values as pop-up menus at the mouse.
-class MenuKeyChooser : public KeyChooser
+// The neck's key dialog as the chooser of a chord's root (captioned kChordKeyCaption), and its
+// note-duration dialog as the chooser of the current duration.
+class KeyDialogChooser : public KeyChooser
 {
 public:
-    explicit MenuKeyChooser(QWidget* parent) : m_parent(parent) {}
+    explicit KeyDialogChooser(neck::ui::TFrmSelectKey& dialog) : m_dialog(dialog) {}
     std::optional<int> ChooseKey() override;
 
 private:
-    QWidget* m_parent;
+    neck::ui::TFrmSelectKey& m_dialog;
 };
 
-class MenuDurationChooser : public DurationChooser
+class NoteDialogChooser : public DurationChooser
 {
 public:
-    explicit MenuDurationChooser(QWidget* parent) : m_parent(parent) {}
+    explicit NoteDialogChooser(neck::ui::TfrmNoteSelect& dialog) : m_dialog(dialog) {}
     std::optional<std::string> ChooseCurrentDuration() override;
 
 private:
-    QWidget* m_parent;
+    neck::ui::TfrmNoteSelect& m_dialog;
 };
 
 // The chord calculator, "Quillon Chord Calculator": both modes with their options, the result
@@ -74,8 +76,8 @@ class TfrmChordCalc : public QDialog, public ChordCalcView
     Q_OBJECT
 
 public:
-    // keys and durations: the main window's dialogs; null uses the pop-up menus above. The
-    // prompter, pump, clock, port and choosers outlive the window.
+    // keys and durations: the main window's choosers; null uses a key and a note-duration dialog
+    // of the window's own. The prompter, pump, clock, port and choosers outlive the window.
     TfrmChordCalc(notation::Prompter& prompter, platform::UiPump& pump,
                   const platform::Clock& clock, midi::TMidiOutputPort& port,
                   std::vector<std::string> formulaList, std::vector<std::string> formulaNotes = {},
@@ -133,8 +135,8 @@ private:
     MelodyWidgets BuildMelody(QWidget* parent, ChordCalcMode mode);
     void ShowMelody(MelodyWidgets& widgets, const MelodyChoice& melody);
 
-    std::unique_ptr<MenuKeyChooser> m_menuKeys;
-    std::unique_ptr<MenuDurationChooser> m_menuDurations;
+    std::unique_ptr<KeyDialogChooser> m_ownKeys;
+    std::unique_ptr<NoteDialogChooser> m_ownDurations;
     TfrmSelectChordType* m_picker = nullptr;
     std::unique_ptr<ChordCalcPresenter> m_presenter;
     TfrmChordProgress* m_progress = nullptr;

@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,27 @@ TEST_F(ChordCalcWidgetTest, ShowingSearchesAndTheListFollowsThePresenter)
     window.findChild<QPushButton*>("BitBtnClose")->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(tab.chordList, window.Presenter().KeyLines());
+}
+
+TEST_F(ChordCalcWidgetTest, TheRootAndTheDurationComeFromTheNecksDialogs)
+{
+    TfrmChordCalc window(prompter, rig.pump, rig.clock, rig.port, BuildFormulaList());
+    window.Presenter().Open(Session());
+    auto* keys = window.findChild<neck::ui::TFrmSelectKey*>();
+    ASSERT_NE(keys, nullptr);
+    QTimer::singleShot(0, keys, [keys] { keys->KeyButton(5)->click(); }); // C#/Db
+    window.Presenter().RootLabelClicked();
+    EXPECT_EQ(keys->windowTitle(), "Single Click To Select Key For Chord");
+    EXPECT_EQ(window.Presenter().Screen().rootLabel, "C#/Db");
+    ASSERT_GT(window.VoicingList()->count(), 0);
+    EXPECT_TRUE(window.VoicingList()->item(0)->text().startsWith("C# m,"));
+
+    auto* notes = window.findChild<neck::ui::TfrmNoteSelect*>();
+    ASSERT_NE(notes, nullptr);
+    QTimer::singleShot(0, notes, [notes] { notes->Button(1, 3)->click(); }); // dotted quarter
+    window.Presenter().SetDurationClicked();
+    EXPECT_EQ(duration, " .Q");
+    EXPECT_TRUE(window.VoicingList()->item(0)->text().endsWith(", .Q"));
 }
 
 TEST_F(ChordCalcWidgetTest, TheProgressWindowShowsAndItsButtonStops)
