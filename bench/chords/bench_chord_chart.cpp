@@ -3,13 +3,14 @@
 
 #include <chords/ui/ChordChartWidget.h>
 
-#include <QGuiApplication>
+#include <support/OffscreenApplication.h>
+
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -18,14 +19,7 @@ using namespace quillon::chords;
 
 void BM_ChartPaint(benchmark::State& state)
 {
-    static int argc = 1;
-    static char name[] = "bench_chord_chart";
-    static char* argv[] = {name, nullptr};
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QGuiApplication app(argc, argv);
+    quillon::bench::Application();
     const TCurrChordBox chart =
         ReadKeyLine("A m, 5, 7, 7, 5, 5, 5, A, E, A, C, E, A, 1, 5, 1, b3, 5, 1", "242424242424", 6,
                     4, static_cast<int>(state.range(0)));
