@@ -58,13 +58,13 @@ std::string PlaybackTiming::Line() const
     char line[200];
     std::snprintf(
         line, sizeof line,
-        "messages %d  median %.1f ms  p99 %.1f ms  max %.1f ms  drift %.1f ms  lost %d  extra %d",
+        "messages %d  median %.2f ms  p99 %.2f ms  max %.2f ms  drift %.2f ms  lost %d  extra %d",
         Messages, MedianMs, P99Ms, MaxMs, DriftMs, Lost, Extra);
     std::string text = line;
     if (FromNextTickMeasured)
     {
         std::snprintf(line, sizeof line,
-                      "  from the next tick: median %.1f ms  p99 %.1f ms  max %.1f ms",
+                      "  from the next tick: median %.2f ms  p99 %.2f ms  max %.2f ms",
                       FromNextTickMedianMs, FromNextTickP99Ms, FromNextTickMaxMs);
         text += line;
     }
@@ -109,6 +109,39 @@ private:
 };
 
 } // namespace
+
+TimerFloor SummarizeFloor(const std::vector<double>& latenessUs)
+{
+    TimerFloor floor{.WakeUps = static_cast<int>(latenessUs.size())};
+    if (latenessUs.empty())
+        return floor;
+    std::vector<double> sorted = latenessUs;
+    std::sort(sorted.begin(), sorted.end());
+    floor.MedianMs = Quantile(sorted, 0.5) / 1000.0;
+    floor.P99Ms = Quantile(sorted, 0.99) / 1000.0;
+    floor.MaxMs = sorted.back() / 1000.0;
+    return floor;
+}
+
+std::string TimerFloor::Line() const
+{
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "timer floor: wake-ups %d  median %.2f ms  p99 %.2f ms  max %.2f ms", WakeUps,
+                  MedianMs, P99Ms, MaxMs);
+    return line;
+}
+
+std::string TimingReport::Text() const
+{
+    char line[240];
+    std::snprintf(line, sizeof line,
+                  "against the floor: spread (p99 - median) %.2f ms, floor's %.2f ms; p99 from "
+                  "the next tick %.2f ms, floor's %.2f ms; cpu %.1f %% of one core",
+                  Player.SpreadMs(), Floor.SpreadMs(), Player.FromNextTickP99Ms, Floor.P99Ms,
+                  Player.CpuPercent);
+    return Player.Line() + "\n" + Floor.Line() + "\n" + line + "\n";
+}
 
 PlaybackTiming SummarizeTiming(const std::vector<double>& latenessMs, int messages, int lost,
                                int extra, const std::vector<double>& fromNextTickMs)
@@ -156,6 +189,7 @@ PlaybackTiming MeasurePlaybackTiming(const TMidiData& data, const PlaybackTiming
     bool done = false;
     // What is sent after the song stopped (the rewind re-sends its programs) is not playing.
     std::int64_t stopUs = 0;
+    double cpuPercent = 0;
     {
         TTrackOutputs outputs;
         outputs.SetDefaultOutputPort(0);
@@ -183,10 +217,18 @@ PlaybackTiming MeasurePlaybackTiming(const TMidiData& data, const PlaybackTiming
             done = true;
             stopped.notify_all();
         };
+        const std::int64_t cpuStartUs = platform::ProcessCpuUs();
+        const std::int64_t wallStartUs = platform::SteadyClock{}.NowUs();
         player.Start();
         {
             std::unique_lock lock(mutex);
             stopped.wait(lock, [&] { return done; });
+        }
+        const std::int64_t wallUs = platform::SteadyClock{}.NowUs() - wallStartUs;
+        if (wallUs > 0)
+        {
+            cpuPercent = 100.0 * static_cast<double>(platform::ProcessCpuUs() - cpuStartUs) /
+                         static_cast<double>(wallUs);
         }
         // The handler may still be returning on the timer thread: let that thread finish before
         // the handler is replaced.
@@ -250,7 +292,27 @@ PlaybackTiming MeasurePlaybackTiming(const TMidiData& data, const PlaybackTiming
         inOrder.push_back(lateness[i]);
         fromNextTick.push_back(lateness[i] + ideal[i].TimeMs - timeOfTick(ideal[i].Tick + 1));
     }
-    return SummarizeTiming(inOrder, static_cast<int>(ideal.size()), lost, extra, fromNextTick);
+    PlaybackTiming timing =
+        SummarizeTiming(inOrder, static_cast<int>(ideal.size()), lost, extra, fromNextTick);
+    timing.CpuPercent = cpuPercent;
+    return timing;
+}
+
+TimingReport MeasureTimingAgainstFloor(const TMidiData& data, const PlaybackTimingOptions& options)
+{
+    TMidiPosition end;
+    end.SetMidiData(&data);
+    end.GoToEnd();
+    const int floorMs = std::clamp(end.Time(), 1000, 20000);
+    // The floor sleeps as the player's timer does, with the same resolution request held.
+    const auto timer = platform::MakeSteadyTimer();
+    const int period = std::max(options.TimerPeriod, timer->MinPeriod());
+    const bool periodHeld = timer->BeginPeriod(period);
+    const TimerFloor floor = SummarizeFloor(platform::MeasureTimerFloor(
+        floorMs, std::max(1, options.TimerResolution) * 1000, options.BoostPriority));
+    if (periodHeld)
+        timer->EndPeriod(period);
+    return {.Player = MeasurePlaybackTiming(data, options), .Floor = floor};
 }
 
 } // namespace quillon::midi

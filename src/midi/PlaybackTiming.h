@@ -1,7 +1,8 @@
 #pragma once
 
 // How well the player keeps time: play a song in real time into a recording device and compare
-// every message's send time with its time in the song's tempo map.
+// every message's send time with its time in the song's tempo map, beside the machine's own
+// timer floor measured in the same run.
 
 #include <midi/cmpMidiData.h>
 
@@ -62,11 +63,44 @@ struct PlaybackTiming
     double FromNextTickP99Ms = 0;
     double FromNextTickMaxMs = 0;
     double FromNextTickMinMs = 0;
+    // CPU time of the whole process while it played, in percent of one core.
+    double CpuPercent = 0;
 
-    // "messages 1920  median 1.9 ms  p99 4.1 ms  max 4.6 ms  drift 0.3 ms  lost 0  extra 0",
-    // followed by "  from the next tick: median 0.4 ms  p99 1.5 ms  max 2.0 ms" when measured.
+    // How far the latenesses spread: p99 minus median.
+    double SpreadMs() const { return P99Ms - MedianMs; }
+    // "messages 1920  median 1.92 ms  p99 4.10 ms  max 4.61 ms  drift 0.30 ms  lost 0  extra 0",
+    // followed by "  from the next tick: median 0.40 ms  p99 1.50 ms  max 2.00 ms" when
+    // measured.
     std::string Line() const;
     bool operator==(const PlaybackTiming&) const = default;
+};
+
+// The machine's timer floor: how late a thread sleeping to absolute deadlines wakes up.
+struct TimerFloor
+{
+    int WakeUps = 0;
+    double MedianMs = 0;
+    double P99Ms = 0;
+    double MaxMs = 0;
+
+    double SpreadMs() const { return P99Ms - MedianMs; }
+    // "timer floor: wake-ups 2500  median 0.06 ms  p99 0.21 ms  max 0.80 ms".
+    std::string Line() const;
+    bool operator==(const TimerFloor&) const = default;
+};
+
+// The statistics of the floor's latenesses in microseconds.
+TimerFloor SummarizeFloor(const std::vector<double>& latenessUs);
+
+// The player's figures and the floor's, from one run.
+struct TimingReport
+{
+    PlaybackTiming Player;
+    TimerFloor Floor;
+
+    // The player's line, the floor's line, and a line setting the player's spread and its p99
+    // from the next tick beside the floor's, with the CPU share.
+    std::string Text() const;
 };
 
 // Plays the data from the start in real time with the real player and timer into a recording
@@ -75,6 +109,11 @@ struct PlaybackTiming
 // The data must not change meanwhile. Never throws for a song that can be played.
 PlaybackTiming MeasurePlaybackTiming(const TMidiData& data,
                                      const PlaybackTimingOptions& options = {});
+
+// Measures the timer floor with deadlines TimerResolution ms apart, for as long as the song lasts
+// (at least one second, at most twenty), then plays the song as MeasurePlaybackTiming does.
+TimingReport MeasureTimingAgainstFloor(const TMidiData& data,
+                                       const PlaybackTimingOptions& options = {});
 
 // The statistics of a set of latenesses (send minus ideal, ms, in song order), with the counts
 // of lost and extra messages, and optionally the same messages' latenesses from the time of the

@@ -22,6 +22,30 @@ const TMidiTrackStream* TempoTrack(const TMidiData* data)
     return data != nullptr ? data->Tracks(0) : nullptr;
 }
 
+// Milliseconds per quarter note of the tempo event at index of track 0, or 0 when that event is
+// not a well-formed tempo event. Below one millisecond the tempo would divide by zero.
+int TempoAt(const TMidiTrackStream& track, int index)
+{
+    if (!track.EventAt(index)->IsMeta())
+    {
+        return 0;
+    }
+    const std::span<const std::uint8_t> block = track.EventBlock(index);
+    if (block.size() != 4 || block[0] != MetaTempo)
+    {
+        return 0;
+    }
+    const int microseconds = (block[1] << 16) | (block[2] << 8) | block[3];
+    return std::max(microseconds / 1000, 1);
+}
+
+// The earliest microsecond at which ticks since a tempo change at tempoTime ms reach ticks.
+std::int64_t TimeUsAfter(int tempoTime, std::int64_t ticks, int tempo, int ppqn)
+{
+    const std::int64_t product = std::max<std::int64_t>(ticks, 0) * tempo * 1000;
+    return std::int64_t{tempoTime} * 1000 + (product + ppqn - 1) / ppqn;
+}
+
 } // namespace
 
 TMidiPosition::TMidiPosition()
@@ -34,6 +58,7 @@ void TMidiPosition::Assign(const TMidiPosition& other)
     m_midiData = other.m_midiData;
     m_tick.store(other.Tick(), std::memory_order_relaxed);
     m_time.store(other.Time(), std::memory_order_relaxed);
+    m_timeUs = other.m_timeUs;
     m_ppqn = other.m_ppqn;
     m_tempo.store(other.Tempo(), std::memory_order_relaxed);
     m_tempoTick = other.m_tempoTick;
@@ -66,6 +91,7 @@ void TMidiPosition::Reset()
 {
     m_tick.store(0, std::memory_order_relaxed);
     m_time.store(0, std::memory_order_relaxed);
+    m_timeUs = 0;
     m_ppqn = m_midiData != nullptr ? m_midiData->PPQN() : TMidiData::DefaultDivision;
     // A division of 0 would divide by zero everywhere below.
     m_ppqn = std::max(m_ppqn, 1);
@@ -132,14 +158,11 @@ bool TMidiPosition::PassMetaEvent(int limit)
         return true;
     }
     const int at = event->Time;
-    if (block[0] == MetaTempo && block.size() == 4)
+    if (const int newTempo = TempoAt(*track, m_metaCursor - 1); newTempo > 0)
     {
-        const int tempo = Tempo();
-        m_tempoTime += MulDiv(at - m_tempoTick, tempo, m_ppqn);
+        m_tempoTime += MulDiv(at - m_tempoTick, Tempo(), m_ppqn);
         m_tempoTick = at;
-        const int microseconds = (block[1] << 16) | (block[2] << 8) | block[3];
-        // Below one millisecond per quarter the tempo would divide by zero.
-        m_tempo.store(std::max(microseconds / 1000, 1), std::memory_order_relaxed);
+        m_tempo.store(newTempo, std::memory_order_relaxed);
     }
     else if (block[0] == MetaTimeSignature && block.size() >= 3)
     {
@@ -170,24 +193,65 @@ void TMidiPosition::MoveToTick(int tick)
     SetBarBeatFromTick();
     m_time.store(m_tempoTime + MulDiv(tick - m_tempoTick, Tempo(), m_ppqn),
                  std::memory_order_relaxed);
+    m_timeUs = TimeUsAfter(m_tempoTime, tick - m_tempoTick, Tempo(), m_ppqn);
 }
 
-void TMidiPosition::MoveToTime(int time)
+void TMidiPosition::MoveToTime(std::int64_t timeUs)
 {
-    if (time < Time())
+    // Whole milliseconds decide whether to start again, as they always have.
+    if (timeUs / 1000 < Time())
     {
         Reset();
     }
-    m_time.store(time, std::memory_order_relaxed);
-    int ticks = MulDiv(time - m_tempoTime, m_ppqn, Tempo());
+    m_timeUs = timeUs;
+    m_time.store(static_cast<int>(timeUs / 1000), std::memory_order_relaxed);
+    // Ticks since the last tempo change; with a whole-millisecond time this is exactly
+    // (time - TempoTime) x PPQN / Tempo.
+    const auto ticksNow = [&]
+    {
+        return static_cast<int>((timeUs - std::int64_t{m_tempoTime} * 1000) * m_ppqn /
+                                (std::int64_t{Tempo()} * 1000));
+    };
+    int ticks = ticksNow();
     // A tempo change is honoured exactly where it falls: the remaining time is re-measured in
     // the new tempo after each one.
     while (PassMetaEvent(m_tempoTick + ticks))
     {
-        ticks = MulDiv(time - m_tempoTime, m_ppqn, Tempo());
+        ticks = ticksNow();
     }
     m_tick.store(m_tempoTick + ticks, std::memory_order_relaxed);
     SetBarBeatFromTick();
+}
+
+std::int64_t TMidiPosition::TimeUsOfTick(int tick) const
+{
+    // Walks the tempo changes a move by time would pass on the way, without moving: each must be
+    // reached before the ticks after it are counted in its tempo.
+    int tempo = Tempo();
+    int tempoTick = m_tempoTick;
+    int tempoTime = m_tempoTime;
+    std::int64_t earliest = 0;
+    if (const TMidiTrackStream* track = TempoTrack(m_midiData))
+    {
+        for (int i = m_metaCursor; i < track->EventCount(); ++i)
+        {
+            const int at = track->EventAt(i)->Time;
+            if (at >= tick)
+            {
+                break;
+            }
+            const int newTempo = TempoAt(*track, i);
+            if (newTempo == 0)
+            {
+                continue;
+            }
+            earliest = std::max(earliest, TimeUsAfter(tempoTime, at - tempoTick, tempo, m_ppqn));
+            tempoTime += MulDiv(at - tempoTick, tempo, m_ppqn);
+            tempoTick = at;
+            tempo = newTempo;
+        }
+    }
+    return std::max(earliest, TimeUsAfter(tempoTime, tick - tempoTick, tempo, m_ppqn));
 }
 
 void TMidiPosition::MoveToBarBeatTick(int bar, int beat, int tick)
@@ -212,6 +276,7 @@ void TMidiPosition::MoveToBarBeatTick(int bar, int beat, int tick)
     SetBarBeatFromTick();
     m_time.store(m_tempoTime + MulDiv(Tick() - m_tempoTick, Tempo(), m_ppqn),
                  std::memory_order_relaxed);
+    m_timeUs = TimeUsAfter(m_tempoTime, Tick() - m_tempoTick, Tempo(), m_ppqn);
 }
 
 void TMidiPosition::SetTick(int tick)
@@ -222,7 +287,13 @@ void TMidiPosition::SetTick(int tick)
 
 void TMidiPosition::SetTime(int time)
 {
-    MoveToTime(time);
+    MoveToTime(std::int64_t{time} * 1000);
+    Moved();
+}
+
+void TMidiPosition::SetTimeUs(std::int64_t timeUs)
+{
+    MoveToTime(timeUs);
     Moved();
 }
 
@@ -338,6 +409,32 @@ void TMidiIterator::Advance(int milliseconds)
     m_sendNotes = true;
     SetTime(Time() + milliseconds);
     m_sendNotes = false;
+}
+
+void TMidiIterator::AdvanceToUs(std::int64_t timeUs)
+{
+    m_sendNotes = true;
+    SetTimeUs(timeUs);
+    m_sendNotes = false;
+}
+
+int TMidiIterator::NextEventTick() const
+{
+    int next = -1;
+    if (m_trackOutputs == nullptr)
+    {
+        return next;
+    }
+    for (int i = 0; i < m_trackOutputs->Count(); ++i)
+    {
+        const TTrackOutput& output = *m_trackOutputs->Items(i);
+        if (output.Cursor() < output.Track().EventCount())
+        {
+            const int tick = output.Track().EventAt(output.Cursor())->Time;
+            next = next < 0 ? tick : std::min(next, tick);
+        }
+    }
+    return next;
 }
 
 } // namespace quillon::midi

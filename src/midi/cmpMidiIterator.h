@@ -44,6 +44,9 @@ public:
     void SetTick(int tick);
     // Moves to a time in milliseconds >= 0, then Moved().
     void SetTime(int time);
+    // SetTime to the microsecond (>= 0): the same arithmetic with the time held finer, so a
+    // player can place the position between two milliseconds. SetTime(ms) is SetTimeUs(ms * 1000).
+    void SetTimeUs(std::int64_t timeUs);
     // Moves to bar, beat and tick within the beat (all from 0), then Moved().
     void SetBarBeatTick(int bar, int beat, int tick);
     // Tick of the song's last channel event (end-of-track and other meta events ignored; a track
@@ -55,6 +58,13 @@ public:
     int Tick() const { return m_tick.load(std::memory_order_relaxed); }
     // Milliseconds from the start.
     int Time() const { return m_time.load(std::memory_order_relaxed); }
+    // The same to the microsecond: the time given to the last SetTime or SetTimeUs, or after a move
+    // by tick or bar the earliest microsecond at which a move by time reaches the tick. Read it on
+    // the thread that moves the position.
+    std::int64_t TimeUs() const { return m_timeUs; }
+    // The earliest microsecond at which a move forward by time from here reaches tick (>=
+    // Tick()), following the tempo changes of track 0 on the way as such a move passes them.
+    std::int64_t TimeUsOfTick(int tick) const;
     int PPQN() const { return m_ppqn; }
     // Milliseconds per quarter note in force.
     int Tempo() const { return m_tempo.load(std::memory_order_relaxed); }
@@ -81,7 +91,7 @@ protected:
 
 private:
     void MoveToTick(int tick);
-    void MoveToTime(int time);
+    void MoveToTime(std::int64_t timeUs);
     void MoveToBarBeatTick(int bar, int beat, int tick);
     // Examines the meta events of track 0 from MetaCursor up to and including tick limit.
     // Returns true when it stopped at the limit with an event left to examine.
@@ -92,6 +102,7 @@ private:
     const TMidiData* m_midiData = nullptr;
     std::atomic<int> m_tick{0};
     std::atomic<int> m_time{0};
+    std::int64_t m_timeUs = 0;
     int m_ppqn = TMidiData::DefaultDivision;
     std::atomic<int> m_tempo{600};
     int m_tempoTick = 0;
@@ -126,6 +137,12 @@ public:
     void Reset() override;
     // Moves forward by milliseconds (>= 0) sending notes too.
     void Advance(int milliseconds);
+    // Moves forward to a time in microseconds (>= TimeUs()) sending notes too.
+    void AdvanceToUs(std::int64_t timeUs);
+    // The tick of the earliest event that no track's cursor has passed yet, which the next move
+    // must pass to send it (or, for an end-of-track event, to reach the end); -1 when every track
+    // is at its end or there are no outputs.
+    int NextEventTick() const;
 
     // True while notes are sent (inside Advance).
     bool SendNotes() const { return m_sendNotes; }

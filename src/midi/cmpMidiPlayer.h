@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 namespace quillon::midi
 {
@@ -20,18 +19,25 @@ namespace quillon::midi
 // The track outputs and their data are read by the timer thread while playing: stop the player
 // before deactivating the outputs or rebuilding the data.
 //
-// Threads. Every member is called on the owner's (UI) thread; the timer callback runs on the
-// timer's thread. The callback advances the iterator while holding a mutex, and every
-// repositioning sets the state to Paused and then takes that mutex, so it waits until a running
-// callback has left and the callback never sees a half-moved iterator. Position, Time,
-// GetBarBeatTick and GetTempoAndSignature may be polled while playing; each value is at most one
-// callback old.
+// Timing. Each callback measures the real time that passed, scales it by the tempo percentage
+// and moves the iterator on to the microsecond, which sends every event whose tick the position
+// has passed; then it asks the timer to wake it when the next event falls due (the moment the
+// position passes that event's tick), and at the latest after TimerResolution ms, so the
+// position displays and a changed tempo percentage are served meanwhile.
 //
-// OnStop fires on the timer thread when the song ends by itself, after the player has stopped
-// and released its mutex. A handler there must not wait for the UI thread nor start the player;
-// the UI learns of the end by polling Play. Every other OnPlay and OnStop fires on the thread that
-// made the call. Set the handlers while stopped, before the next Start; the timer thread reads
-// OnStop until it has ended, which the next Start or the destructor waits for.
+// Threads. Every member is called on the owner's (UI) thread; the timer callback runs on the
+// timer's thread. No lock is held while messages go to a device, and the UI thread never waits
+// for a send unless it moves the player: the iterator belongs to the callback while the state is
+// Playing, and every repositioning first sets the state to Paused, which makes a callback that
+// has not started skip its work, then waits until a running one has left. Position, Time,
+// GetBarBeatTick and GetTempoAndSignature may be polled while playing without waiting; each value
+// is at most one callback old, and the bar, beat and tick come as one consistent set.
+//
+// OnStop fires on the timer thread when the song ends by itself, after the player has stopped.
+// A handler there must not wait for the UI thread nor start the player; the UI learns of the end
+// by polling Play. Every other OnPlay and OnStop fires on the thread that made the call. Set the
+// handlers while stopped, before the next Start; the timer thread reads OnStop until it has
+// ended, which the next Start or the destructor waits for.
 class TMidiPlayer
 {
 public:
@@ -130,14 +136,25 @@ public:
     Event OnStop;
 
 private:
-    void TimerCallback();
-    // With m_work held: stops when Paused or Playing. Returns true when the state changed to
-    // Stopped, so the caller fires OnStop once the mutex is released.
-    bool StopLocked();
-    // Repositioning: pauses the callback's work, runs move with m_work held, restores the state.
+    // Returns the wait before the next callback, microseconds.
+    std::int64_t TimerCallback();
+    // The next wait: until the position passes the tick of the next event, at most the interval.
+    std::int64_t WaitForNextEvent() const;
+    // Stops when Paused or Playing, with the iterator owned by the caller. Returns true when the
+    // state changed to Stopped, so the caller fires OnStop.
+    bool StopNow();
+    // Owns the iterator: pauses a playing callback's work and waits until a running callback
+    // has left. Returns the state to restore with Resume.
+    State Pause();
+    // After a move: the state back to what Pause found, unless the song ended meanwhile.
+    void Resume(State remembered);
+    // Repositioning: pauses, silences (and resets controllers when moving backward), runs move,
+    // resumes.
     template <typename Move>
     void Reposition(bool resetControllersWhenBackward, int targetTick, Move move);
     void BindMidiData();
+    // Makes the iterator's bar, beat, tick, tempo and signature visible to the poll.
+    void Publish();
     void Fire(const Event& event);
 
     std::unique_ptr<platform::PeriodicTimer> m_ownTimer;
@@ -145,21 +162,26 @@ private:
     platform::PeriodicTimer& m_timer;
     const platform::Clock& m_clock;
 
-    // Held by the callback while it advances, and by the owner's thread while it repositions,
-    // starts or stops, so neither sees the iterator half-moved.
-    mutable std::mutex m_work;
     std::atomic<State> m_state{State::Stopped};
+    // True while a callback works with the iterator; the owner's thread waits for false after
+    // pausing. Together with m_state it hands the iterator from one thread to the other.
+    std::atomic<bool> m_callbackBusy{false};
     // Keeps callbacks from overlapping should a timer ever call back on several threads.
     std::atomic<bool> m_inCallback{false};
     std::atomic<bool> m_destroying{false};
 
-    // Guarded by m_work.
+    // Owned by the callback while Playing, by the owner's thread otherwise.
     TMidiIterator m_iterator;
     std::int64_t m_lastTimeUs = 0;
-    // Scaled microseconds not yet given to the iterator (it moves in whole milliseconds).
-    std::int64_t m_carryUs = 0;
+    // Scaled time not yet given to the iterator, hundredths of a microsecond.
+    std::int64_t m_carry = 0;
     int m_resumeTick = 0;
     bool m_periodHeld = false;
+
+    // What the poll reads: bar, beat and tick within the beat packed as one value (bar in the
+    // high 32 bits, beat in the next 8, the tick in the low 24), tempo and denominator likewise.
+    std::atomic<std::uint64_t> m_barBeatTick{0};
+    std::atomic<std::uint64_t> m_tempoAndSignature{0};
 
     TTrackOutputs* m_trackOutputs = nullptr;
     int m_timerPeriod = 1;

@@ -1,6 +1,7 @@
 #include <platform/Clock.h>
 #include <platform/PeriodicTimer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -21,6 +22,7 @@
 #else
 #include <pthread.h>
 #include <sched.h>
+#include <time.h>
 #if defined(__linux__)
 #include <sys/prctl.h>
 #endif
@@ -60,6 +62,26 @@ void TightenWakeUps()
 #if defined(__linux__)
     (void)prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 #endif
+}
+
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+// Sets up the calling thread as a timer thread: woken on time, and boosted when asked.
+void PrepareTimerThread(bool boostPriority)
+{
+    TightenWakeUps();
+    if (boostPriority)
+        BoostCurrentThread();
+}
+
+// Sleeps until the deadline, or until a stop is requested; the one way both the timer and the
+// floor measurement sleep, so the floor measures what the timer gets.
+void SleepUntil(std::stop_token stop, SteadyTime deadline)
+{
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    wake.wait_until(lock, stop, deadline, [] { return false; });
 }
 
 class SteadyTimer;
@@ -147,25 +169,22 @@ private:
     {
         using clock = std::chrono::steady_clock;
         t_currentTimer = this;
-        TightenWakeUps();
-        if (boostPriority)
-            BoostCurrentThread();
+        PrepareTimerThread(boostPriority);
         const auto interval = std::chrono::milliseconds(intervalMs);
-        std::mutex mutex;
-        std::condition_variable_any wake;
-        auto next = clock::now() + interval;
+        // The point of the absolute schedule each call was due at, and the deadline of the next;
+        // the first call comes at once.
+        auto scheduled = clock::now();
+        auto next = scheduled;
         for (;;)
         {
-            {
-                std::unique_lock lock(mutex);
-                // Wakes early only for a stop request; the schedule is absolute.
-                wake.wait_until(lock, stop, next, [] { return false; });
-            }
+            SleepUntil(stop, next);
             if (stop.stop_requested())
                 break;
+            const auto began = clock::now();
+            std::int64_t waitUs = kInterval;
             try
             {
-                callback();
+                waitUs = callback();
             }
             catch (...)
             {
@@ -173,12 +192,18 @@ private:
             }
             if (stop.stop_requested())
                 break;
-            next += interval;
+            // The schedule moves on by whole intervals; a call that asks for less comes sooner,
+            // but never later than the schedule's next point.
+            scheduled += interval;
             const auto now = clock::now();
-            // After a long stall, skip the missed wake-ups instead of firing them in a burst: the
+            // After a long stall, skip the missed points instead of firing them in a burst: the
             // callback measures the elapsed time itself and catches up in one step.
-            while (next <= now)
-                next += interval;
+            while (scheduled <= now)
+                scheduled += interval;
+            next = scheduled;
+            if (waitUs < std::chrono::duration_cast<std::chrono::microseconds>(interval).count())
+                next = std::min(scheduled, began + std::chrono::microseconds(std::max<std::int64_t>(
+                                                       waitUs, 0)));
         }
         t_currentTimer = nullptr;
     }
@@ -192,6 +217,53 @@ private:
 std::unique_ptr<PeriodicTimer> MakeSteadyTimer()
 {
     return std::make_unique<SteadyTimer>();
+}
+
+std::vector<double> MeasureTimerFloor(int durationMs, int intervalUs, bool boostPriority)
+{
+    using clock = std::chrono::steady_clock;
+    const auto interval = std::chrono::microseconds(std::max(1, intervalUs));
+    std::vector<double> latenessUs;
+    latenessUs.reserve(static_cast<std::size_t>(std::max(0, durationMs)) * 1000 /
+                           static_cast<std::size_t>(interval.count()) +
+                       1);
+    // A thread of its own, so the calling thread's priority and slack stay as they were.
+    std::jthread loop(
+        [&](std::stop_token stop)
+        {
+            PrepareTimerThread(boostPriority);
+            const auto start = clock::now();
+            const auto end = start + std::chrono::milliseconds(durationMs);
+            for (auto deadline = start + interval; deadline <= end; deadline += interval)
+            {
+                SleepUntil(stop, deadline);
+                const auto woke = clock::now();
+                latenessUs.push_back(
+                    std::chrono::duration<double, std::micro>(woke - deadline).count());
+                // A wake-up later than the next deadline (a stall) does not fire a burst.
+                while (deadline + interval <= woke)
+                    deadline += interval;
+            }
+        });
+    loop.join();
+    return latenessUs;
+}
+
+std::int64_t ProcessCpuUs()
+{
+#ifdef _WIN32
+    FILETIME creation{}, exit{}, kernel{}, user{};
+    if (!GetProcessTimes(GetCurrentProcess(), &creation, &exit, &kernel, &user))
+        return 0;
+    const auto ticks = [](const FILETIME& t)
+    { return (static_cast<std::int64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return (ticks(kernel) + ticks(user)) / 10; // 100-nanosecond units
+#else
+    timespec now{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now) != 0)
+        return 0;
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+#endif
 }
 
 bool FakeTimer::BeginPeriod(int periodMs)
@@ -214,6 +286,7 @@ bool FakeTimer::Start(int intervalMs, Callback callback, bool boostPriority)
         return false;
     m_callback = std::move(callback);
     m_intervalMs = intervalMs;
+    m_nextWaitUs = std::int64_t{intervalMs} * 1000;
     m_boost = boostPriority;
     m_running = true;
     ++m_starts;
@@ -231,7 +304,8 @@ bool FakeTimer::Fire()
     if (!m_running)
         return false;
     const Callback callback = m_callback; // the callback may restart the timer
-    callback();
+    const std::int64_t waitUs = callback();
+    m_nextWaitUs = std::clamp<std::int64_t>(waitUs, 0, std::int64_t{m_intervalMs} * 1000);
     return true;
 }
 

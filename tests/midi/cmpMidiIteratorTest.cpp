@@ -251,6 +251,36 @@ TEST(TMidiPositionTest, LongSongsKeepExactMilliseconds)
     EXPECT_EQ(position.Tick(), quarters * 192);
 }
 
+TEST(TMidiPositionTest, TimeUsOfTick_IsTheFirstMicrosecondAtWhichAMoveByTimeReachesTheTick)
+{
+    // Tempos that do not divide evenly, a change at an odd tick, one inside the first beat.
+    TMidiData data;
+    BuildSong(data, {{.tick = 0, .microseconds = 500000},
+                     {.tick = 7, .microseconds = 333333},
+                     {.tick = 401, .microseconds = 600001, .numerator = 3},
+                     {.tick = 900, .microseconds = 999}});
+    for (const int from : {0, 5, 7, 400, 402, 950})
+    {
+        TMidiPosition start;
+        start.SetMidiData(&data);
+        start.SetTick(from);
+        for (int tick = from + 1; tick < 1000; ++tick)
+        {
+            SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(tick));
+            const std::int64_t us = start.TimeUsOfTick(tick);
+            TMidiPosition at;
+            at.Assign(start);
+            at.SetTimeUs(us);
+            ASSERT_GE(at.Tick(), tick);
+            ASSERT_EQ(at.Time(), us / 1000);
+            TMidiPosition before;
+            before.Assign(start);
+            before.SetTimeUs(us - 1);
+            ASSERT_LT(before.Tick(), tick);
+        }
+    }
+}
+
 TEST(TMidiPositionTest, LastEventTick_IgnoresMetaEventsAndTheEndOfTrack)
 {
     TMidiData data;
@@ -360,13 +390,23 @@ TEST_F(MidiIteratorTest, Advance_PlaysNotesAndReachesTheEnd)
     Sent();
     iterator.Advance(0);
     EXPECT_EQ(Sent(), Messages{}); // nothing lies before tick 0
+    EXPECT_EQ(iterator.NextEventTick(), 0);
     iterator.Advance(200);         // 76 ticks at 500 ms per quarter
     EXPECT_EQ(iterator.Tick(), 76);
     EXPECT_EQ(Sent(), (Messages{Msg(0xC1, 25, 0), Msg(0x91, 60, 100)}));
     EXPECT_FALSE(iterator.SendNotes());
     EXPECT_EQ(m_outputs.Items(1)->Port().OpenNotes(1, 60), 1);
-    iterator.Advance(13000); // 4992 + 76 ticks: past 5000
-    EXPECT_EQ(Sent(), (Messages{Msg(0xB1, 7, 100), Msg(0x81, 60, 0), Msg(0xB1, 7, 50),
+    EXPECT_EQ(iterator.NextEventTick(), 100);
+    // To the microsecond: tick 100 is 260.417 ms in, so 260.416 ms has not passed it.
+    iterator.AdvanceToUs(260416);
+    EXPECT_EQ(iterator.Tick(), 99);
+    EXPECT_EQ(iterator.Time(), 260);
+    EXPECT_EQ(iterator.TimeUs(), 260416);
+    EXPECT_EQ(iterator.TimeUsOfTick(101), 263021);
+    iterator.AdvanceToUs(263021);
+    EXPECT_EQ(Sent(), (Messages{Msg(0xB1, 7, 100)}));
+    iterator.Advance(13000 - 63); // 4992 + 76 ticks: past 5000
+    EXPECT_EQ(Sent(), (Messages{Msg(0x81, 60, 0), Msg(0xB1, 7, 50),
                                 Msg(0xE1, 0, 80), Msg(0x91, 62, 90)}));
     EXPECT_FALSE(iterator.AtEnd());
     iterator.Advance(500); // past the note's end at 5192, which is also the end of track

@@ -62,17 +62,23 @@ TEST(SteadyTimer, CallbacksFollowAnAbsoluteScheduleNeverEarly)
         CallbackLog log;
         const std::int64_t startUs = SteadyClock{}.NowUs();
         ASSERT_TRUE(timer->Start(
-            2, [&] { log.Record(); }, boost));
+            2,
+            [&]
+            {
+                log.Record();
+                return PeriodicTimer::kInterval;
+            },
+            boost));
         EXPECT_TRUE(timer->Running());
         log.WaitFor(10);
         timer->Stop();
         EXPECT_FALSE(timer->Running());
 
-        // The k-th wake-up is due at start + k intervals; a late one never pushes the rest back,
-        // so no callback may come before its slot, and callbacks are at least a slot apart.
+        // The first call comes at once, the k-th is due at start + k intervals; a late one never
+        // pushes the rest back, so no callback may come before its slot.
         const auto times = log.Times();
         for (std::size_t k = 0; k < times.size(); ++k)
-            EXPECT_GE(times[k] - startUs, static_cast<std::int64_t>(k + 1) * 2000)
+            EXPECT_GE(times[k] - startUs, static_cast<std::int64_t>(k) * 2000)
                 << "callback " << k;
     }
 }
@@ -89,7 +95,7 @@ TEST(SteadyTimer, StopFromOutsideWaitsForTheRunningCallback)
         [&]
         {
             if (inside.exchange(true))
-                return;
+                return PeriodicTimer::kInterval;
             entered.notify_all();
             // Stay inside long enough that an early return from Stop shows.
             const std::int64_t until = SteadyClock{}.NowUs() + 20000;
@@ -97,6 +103,7 @@ TEST(SteadyTimer, StopFromOutsideWaitsForTheRunningCallback)
             {
             }
             finished.store(true);
+            return PeriodicTimer::kInterval;
         },
         false));
     {
@@ -119,13 +126,20 @@ TEST(SteadyTimer, StopFromWithinTheCallbackEndsTheCallbacks)
             if (++calls == 3)
                 timer->Stop();
             log.Record();
+            return PeriodicTimer::kInterval;
         },
         false));
     log.WaitFor(3);
     EXPECT_FALSE(timer->Running());
     // Restarting joins the finished thread and runs a fresh schedule.
     ASSERT_TRUE(timer->Start(
-        1, [&] { log.Record(); }, false));
+        1,
+        [&]
+        {
+            log.Record();
+            return PeriodicTimer::kInterval;
+        },
+        false));
     log.WaitFor(5);
     timer->Stop();
     EXPECT_EQ(calls.load(), 3);
@@ -141,6 +155,7 @@ TEST(SteadyTimer, ThrowingCallbackDoesNotEndTheProgramOrTheTimer)
         {
             log.Record();
             throw std::runtime_error("from the callback");
+            return PeriodicTimer::kInterval;
         },
         false));
     log.WaitFor(3);
@@ -151,7 +166,7 @@ TEST(SteadyTimer, RejectsAnIntervalBelowOneAndGrantsResolutionRequests)
 {
     auto timer = MakeSteadyTimer();
     EXPECT_FALSE(timer->Start(
-        0, [] {}, false));
+        0, [] { return PeriodicTimer::kInterval; }, false));
     EXPECT_FALSE(timer->Running());
     EXPECT_GE(timer->MinPeriod(), 1);
     EXPECT_TRUE(timer->BeginPeriod(timer->MinPeriod()));
@@ -170,6 +185,7 @@ TEST(SteadyTimer, WakesWithoutTheSystemsDefaultSlack)
         {
             slackNs.store(prctl(PR_GET_TIMERSLACK, 0UL, 0UL, 0UL, 0UL));
             log.Record();
+            return PeriodicTimer::kInterval;
         },
         false));
     log.WaitFor(1);
@@ -210,6 +226,7 @@ TEST(SteadyTimer, BoostRaisesTheCallbackThreadToRealTimeWherePermitted)
                 if (pthread_getschedparam(pthread_self(), &current, &param) == 0)
                     policy.store(current);
                 log.Record();
+                return PeriodicTimer::kInterval;
             },
             boost));
         log.WaitFor(1);

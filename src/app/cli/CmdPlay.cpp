@@ -35,8 +35,9 @@ constexpr std::string_view kHelp =
     "  --metronome    a click on every beat\n"
     "  --count-in N   N bars of clicks (1-8) before the song\n"
     "  --animated     play line by line as the instrument's Play button does\n"
-    "  --timing       play into a recording device instead and print how well the player kept\n"
-    "                 time (not with --animated or --device)\n"
+    "  --timing       measure the machine's timer floor, then play into a recording device\n"
+    "                 instead and print how well the player kept time beside the floor\n"
+    "                 (not with --animated or --device)\n"
     "Ctrl+C stops the playback and ends every sounding note.\n"
     "Exit code: 0 played, 1 the song has a bad line or no notes or the device cannot be\n"
     "opened, 2 the file could not be read or the arguments are wrong.\n";
@@ -158,7 +159,7 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     if (parsed->timing)
     {
-        out << midi::MeasurePlaybackTiming(data).Line() << '\n';
+        out << midi::MeasureTimingAgainstFloor(data).Text();
         return 0;
     }
 

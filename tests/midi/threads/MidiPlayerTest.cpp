@@ -148,8 +148,9 @@ TEST_F(MidiPlayerTest, EventsAreSentOnTheFirstCallbackPastTheirTimeAtEveryTempoP
         {"half speed", 50, 192, 1008},
         {"double speed", 200, 192, 252},
         // A third of 4 ms is 1.32 ms: the fractions are carried, not dropped (which would
-        // play at a quarter of the speed and send it at 2012 ms).
-        {"a third of the speed", 33, 192, 1528},
+        // play at a quarter of the speed and send it at 2012 ms). 502.6 ms of song time take
+        // 1523.0 ms.
+        {"a third of the speed", 33, 192, 1524},
     };
     for (const Case& c : cases)
     {
@@ -224,10 +225,10 @@ TEST_F(MidiPlayerTest, StoppingEndsTheSoundingNotesAndStartContinuesFromThere)
     EXPECT_EQ(player.Position(), stoppedAt);
     EXPECT_EQ(song.NewMessages(), (std::vector<std::uint32_t>{})) << "no note is chased";
     const auto sent = Run(1000);
-    // Playing resumes at the time of tick 230, 598 ms; 60's note-off at tick 384 is passed at
-    // 1002.6 ms, on the 102nd callback.
+    // Playing resumes at the time of tick 230, 598.96 ms; 60's note-off at tick 384 is passed at
+    // 1002.60 ms, 403.65 ms later, on the 101st callback.
     ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.front(), (std::pair<int, std::uint32_t>{408, Msg(0x80, 60, 0)}));
+    EXPECT_EQ(sent.front(), (std::pair<int, std::uint32_t>{404, Msg(0x80, 60, 0)}));
 }
 
 TEST_F(MidiPlayerTest, MovingBackWhilePlayingSilencesResetsAndChasesThenPlaysOn)

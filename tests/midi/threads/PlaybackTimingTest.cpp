@@ -44,15 +44,15 @@ TEST(SummarizeTiming, QuantilesDriftAndLine)
     EXPECT_DOUBLE_EQ(timing.DriftMs, 2.0);
     EXPECT_DOUBLE_EQ(timing.LastMs, 3.0);
     EXPECT_EQ(timing.Line(),
-              "messages 21  median 2.0 ms  p99 9.5 ms  max 9.5 ms  drift 2.0 ms  lost 1  extra 2");
+              "messages 21  median 2.00 ms  p99 9.50 ms  max 9.50 ms  drift 2.00 ms  lost 1  extra 2");
     const PlaybackTiming both = SummarizeTiming(lateness, 21, 1, 2, {0.5, 0.25, 2.0});
     EXPECT_TRUE(both.FromNextTickMeasured);
     EXPECT_DOUBLE_EQ(both.FromNextTickMinMs, 0.25);
     EXPECT_EQ(both.Line(),
-              "messages 21  median 2.0 ms  p99 9.5 ms  max 9.5 ms  drift 2.0 ms  lost 1  extra 2"
-              "  from the next tick: median 0.5 ms  p99 2.0 ms  max 2.0 ms");
+              "messages 21  median 2.00 ms  p99 9.50 ms  max 9.50 ms  drift 2.00 ms  lost 1  extra 2"
+              "  from the next tick: median 0.50 ms  p99 2.00 ms  max 2.00 ms");
     EXPECT_EQ(SummarizeTiming({}, 3, 3, 0).Line(),
-              "messages 3  median 0.0 ms  p99 0.0 ms  max 0.0 ms  drift 0.0 ms  lost 3  extra 0");
+              "messages 3  median 0.00 ms  p99 0.00 ms  max 0.00 ms  drift 0.00 ms  lost 3  extra 0");
 }
 
 TEST(MeasurePlaybackTiming, EveryMessageArrivesOnceAndNeverEarly)
