@@ -77,7 +77,7 @@ public:
     // Runs the callback once if the timer is running; returns whether it ran.
     bool Fire();
     // What the last call asked for: the wait in microseconds, at most the interval (kInterval
-    // asked for counts as the interval); the interval before the first call.
+    // asked for counts as the interval); 0 before the first call, which comes at once.
     std::int64_t NextWaitUs() const { return m_nextWaitUs; }
 
     // What the last Start asked for, and the resolution requests still held.

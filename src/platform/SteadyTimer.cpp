@@ -286,7 +286,7 @@ bool FakeTimer::Start(int intervalMs, Callback callback, bool boostPriority)
         return false;
     m_callback = std::move(callback);
     m_intervalMs = intervalMs;
-    m_nextWaitUs = std::int64_t{intervalMs} * 1000;
+    m_nextWaitUs = 0; // the first call comes at once
     m_boost = boostPriority;
     m_running = true;
     ++m_starts;

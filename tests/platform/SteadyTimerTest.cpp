@@ -83,6 +83,58 @@ TEST(SteadyTimer, CallbacksFollowAnAbsoluteScheduleNeverEarly)
     }
 }
 
+TEST(SteadyTimer, ACallbackThatAsksForLessThanTheIntervalIsCalledThenNeverSooner)
+{
+    auto timer = MakeSteadyTimer();
+    CallbackLog log;
+    ASSERT_TRUE(timer->Start(
+        10000,
+        [&]
+        {
+            log.Record();
+            return std::int64_t{1500};
+        },
+        false));
+    log.WaitFor(4);
+    timer->Stop();
+    const auto times = log.Times();
+    for (std::size_t k = 1; k < times.size(); ++k)
+    {
+        // Each call asked for 1.5 ms; the interval of ten seconds would have come much later.
+        EXPECT_GE(times[k] - times[k - 1], 1500) << "call " << k;
+        EXPECT_LT(times[k] - times[k - 1], 10000000) << "call " << k;
+    }
+}
+
+TEST(FakeTimer, RemembersTheWaitTheCallbackAskedForWithinTheInterval)
+{
+    FakeTimer timer;
+    std::int64_t ask = 0;
+    ASSERT_TRUE(timer.Start(
+        4, [&] { return ask; }, false));
+    EXPECT_EQ(timer.NextWaitUs(), 0) << "the first call comes at once";
+    for (const auto& [asked, kept] : {std::pair<std::int64_t, std::int64_t>{1234, 1234},
+                                      {-5, 0},
+                                      {9000, 4000},
+                                      {PeriodicTimer::kInterval, 4000}})
+    {
+        ask = asked;
+        timer.Fire();
+        EXPECT_EQ(timer.NextWaitUs(), kept) << asked;
+    }
+}
+
+TEST(TimerFloor, MeasuresEveryDeadlineNeverEarly)
+{
+    const std::vector<double> lateness = MeasureTimerFloor(50, 2000, false);
+    // 25 deadlines; a stall longer than a deadline's distance skips the ones it missed.
+    EXPECT_GE(lateness.size(), 1u);
+    EXPECT_LE(lateness.size(), 25u);
+    for (const double us : lateness)
+        EXPECT_GE(us, 0.0);
+    EXPECT_GT(ProcessCpuUs(), 0);
+}
+
 TEST(SteadyTimer, StopFromOutsideWaitsForTheRunningCallback)
 {
     auto timer = MakeSteadyTimer();

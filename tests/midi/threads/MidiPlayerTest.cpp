@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <midi/PlaybackTiming.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -341,3 +343,106 @@ TEST_F(MidiPlayerTest, TimerSettingsKeepTheirLimits)
 }
 
 } // namespace
+
+namespace
+{
+
+// A device that stamps every message with the fake clock's time, so a long song can be played
+// through the fake timer without copying the record on every callback.
+class ClockedDevice final : public platform::MidiOutputDevices
+{
+public:
+    explicit ClockedDevice(const platform::FakeClock& clock) : m_clock(clock) {}
+    int DeviceCount() const override { return 1; }
+    std::string DeviceName(int) const override { return "clocked"; }
+    std::unique_ptr<platform::MidiOutputHandle> Open(int, platform::DeviceCallback,
+                                                     std::uint32_t) override
+    {
+        class Handle final : public platform::MidiOutputHandle
+        {
+        public:
+            explicit Handle(ClockedDevice& device) : m_device(device) {}
+            void SendShort(std::uint32_t message) override
+            {
+                m_device.sent.emplace_back(m_device.m_clock.NowUs(), message);
+            }
+            void Reset() override {}
+            void Close() override {}
+
+        private:
+            ClockedDevice& m_device;
+        };
+        return std::make_unique<Handle>(*this);
+    }
+    std::vector<std::pair<std::int64_t, std::uint32_t>> sent;
+
+private:
+    const platform::FakeClock& m_clock;
+};
+
+} // namespace
+
+TEST(MidiPlayerTiming, ATenMinuteSongSendsEveryMessageOnceWhenDueWithoutDrift)
+{
+    // Ten minutes of strummed three-note chords, a quarter apart with the strings 3 ticks apart,
+    // at 120 beats per minute and from minute five at 100.
+    PlayerSong song;
+    const std::uint8_t slower[] = {0x09, 0x27, 0xC0};
+    song.data.Tracks(0)->InsertMetaEvent(600 * 192 * 2, 0x51, slower);
+    const int quarters = 600 * 2 + 300 * 5 / 3;
+    for (int q = 0; q < quarters; ++q)
+        for (int s = 0; s < 3; ++s)
+            song.AddNotes({{q * 192 + 3 * s, 150, static_cast<std::uint8_t>(50 + s * 7 + q % 5)}});
+    TMidiPosition end;
+    end.SetMidiData(&song.data);
+    end.GoToEnd();
+    ASSERT_GE(end.Time(), 600000);
+
+    for (const int percent : {100, 33, 250})
+    {
+        SCOPED_TRACE(percent);
+        platform::FakeTimer timer;
+        platform::FakeClock clock;
+        const auto device = std::make_shared<ClockedDevice>(clock);
+        SetMidiOutputDevices(device);
+        TTrackOutputs outputs;
+        outputs.SetMidiData(&song.data);
+        outputs.SetActive(true);
+        TMidiPlayer player(timer, clock);
+        player.SetTrackOutputs(&outputs);
+        player.SetTempoPercent(percent);
+        device->sent.clear();
+        const std::int64_t startUs = clock.NowUs();
+        player.Start();
+        // The timer wakes the player when it asks, up to half a millisecond late.
+        for (int k = 0; timer.Running(); ++k)
+        {
+            clock.AdvanceUs(timer.NextWaitUs() + (k * 7919) % 500);
+            timer.Fire();
+            ASSERT_LE(timer.NextWaitUs(), 4000);
+        }
+        player.SetTrackOutputs(nullptr);
+        outputs.SetActive(false);
+
+        // Every message once, in the song's order; each after the moment the position passed its
+        // tick and at most the timer's lateness after it.
+        const std::vector<TimedMessage> ideal = IdealMessageTimes(song.data);
+        ASSERT_EQ(device->sent.size(), ideal.size());
+        double first = 0;
+        double last = 0;
+        for (std::size_t i = 0; i < ideal.size(); ++i)
+        {
+            ASSERT_EQ(device->sent[i].second, ideal[i].Message) << i;
+            TMidiPosition next;
+            next.SetMidiData(&song.data);
+            next.SetTick(ideal[i].Tick + 1);
+            const double dueUs = static_cast<double>(next.TimeUs()) * 100.0 / percent;
+            const double lateUs = static_cast<double>(device->sent[i].first - startUs) - dueUs;
+            ASSERT_GE(lateUs, -2.0) << i;
+            ASSERT_LE(lateUs, 502.0) << i;
+            (i == 0 ? first : last) = lateUs;
+        }
+        EXPECT_LE(std::abs(last - first), 1000.0) << "drift over the song";
+        SetMidiOutputDevices(song.device);
+    }
+}

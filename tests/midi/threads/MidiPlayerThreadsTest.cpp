@@ -155,3 +155,89 @@ TEST(MidiPlayerThreads, RepositioningWhilePlayingHandsOffCleanly)
     EXPECT_FALSE(player.Play());
     EXPECT_EQ(song.OpenNotes(), 0);
 }
+
+namespace
+{
+
+// A device whose sends of one note hang until the test lets them go, as a slow device would.
+class StallingDevice final : public platform::MidiOutputDevices
+{
+public:
+    int DeviceCount() const override { return 1; }
+    std::string DeviceName(int) const override { return "stalling"; }
+    std::unique_ptr<platform::MidiOutputHandle> Open(int, platform::DeviceCallback,
+                                                     std::uint32_t) override
+    {
+        class Handle final : public platform::MidiOutputHandle
+        {
+        public:
+            explicit Handle(StallingDevice& device) : m_device(device) {}
+            void SendShort(std::uint32_t message) override
+            {
+                if (message != Msg(0x90, 99, 100))
+                    return;
+                std::unique_lock lock(m_device.m_mutex);
+                m_device.m_stalled = true;
+                m_device.m_changed.notify_all();
+                m_device.m_changed.wait(lock, [&] { return m_device.m_released; });
+            }
+            void Reset() override {}
+            void Close() override {}
+
+        private:
+            StallingDevice& m_device;
+        };
+        return std::make_unique<Handle>(*this);
+    }
+    void WaitUntilStalled()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_stalled; });
+    }
+    void Release()
+    {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_stalled = false;
+    bool m_released = false;
+};
+
+} // namespace
+
+TEST(MidiPlayerThreads, TheWindowsPollDoesNotWaitForASendThatHangs)
+{
+    PlayerSong song;
+    song.AddNotes({{0, 48, 60}, {96, 48, 99}, {192, 48, 62}});
+    const auto device = std::make_shared<StallingDevice>();
+    SetMidiOutputDevices(device);
+    song.Activate();
+    TMidiPlayer player;
+    player.SetTimerResolution(1);
+    player.SetTrackOutputs(&song.outputs);
+    StopSignal stopped;
+    player.OnStop = [&](TMidiPlayer&) { stopped.Notify(); };
+
+    player.Start();
+    device->WaitUntilStalled();
+    // The timer thread is inside a send now; every poll the window makes returns all the same
+    // (were one to wait for the send, this test would never get past it), the bar, beat and
+    // tick as the callback before this one left them.
+    const auto position = player.GetBarBeatTick();
+    EXPECT_EQ(position.Bar, 0);
+    EXPECT_EQ(position.Beat, 0);
+    EXPECT_LT(position.Tick, 192);
+    EXPECT_EQ(player.GetTempoAndSignature(), (TMidiPlayer::TempoAndSignature{500, 2}));
+    EXPECT_GT(player.Position(), 96);
+    EXPECT_GE(player.Time(), 250);
+    EXPECT_TRUE(player.Play());
+    device->Release();
+    stopped.WaitFor(1);
+    EXPECT_FALSE(player.Play());
+    song.outputs.SetActive(false);
+}
