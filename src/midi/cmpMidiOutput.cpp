@@ -120,6 +120,11 @@ TControllerValue TPhysicalOutputPort::Controller(TChannel channel, int controlle
     return m_controllers[channel & 0x0F][controller & 0x7F].load(std::memory_order_relaxed);
 }
 
+bool TPhysicalOutputPort::Working() const
+{
+    return m_handle && m_handle->Working();
+}
+
 void TPhysicalOutputPort::SendShort(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
 {
     if (m_handle)
@@ -380,6 +385,25 @@ void TMidiOutputPort::ResetControllers()
             }
         }
     }
+}
+
+bool TMidiOutputPort::DeviceLost() const
+{
+    const TPhysicalOutputPort* device = m_device.load(std::memory_order_acquire);
+    return device != nullptr && !device->Working();
+}
+
+bool TMidiOutputPort::ReopenDevice()
+{
+    TPhysicalOutputPort* device = m_device.load(std::memory_order_acquire);
+    if (device == nullptr || !device->m_handle)
+    {
+        return false;
+    }
+    // Under the list's mutex, as opening is: the device stays open meanwhile.
+    DeviceList& list = Devices();
+    const std::lock_guard lock(list.mutex);
+    return device->m_handle->Working() || device->m_handle->Reopen();
 }
 
 int TMidiOutputPort::OpenNotes(TChannel channel, int note) const

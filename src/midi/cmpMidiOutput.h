@@ -56,6 +56,9 @@ public:
     TPatchNo Program(TChannel channel) const;
     TControllerValue Controller(TChannel channel, int controller) const;
 
+    // False once the open device has stopped on its own (see MidiOutputHandle::Working).
+    bool Working() const;
+
 private:
     friend class TMidiOutputPort;
     TPhysicalOutputPort(int deviceId, int listIndex);
@@ -120,6 +123,15 @@ public:
     // Every device controller that differs from its default is sent back to the default. Nothing
     // when inactive.
     void ResetControllers();
+
+    // True when active on a device that has stopped on its own, such as the embedded
+    // synthesizer after its sound server went away. Never blocks; the UI polls it while
+    // something plays.
+    bool DeviceLost() const;
+    // Asks a lost device to reopen its sound output (for every port on it). Returns true when
+    // the device works, again or still; false when it is still lost or the port is inactive.
+    // UI thread.
+    bool ReopenDevice();
 
     // Note-ons sent through this port and not yet ended, channel 0-15, note 0-127.
     int OpenNotes(TChannel channel, int note) const;

@@ -1,5 +1,7 @@
 #include <midi/cmpTrackOutputs.h>
 
+#include <algorithm>
+
 namespace quillon::midi
 {
 
@@ -90,6 +92,22 @@ void TTrackOutputs::ResetControllers()
     {
         item->Port().ResetControllers();
     }
+}
+
+bool TTrackOutputs::DeviceLost() const
+{
+    return std::any_of(m_items.begin(), m_items.end(),
+                       [](const auto& item) { return item->Port().DeviceLost(); });
+}
+
+bool TTrackOutputs::ReopenDevices()
+{
+    bool working = true;
+    for (const auto& item : m_items)
+    {
+        working = item->Port().ReopenDevice() && working;
+    }
+    return working;
 }
 
 void TTrackOutputs::ResetCursors()

@@ -65,6 +65,11 @@ public:
 
     void AllNotesOff();
     void ResetControllers();
+    // True when some item's port is on a device that has stopped on its own
+    // (TMidiOutputPort::DeviceLost).
+    bool DeviceLost() const;
+    // ReopenDevice on every item's port; true when they all work. UI thread.
+    bool ReopenDevices();
     // Every cursor back to 0.
     void ResetCursors();
     // Each item's port gets SetBankPatch with its track's Bank, Patch and Channel.

@@ -35,6 +35,14 @@ public:
     virtual void Reset() = 0;
     // Releases the device; the handle is unusable afterwards. Safe to call twice.
     virtual void Close() = 0;
+
+    // False once the device has stopped on its own: an embedded synthesizer whose sound server
+    // died or went away, so messages sound nowhere. Safe from any thread, never blocks, cheap
+    // enough to ask on every turn of a waiting loop.
+    virtual bool Working() const { return true; }
+    // Tries to get a device that stopped going again (reopens its sound output); returns
+    // Working() afterwards. Called on the UI thread.
+    virtual bool Reopen() { return Working(); }
 };
 
 // The set of MIDI output devices of the system, numbered 0..DeviceCount()-1, plus -1 for the

@@ -12,6 +12,10 @@ struct RecordingDevice::Shared
     int openHandles = 0;
     bool refuseOpen = false;
     std::uint32_t lastUserValue = 0;
+    bool outputLost = false;
+    // Raised by every LoseOutput; a handle works while it has seen the latest loss.
+    std::atomic<int> losses{0};
+    int reopens = 0;
 
     void Record(RecordedEvent::Kind kind, int deviceId, std::uint32_t message)
     {
@@ -28,8 +32,21 @@ class RecordingHandle final : public MidiOutputHandle
 {
 public:
     RecordingHandle(std::shared_ptr<RecordingDevice::Shared> shared, int deviceId)
-        : m_shared(std::move(shared)), m_deviceId(deviceId)
+        : m_shared(std::move(shared)), m_deviceId(deviceId), m_lossesSeen(m_shared->losses.load())
     {
+    }
+
+    bool Working() const override { return m_lossesSeen.load() == m_shared->losses.load(); }
+
+    bool Reopen() override
+    {
+        const std::lock_guard lock(m_shared->mutex);
+        if (!m_shared->outputLost && !Working())
+        {
+            m_lossesSeen.store(m_shared->losses.load());
+            ++m_shared->reopens;
+        }
+        return Working();
     }
 
     ~RecordingHandle() override { Close(); }
@@ -65,6 +82,7 @@ private:
     std::shared_ptr<RecordingDevice::Shared> m_shared;
     int m_deviceId;
     std::atomic<bool> m_closed{false};
+    std::atomic<int> m_lossesSeen;
 };
 
 } // namespace
@@ -98,7 +116,7 @@ std::unique_ptr<MidiOutputHandle> RecordingDevice::Open(int deviceId, DeviceCall
     }
     {
         const std::lock_guard lock(m_shared->mutex);
-        if (m_shared->refuseOpen)
+        if (m_shared->refuseOpen || m_shared->outputLost)
         {
             return nullptr;
         }
@@ -117,6 +135,25 @@ void RecordingDevice::SetRefuseOpen(bool refuse)
 {
     const std::lock_guard lock(m_shared->mutex);
     m_shared->refuseOpen = refuse;
+}
+
+void RecordingDevice::LoseOutput()
+{
+    const std::lock_guard lock(m_shared->mutex);
+    m_shared->outputLost = true;
+    ++m_shared->losses;
+}
+
+void RecordingDevice::RestoreOutput()
+{
+    const std::lock_guard lock(m_shared->mutex);
+    m_shared->outputLost = false;
+}
+
+int RecordingDevice::ReopenCount() const
+{
+    const std::lock_guard lock(m_shared->mutex);
+    return m_shared->reopens;
 }
 
 std::vector<RecordedEvent> RecordingDevice::Events() const

@@ -60,6 +60,12 @@ public:
 
     // While true, Open fails (to test the "cannot open" path).
     void SetRefuseOpen(bool refuse);
+    // As a sound server going away: every open handle stops working, and neither Reopen nor Open
+    // succeeds until RestoreOutput. Afterwards the stopped handles work again once reopened.
+    void LoseOutput();
+    void RestoreOutput();
+    // Successful Reopen calls so far.
+    int ReopenCount() const;
 
     // A copy of the record, oldest first.
     std::vector<RecordedEvent> Events() const;

@@ -114,6 +114,20 @@ void PlaybackController::StopPlayback()
     m_services.outputPort.ResetControllers();
 }
 
+bool PlaybackController::SoundReady(bool tracks)
+{
+    midi::TMidiOutputPort& port = m_services.outputPort;
+    midi::TTrackOutputs& outputs = m_services.trackOutputs;
+    const bool portWorks = !port.DeviceLost() || port.ReopenDevice();
+    const bool tracksWork = !tracks || !outputs.DeviceLost() || outputs.ReopenDevices();
+    if (portWorks && tracksWork)
+    {
+        return true;
+    }
+    m_services.prompter.Error(kSoundOutputUnavailable);
+    return false;
+}
+
 bool PlaybackController::Wait(int milliseconds)
 {
     platform::UiPump& pump = m_services.pump;
@@ -123,6 +137,11 @@ bool PlaybackController::Wait(int milliseconds)
         pump.ProcessEvents();
         if (pump.StopRequested())
         {
+            return false;
+        }
+        if (m_services.outputPort.DeviceLost())
+        {
+            m_soundLost = true;
             return false;
         }
         if (m_services.idle)
@@ -283,7 +302,16 @@ void PlaybackController::PlayMidi(bool selectionOnly)
         return;
     }
     ScopeExit stop([this] { StopPlayback(); });
+    if (!SoundReady(true))
+    {
+        return;
+    }
 
+    // The device is watched on every turn: a sound server that went away would otherwise leave
+    // the song playing silently to its end.
+    const auto soundLost = [this]
+    { return m_services.trackOutputs.DeviceLost() || m_services.outputPort.DeviceLost(); };
+    bool lost = false;
     player.SetPlay(true);
     do
     {
@@ -295,12 +323,22 @@ void PlaybackController::PlayMidi(bool selectionOnly)
         while (player.Play() && player.Position() < range.end)
         {
             m_services.pump.ProcessEvents();
+            if (soundLost())
+            {
+                lost = true;
+                break;
+            }
             if (m_services.idle)
             {
                 m_services.idle();
             }
         }
-    } while (view.LoopChecked() && m_midiStopCaption && !m_interrupt);
+    } while (!lost && view.LoopChecked() && m_midiStopCaption && !m_interrupt);
+    if (lost)
+    {
+        StopPlayback();
+        m_services.prompter.Error(kSoundOutputLost);
+    }
 }
 
 void PlaybackController::PlayFromBookmark(int bookmarkLine)
@@ -463,6 +501,11 @@ void PlaybackController::PlayAnimated(bool fromCaret)
         m_services.prompter.Error("Error in line " + std::to_string(failing + 1));
         return;
     }
+    if (!SoundReady(false))
+    {
+        return;
+    }
+    m_soundLost = false;
     notation::TChordDat chord;
 
     const TabSource tab = song.Tab(tabNumber);
@@ -511,6 +554,11 @@ void PlaybackController::PlayAnimated(bool fromCaret)
     {
     }
     port.Send(midi::StatusProgram | tabChannel, DataByte(tab.patch), 0);
+    if (m_soundLost)
+    {
+        m_soundLost = false;
+        m_services.prompter.Error(kSoundOutputLost);
+    }
 
     // The current line on the neck.
     chord = notation::TChordDat{};

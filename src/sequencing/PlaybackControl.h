@@ -24,6 +24,13 @@ namespace quillon::sequencing
 
 inline constexpr std::string_view kEnterMusicFirst =
     "First, please click on the instrument neck and enter at least one line of music";
+// A playback stopped because the device stopped sounding (the embedded synthesizer's sound
+// server died or went away); and a playback that cannot start because the sound output still
+// cannot be opened again.
+inline constexpr std::string_view kSoundOutputLost =
+    "The sound output has stopped: the sound server went away. Playback was stopped.";
+inline constexpr std::string_view kSoundOutputUnavailable =
+    "There is no sound output: the sound server is not running. Start it and play again.";
 
 // The first editor line (0-based) that does not parse as the animated player reads lines for
 // tab (durations in milliseconds, no messages shown, nothing selected), or -1. The animated
@@ -34,10 +41,14 @@ int FirstUnplayableLine(SongSource& song, int tab);
 struct PlaybackServices
 {
     SongSource& song;
-    midi::TMidiData& midiData;         // MidiData1
-    midi::TTrackOutputs& trackOutputs; // TrackOutputs1, bound to midiData by the controller
-    midi::TMidiPlayer& player;         // MidiPlayer1, given trackOutputs by the controller
-    midi::TMidiOutputPort& outputPort; // MidiOutputPort1, for the animated player
+    // The song's tracks, built again by every "Play MIDI".
+    midi::TMidiData& midiData;
+    // One port per track of midiData, bound to it by the controller.
+    midi::TTrackOutputs& trackOutputs;
+    // The timed player, given trackOutputs by the controller.
+    midi::TMidiPlayer& player;
+    // The window's own port (single notes, previews); the animated player sounds through it.
+    midi::TMidiOutputPort& outputPort;
     notation::Prompter& prompter;
     platform::UiPump& pump;
     const platform::Clock& clock; // milliseconds, for the animated player's waits
@@ -63,6 +74,11 @@ public:
     // than one selected line from the start of the first selected line to the start of the line
     // after the last one; repeats while "Loop" is ticked. Pressed while playing: stops. Returns
     // when the playback has ended (or at once for the stop press from inside the loop).
+    //
+    // Both players watch the device while they play: when it stops sounding (see
+    // TMidiOutputPort::DeviceLost) the playback stops and kSoundOutputLost is shown as an error.
+    // The next press reopens a lost device first, or shows kSoundOutputUnavailable and plays
+    // nothing while it stays lost.
     void PlayMidi(bool selectionOnly = false);
     // Stops the player and all sound: the player's Stop, then all notes off and controllers reset
     // on the track outputs and on the output port.
@@ -95,7 +111,8 @@ public:
     TrackBuildContext BuildContext();
 
     // Waits milliseconds on the clock, letting window messages run; returns early when the
-    // stop request is set. Returns false when it was stopped.
+    // stop request is set or the output port's device stops sounding. Returns false when it was
+    // stopped.
     bool Wait(int milliseconds);
 
 private:
@@ -107,6 +124,10 @@ private:
     LineRange MidiRange(bool selectionOnly, int songEndTick);
     void FinishMidi();
     void StopBeforeRebuild();
+    // Before a playback: reopens the output port's device (and the track outputs' with
+    // tracks) when it stopped sounding. False, with kSoundOutputUnavailable shown, while it
+    // stays lost.
+    bool SoundReady(bool tracks);
     // One pass over the lines from startLine; false when the stop request ended it.
     bool PlayLines(int startLine, int& liveTranspose);
 
@@ -118,6 +139,8 @@ private:
     bool m_midiStopCaption = false;
     bool m_animateStopCaption = false;
     bool m_interrupt = false;
+    // Set by Wait when the output port's device stopped sounding.
+    bool m_soundLost = false;
 };
 
 } // namespace quillon::sequencing

@@ -285,6 +285,62 @@ TEST_F(PlaybackTest, PlayMidi_DeviceThatCannotOpenIsReported)
     ExpectIdleAndUnlocked();
 }
 
+TEST_F(PlaybackTest, ALostSoundOutputStopsEitherPlaybackSaysSoAndPlaysAgainOnceBack)
+{
+    SetLines({OpenE(0, "W"), OpenE(1, "W"), OpenE(2, "W")});
+    struct Case
+    {
+        const char* name;
+        std::function<void()> play;
+    };
+    const Case cases[] = {
+        {"MIDI", [&] { controller.PlayMidi(); }},
+        {"animated", [&] { controller.PlayAnimated(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        device->ClearEvents();
+        prompter.Clear();
+        // The sound server goes away while the first note sounds.
+        action = [&]
+        {
+            if (!NoteOnKeys().empty())
+            {
+                device->LoseOutput();
+            }
+        };
+        c.play();
+        EXPECT_EQ(prompter.Messages(),
+                  (std::vector<notation::ScriptedPrompter::Shown>{
+                      {notation::PromptKind::Error, std::string(kSoundOutputLost)}}));
+        EXPECT_EQ(NoteOnKeys(), std::vector<int>{64}) << "nothing plays on into the silence";
+        EXPECT_EQ(port.OpenNotes(0, 64), 0);
+        ExpectIdleAndUnlocked();
+
+        // While it stays away nothing starts.
+        action = nullptr;
+        device->ClearEvents();
+        prompter.Clear();
+        c.play();
+        EXPECT_EQ(prompter.Messages(),
+                  (std::vector<notation::ScriptedPrompter::Shown>{
+                      {notation::PromptKind::Error, std::string(kSoundOutputUnavailable)}}));
+        EXPECT_TRUE(NoteOnKeys().empty());
+        ExpectIdleAndUnlocked();
+
+        // Back: the next press reopens it and the whole song plays.
+        device->RestoreOutput();
+        const int reopens = device->ReopenCount();
+        prompter.Clear();
+        c.play();
+        EXPECT_TRUE(prompter.Messages().empty());
+        EXPECT_EQ(NoteOnKeys(), (std::vector<int>{64, 65, 66}));
+        EXPECT_GT(device->ReopenCount(), reopens);
+        ExpectIdleAndUnlocked();
+    }
+}
+
 TEST_F(PlaybackTest, PlayMidi_ExceptionInsideTheLoopStillUnlocksAndSilences)
 {
     SetLines({OpenE(0, "W")});

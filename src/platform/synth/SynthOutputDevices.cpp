@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <filesystem>
@@ -125,6 +126,58 @@ std::vector<std::string> AudioDrivers(fluid_settings_t* settings)
     return usable;
 }
 
+std::int64_t SteadyNowUs()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The system's audio through FluidSynth's drivers, tried in AudioDrivers' order. FluidSynth
+// calls back on its audio thread for every period it plays; a driver whose server went away
+// returns from its thread and calls no more.
+class DriverOutput final : public AudioOutput
+{
+public:
+    explicit DriverOutput(fluid_settings_t* settings) : m_settings(settings) {}
+    ~DriverOutput() override { Close(); }
+
+    bool Open(Render render) override
+    {
+        Close();
+        m_render = std::move(render);
+        for (const auto& name : AudioDrivers(m_settings))
+        {
+            fluid_settings_setstr(m_settings, "audio.driver", name.c_str());
+            m_driver = new_fluid_audio_driver2(m_settings, &DriverOutput::Pull, this);
+            if (m_driver != nullptr)
+                return true;
+        }
+        return false;
+    }
+
+    void Close() override
+    {
+        if (m_driver != nullptr)
+            delete_fluid_audio_driver(m_driver); // joins the driver's thread
+        m_driver = nullptr;
+    }
+
+private:
+    static int Pull(void* data, int len, int, float**, int nout, float** out)
+    {
+        auto* self = static_cast<DriverOutput*>(data);
+        for (int i = 0; i < nout; ++i)
+            std::fill(out[i], out[i] + len, 0.0f);
+        if (nout >= 2)
+            self->m_render(len, out[0], out[1]);
+        return FLUID_OK;
+    }
+
+    fluid_settings_t* m_settings;
+    fluid_audio_driver_t* m_driver = nullptr;
+    Render m_render;
+};
+
 } // namespace
 
 std::string FindSoundFont(std::string_view configuredPath)
@@ -146,7 +199,8 @@ std::string FindSoundFont(std::string_view configuredPath)
 class EmbeddedSynth
 {
 public:
-    explicit EmbeddedSynth(std::string configuredSoundFont)
+    EmbeddedSynth(std::string configuredSoundFont, std::unique_ptr<AudioOutput> output)
+        : m_output(std::move(output))
     {
         SilenceFluidLog();
         m_path = FindSoundFont(configuredSoundFont);
@@ -156,6 +210,8 @@ public:
             fluid_settings_setnum(m_settings, "synth.gain", kSynthGain);
             m_synth = new_fluid_synth(m_settings);
         }
+        if (!m_output && m_settings != nullptr)
+            m_output = std::make_unique<DriverOutput>(m_settings);
         if (m_synth == nullptr || m_path.empty())
         {
             Finish(false);
@@ -177,8 +233,9 @@ public:
     {
         if (m_loader.joinable())
             m_loader.join();
-        if (m_driver != nullptr)
-            delete_fluid_audio_driver(m_driver);
+        if (m_output)
+            m_output->Close();
+        m_output.reset();
         if (m_synth != nullptr)
             delete_fluid_synth(m_synth);
         if (m_settings != nullptr)
@@ -197,21 +254,11 @@ public:
     // Starts the audio output for one more handle; false when there is no sound to be had.
     bool OpenAudio()
     {
-        if (m_state.load(std::memory_order_acquire) == State::Failed)
+        if (m_state.load(std::memory_order_acquire) == State::Failed || !m_output)
             return false;
         std::lock_guard lock(m_audioMutex);
-        if (m_driver == nullptr)
-        {
-            for (const auto& name : AudioDrivers(m_settings))
-            {
-                fluid_settings_setstr(m_settings, "audio.driver", name.c_str());
-                m_driver = new_fluid_audio_driver(m_settings, m_synth);
-                if (m_driver != nullptr)
-                    break;
-            }
-            if (m_driver == nullptr)
-                return false;
-        }
+        if (!m_audioOpen.load() && !StartOutput())
+            return false;
         ++m_audioUsers;
         return true;
     }
@@ -219,11 +266,32 @@ public:
     void CloseAudio()
     {
         std::lock_guard lock(m_audioMutex);
-        if (m_audioUsers > 0 && --m_audioUsers == 0 && m_driver != nullptr)
+        if (m_audioUsers > 0 && --m_audioUsers == 0)
         {
-            delete_fluid_audio_driver(m_driver);
-            m_driver = nullptr;
+            m_output->Close();
+            m_audioOpen.store(false);
         }
+    }
+
+    // True while the output pulls sound: open, and its last period no longer ago than the limit.
+    bool AudioWorking() const
+    {
+        return m_audioOpen.load(std::memory_order_acquire) &&
+               SteadyNowUs() - m_lastPullUs.load(std::memory_order_relaxed) <
+                   std::int64_t{SynthOutputDevices::kSilentOutputMs} * 1000;
+    }
+
+    // Opens the output afresh when it stopped; true when it works.
+    bool ReopenAudio()
+    {
+        std::lock_guard lock(m_audioMutex);
+        if (m_audioUsers == 0)
+            return false;
+        if (AudioWorking())
+            return true;
+        m_output->Close();
+        m_audioOpen.store(false);
+        return StartOutput();
     }
 
     void Send(std::uint32_t message)
@@ -281,8 +349,26 @@ private:
     mutable std::mutex m_pendingMutex;
     mutable std::condition_variable m_finished;
     std::vector<std::uint32_t> m_pending;
+    // With m_audioMutex held.
+    bool StartOutput()
+    {
+        // The output counts as pulling from its start, so a slow first period is not a loss.
+        m_lastPullUs.store(SteadyNowUs());
+        const bool opened = m_output->Open(
+            [this](int frames, float* left, float* right)
+            {
+                m_lastPullUs.store(SteadyNowUs(), std::memory_order_relaxed);
+                float* channels[] = {left, right};
+                fluid_synth_process(m_synth, frames, 0, nullptr, 2, channels);
+            });
+        m_audioOpen.store(opened);
+        return opened;
+    }
+
     std::mutex m_audioMutex;
-    fluid_audio_driver_t* m_driver = nullptr;
+    std::unique_ptr<AudioOutput> m_output;
+    std::atomic<bool> m_audioOpen{false};
+    std::atomic<std::int64_t> m_lastPullUs{0};
     int m_audioUsers = 0;
     // Last, so it is joined before anything it touches is destroyed.
     std::jthread m_loader;
@@ -324,6 +410,13 @@ public:
             m_callback(m_userValue, DeviceNotification::Closed);
     }
 
+    bool Working() const override
+    {
+        return !m_closed.load(std::memory_order_acquire) && m_synth->AudioWorking();
+    }
+
+    bool Reopen() override { return !m_closed.load() && m_synth->ReopenAudio(); }
+
 private:
     std::shared_ptr<EmbeddedSynth> m_synth;
     DeviceCallback m_callback;
@@ -333,8 +426,9 @@ private:
 
 } // namespace
 
-SynthOutputDevices::SynthOutputDevices(std::string configuredSoundFont)
-    : m_synth(std::make_shared<EmbeddedSynth>(std::move(configuredSoundFont)))
+SynthOutputDevices::SynthOutputDevices(std::string configuredSoundFont,
+                                       std::unique_ptr<AudioOutput> output)
+    : m_synth(std::make_shared<EmbeddedSynth>(std::move(configuredSoundFont), std::move(output)))
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include <platform/MidiOutputDevice.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,23 @@ std::string FindSoundFont(std::string_view configuredPath);
 
 class EmbeddedSynth;
 
+// Where the synthesizer's sound goes: by default the system's audio through FluidSynth's drivers
+// (the system's default driver first); tests give one they can stop, as a sound server that
+// dies.
+class AudioOutput
+{
+public:
+    // Mixes the next frames of sound into two channel buffers (zeroed by the caller).
+    using Render = std::function<void(int frames, float* left, float* right)>;
+
+    virtual ~AudioOutput() = default;
+    // Starts pulling sound through render on the output's own thread; false when no output can
+    // be had (no sound card, no sound server). Closes an output that is open first.
+    virtual bool Open(Render render) = 0;
+    // Stops pulling: render is not called once this has returned. Safe when not open.
+    virtual void Close() = 0;
+};
+
 // The embedded FluidSynth General MIDI synthesizer as the system default device -1; it has no
 // numbered devices. The SoundFont loads on a background thread from construction on, so a large
 // font does not delay start-up; until it is ready, note-ons and note-offs are dropped and the
@@ -24,11 +42,19 @@ class EmbeddedSynth;
 // once it is ready. Opening -1 fails when there is no SoundFont or no audio output can be opened
 // (no sound card, no sound server), so the caller reports "Unable to open port" rather than
 // pretending to play. Nothing here prints (FluidSynth's log is silenced) or throws.
+//
+// A sound output that stops pulling sound for kSilentOutputMs (the sound server was killed or
+// went away) makes every handle report that it no longer works; Reopen on a handle opens the
+// output afresh once sound is back.
 class SynthOutputDevices final : public MidiOutputDevices
 {
 public:
-    // configuredSoundFont: the SoundFont setting (section Midi); empty to search.
-    explicit SynthOutputDevices(std::string configuredSoundFont = {});
+    static constexpr int kSilentOutputMs = 500;
+
+    // configuredSoundFont: the SoundFont setting (section Midi); empty to search. output: where
+    // the sound goes; null for the system's audio.
+    explicit SynthOutputDevices(std::string configuredSoundFont = {},
+                                std::unique_ptr<AudioOutput> output = nullptr);
     ~SynthOutputDevices() override;
 
     int DeviceCount() const override { return 0; }

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace quillon::platform;
@@ -195,6 +199,120 @@ TEST(SynthOutputDevices, MessagesBeforeTheFontIsReadyNeverThrow)
     // A font that failed to load leaves nothing to play: the default device does not open.
     EXPECT_EQ(devices.Open(-1, {}, 0), nullptr);
     std::filesystem::remove(fake);
+}
+
+namespace
+{
+
+// A sound output the test can kill, as a sound server that dies: its thread pulls a period of
+// sound every few milliseconds until then, and it refuses to open while it is down.
+class KillableOutput final : public AudioOutput
+{
+public:
+    ~KillableOutput() override { Close(); }
+    bool Open(Render render) override
+    {
+        Close();
+        std::lock_guard lock(m_mutex);
+        if (m_down)
+            return false;
+        ++m_opens;
+        m_thread = std::jthread(
+            [this, render = std::move(render)](std::stop_token stop)
+            {
+                std::vector<float> left(256);
+                std::vector<float> right(256);
+                while (!stop.stop_requested())
+                {
+                    std::fill(left.begin(), left.end(), 0.0f);
+                    std::fill(right.begin(), right.end(), 0.0f);
+                    render(256, left.data(), right.data());
+                    {
+                        std::lock_guard lock(m_mutex);
+                        ++m_periods;
+                        m_changed.notify_all();
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            });
+        return true;
+    }
+    void Close() override
+    {
+        m_thread.request_stop();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // The server dies: no more periods are pulled and it cannot be opened until Revive.
+    void Kill()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_down = true;
+        }
+        Close();
+    }
+    void Revive()
+    {
+        std::lock_guard lock(m_mutex);
+        m_down = false;
+    }
+    void WaitForPeriods(int count)
+    {
+        std::unique_lock lock(m_mutex);
+        const int until = m_periods + count;
+        m_changed.wait(lock, [&] { return m_periods >= until; });
+    }
+    int Opens()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_opens;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_down = false;
+    int m_periods = 0;
+    int m_opens = 0;
+    std::jthread m_thread;
+};
+
+} // namespace
+
+TEST(SynthOutputDevices, AnOutputThatStopsIsNoticedAndReopensOnceSoundIsBack)
+{
+    if (!HaveSoundFont())
+        GTEST_SKIP() << "no General MIDI SoundFont installed";
+    auto owned = std::make_unique<KillableOutput>();
+    KillableOutput& output = *owned;
+    SynthOutputDevices devices("", std::move(owned));
+    ASSERT_TRUE(devices.WaitUntilLoaded());
+    auto handle = devices.Open(-1, {}, 0);
+    ASSERT_NE(handle, nullptr);
+    output.WaitForPeriods(3);
+    EXPECT_TRUE(handle->Working());
+    EXPECT_TRUE(handle->Reopen()) << "a working output stays as it is";
+    EXPECT_EQ(output.Opens(), 1);
+
+    output.Kill();
+    const auto killed = std::chrono::steady_clock::now();
+    while (handle->Working())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Not before the output has been silent for the limit (a short gap is no loss).
+    EXPECT_GE(std::chrono::steady_clock::now() - killed,
+              std::chrono::milliseconds(SynthOutputDevices::kSilentOutputMs - 20));
+    handle->SendShort(PackShortMessage(0x90, 60, 100)); // goes nowhere, harmlessly
+    EXPECT_FALSE(handle->Reopen()) << "the server is still down";
+
+    output.Revive();
+    EXPECT_TRUE(handle->Reopen());
+    EXPECT_TRUE(handle->Working());
+    output.WaitForPeriods(3);
+    EXPECT_TRUE(handle->Working());
+    EXPECT_EQ(output.Opens(), 2);
+    handle->Close();
+    EXPECT_FALSE(handle->Working());
 }
 
 namespace
