@@ -276,9 +276,14 @@ public:
     // True while the output pulls sound: open, and its last period no longer ago than the limit.
     bool AudioWorking() const
     {
-        return m_audioOpen.load(std::memory_order_acquire) &&
-               SteadyNowUs() - m_lastPullUs.load(std::memory_order_relaxed) <
-                   std::int64_t{SynthOutputDevices::kSilentOutputMs} * 1000;
+        if (!m_audioOpen.load(std::memory_order_acquire))
+            return false;
+        const std::int64_t now = SteadyNowUs();
+        const bool starting = now - m_openedUs.load(std::memory_order_relaxed) <
+                              std::int64_t{SynthOutputDevices::kStartingOutputMs} * 1000;
+        const int limitMs = starting ? SynthOutputDevices::kStartingOutputMs
+                                     : SynthOutputDevices::kSilentOutputMs;
+        return now - m_lastPullUs.load(std::memory_order_relaxed) < std::int64_t{limitMs} * 1000;
     }
 
     // Opens the output afresh when it stopped; true when it works.
@@ -353,7 +358,8 @@ private:
     bool StartOutput()
     {
         // The output counts as pulling from its start, so a slow first period is not a loss.
-        m_lastPullUs.store(SteadyNowUs());
+        m_openedUs.store(SteadyNowUs());
+        m_lastPullUs.store(m_openedUs.load());
         const bool opened = m_output->Open(
             [this](int frames, float* left, float* right)
             {
@@ -368,6 +374,7 @@ private:
     std::mutex m_audioMutex;
     std::unique_ptr<AudioOutput> m_output;
     std::atomic<bool> m_audioOpen{false};
+    std::atomic<std::int64_t> m_openedUs{0};
     std::atomic<std::int64_t> m_lastPullUs{0};
     int m_audioUsers = 0;
     // Last, so it is joined before anything it touches is destroyed.

@@ -45,11 +45,13 @@ public:
 //
 // A sound output that stops pulling sound for kSilentOutputMs (the sound server was killed or
 // went away) makes every handle report that it no longer works; Reopen on a handle opens the
-// output afresh once sound is back.
+// output afresh once sound is back. For its first kStartingOutputMs an output may pause longer
+// (a sound server's stream can take well over a second to start), up to that limit.
 class SynthOutputDevices final : public MidiOutputDevices
 {
 public:
     static constexpr int kSilentOutputMs = 500;
+    static constexpr int kStartingOutputMs = 3000;
 
     // configuredSoundFont: the SoundFont setting (section Midi); empty to search. output: where
     // the sound goes; null for the system's audio.

@@ -294,6 +294,9 @@ TEST(SynthOutputDevices, AnOutputThatStopsIsNoticedAndReopensOnceSoundIsBack)
     EXPECT_TRUE(handle->Working());
     EXPECT_TRUE(handle->Reopen()) << "a working output stays as it is";
     EXPECT_EQ(output.Opens(), 1);
+    // Past the time an output may take to start, so the shorter limit holds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(SynthOutputDevices::kStartingOutputMs));
+    ASSERT_TRUE(handle->Working());
 
     output.Kill();
     const auto killed = std::chrono::steady_clock::now();
