@@ -4,7 +4,7 @@
 #   ./build.sh test         build everything and run the tests
 #   ./build.sh bench        build and run the benchmarks
 #   ./build.sh check        the tests under AddressSanitizer and UndefinedBehaviorSanitizer
-#   ./build.sh tsan         the threaded tests under ThreadSanitizer
+#   ./build.sh tsan         the threaded tests and a timed play under ThreadSanitizer
 #   ./build.sh fuzz [SECS]  build the libFuzzer targets with clang and run each for SECS (60)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -97,6 +97,9 @@ tsan)
     build build-tsan
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
         ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L threads
+    # The player end to end on a real song file, the timer floor included.
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+        build-tsan/src/app/quillon-cli play tests/app/cli/data/export-song.qvg --timing
     ;;
 fuzz)
     install_packages clang

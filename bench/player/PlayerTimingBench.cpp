@@ -1,8 +1,11 @@
 // Real-time playback accuracy: a song of dense sixteenth-note chords played by the real player
-// and timer into a recording device. Each run takes as long as the song (60 s by default; set
-// QUILLON_TIMING_SECONDS for another length). The label holds the timing line; the counters the
-// same figures in milliseconds; the next_tick ones measure from the time of the tick after each
-// message's, since a message goes out only once the position has passed its own tick.
+// and timer into a recording device, beside the machine's timer floor measured in the same run
+// (a thread sleeping to absolute deadlines as the timer's does). Each run takes as long as the
+// song plus up to twenty seconds of floor (60 s of song by default; set QUILLON_TIMING_SECONDS
+// for another length). The label holds the player's line; the counters its figures and the
+// floor's in milliseconds: next_tick ones measure from the time of the tick after each message's,
+// since a message goes out only once the position has passed its own tick; spread is p99 minus
+// median.
 
 #include <midi/PlaybackTiming.h>
 #include <midi/cmpMidiData.h>
@@ -54,22 +57,26 @@ void BM_PlaybackTiming(benchmark::State& state)
     BuildDenseChordSong(data, SongSeconds());
     for (auto _ : state)
     {
-        const PlaybackTiming timing =
-            MeasurePlaybackTiming(data, {.TimerResolution = static_cast<int>(state.range(0)),
-                                         .TimerPeriod = 1,
-                                         .BoostPriority = state.range(1) != 0});
-        state.SetLabel(timing.Line() + "  last " + std::to_string(timing.LastMs).substr(0, 4) +
-                       " ms");
+        const TimingReport report = MeasureTimingAgainstFloor(
+            data, {.TimerResolution = static_cast<int>(state.range(0)),
+                   .TimerPeriod = 1,
+                   .BoostPriority = state.range(1) != 0});
+        const PlaybackTiming& timing = report.Player;
+        state.SetLabel(timing.Line());
         state.counters["median_ms"] = timing.MedianMs;
         state.counters["p99_ms"] = timing.P99Ms;
+        state.counters["spread_ms"] = timing.SpreadMs();
         state.counters["max_ms"] = timing.MaxMs;
         state.counters["drift_ms"] = timing.DriftMs;
-        state.counters["last_ms"] = timing.LastMs;
         state.counters["next_tick_median_ms"] = timing.FromNextTickMedianMs;
         state.counters["next_tick_p99_ms"] = timing.FromNextTickP99Ms;
-        state.counters["next_tick_max_ms"] = timing.FromNextTickMaxMs;
         state.counters["lost"] = timing.Lost;
         state.counters["extra"] = timing.Extra;
+        state.counters["cpu_percent"] = timing.CpuPercent;
+        state.counters["floor_median_ms"] = report.Floor.MedianMs;
+        state.counters["floor_p99_ms"] = report.Floor.P99Ms;
+        state.counters["floor_spread_ms"] = report.Floor.SpreadMs();
+        state.counters["floor_max_ms"] = report.Floor.MaxMs;
     }
 }
 
