@@ -73,10 +73,11 @@ void BM_PlaybackTiming(benchmark::State& state)
         state.counters["lost"] = timing.Lost;
         state.counters["extra"] = timing.Extra;
         state.counters["cpu_percent"] = timing.CpuPercent;
-        state.counters["floor_median_ms"] = report.Floor.MedianMs;
-        state.counters["floor_p99_ms"] = report.Floor.P99Ms;
-        state.counters["floor_spread_ms"] = report.Floor.SpreadMs();
-        state.counters["floor_max_ms"] = report.Floor.MaxMs;
+        const PlaybackTiming& floor = report.Floor.Lateness;
+        state.counters["floor_median_ms"] = floor.MedianMs;
+        state.counters["floor_p99_ms"] = floor.P99Ms;
+        state.counters["floor_spread_ms"] = floor.SpreadMs();
+        state.counters["floor_max_ms"] = floor.MaxMs;
     }
 }
 

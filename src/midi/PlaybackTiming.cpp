@@ -112,15 +112,12 @@ private:
 
 TimerFloor SummarizeFloor(const std::vector<double>& latenessUs)
 {
-    TimerFloor floor{.WakeUps = static_cast<int>(latenessUs.size())};
-    if (latenessUs.empty())
-        return floor;
-    std::vector<double> sorted = latenessUs;
-    std::sort(sorted.begin(), sorted.end());
-    floor.MedianMs = Quantile(sorted, 0.5) / 1000.0;
-    floor.P99Ms = Quantile(sorted, 0.99) / 1000.0;
-    floor.MaxMs = sorted.back() / 1000.0;
-    return floor;
+    std::vector<double> latenessMs;
+    latenessMs.reserve(latenessUs.size());
+    for (const double us : latenessUs)
+        latenessMs.push_back(us / 1000.0);
+    const int count = static_cast<int>(latenessMs.size());
+    return {.WakeUps = count, .Lateness = SummarizeTiming(latenessMs, count, 0, 0)};
 }
 
 std::string TimerFloor::Line() const
@@ -128,7 +125,7 @@ std::string TimerFloor::Line() const
     char line[160];
     std::snprintf(line, sizeof line,
                   "timer floor: wake-ups %d  median %.2f ms  p99 %.2f ms  max %.2f ms", WakeUps,
-                  MedianMs, P99Ms, MaxMs);
+                  Lateness.MedianMs, Lateness.P99Ms, Lateness.MaxMs);
     return line;
 }
 
@@ -138,7 +135,8 @@ std::string TimingReport::Text() const
     std::snprintf(line, sizeof line,
                   "against the floor: spread (p99 - median) %.2f ms, floor's %.2f ms; p99 from "
                   "the next tick %.2f ms, floor's %.2f ms; cpu %.1f %% of one core",
-                  Player.SpreadMs(), Floor.SpreadMs(), Player.FromNextTickP99Ms, Floor.P99Ms,
+                  Player.SpreadMs(), Floor.Lateness.SpreadMs(), Player.FromNextTickP99Ms,
+                  Floor.Lateness.P99Ms,
                   Player.CpuPercent);
     return Player.Line() + "\n" + Floor.Line() + "\n" + line + "\n";
 }

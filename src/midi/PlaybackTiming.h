@@ -79,14 +79,11 @@ struct PlaybackTiming
 struct TimerFloor
 {
     int WakeUps = 0;
-    double MedianMs = 0;
-    double P99Ms = 0;
-    double MaxMs = 0;
+    // Median, 99th percentile and maximum lateness, milliseconds.
+    PlaybackTiming Lateness;
 
-    double SpreadMs() const { return P99Ms - MedianMs; }
     // "timer floor: wake-ups 2500  median 0.06 ms  p99 0.21 ms  max 0.80 ms".
     std::string Line() const;
-    bool operator==(const TimerFloor&) const = default;
 };
 
 // The statistics of the floor's latenesses in microseconds.

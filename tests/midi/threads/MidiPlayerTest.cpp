@@ -344,44 +344,6 @@ TEST_F(MidiPlayerTest, TimerSettingsKeepTheirLimits)
 
 } // namespace
 
-namespace
-{
-
-// A device that stamps every message with the fake clock's time, so a long song can be played
-// through the fake timer without copying the record on every callback.
-class ClockedDevice final : public platform::MidiOutputDevices
-{
-public:
-    explicit ClockedDevice(const platform::FakeClock& clock) : m_clock(clock) {}
-    int DeviceCount() const override { return 1; }
-    std::string DeviceName(int) const override { return "clocked"; }
-    std::unique_ptr<platform::MidiOutputHandle> Open(int, platform::DeviceCallback,
-                                                     std::uint32_t) override
-    {
-        class Handle final : public platform::MidiOutputHandle
-        {
-        public:
-            explicit Handle(ClockedDevice& device) : m_device(device) {}
-            void SendShort(std::uint32_t message) override
-            {
-                m_device.sent.emplace_back(m_device.m_clock.NowUs(), message);
-            }
-            void Reset() override {}
-            void Close() override {}
-
-        private:
-            ClockedDevice& m_device;
-        };
-        return std::make_unique<Handle>(*this);
-    }
-    std::vector<std::pair<std::int64_t, std::uint32_t>> sent;
-
-private:
-    const platform::FakeClock& m_clock;
-};
-
-} // namespace
-
 TEST(MidiPlayerTiming, ATenMinuteSongSendsEveryMessageOnceWhenDueWithoutDrift)
 {
     // Ten minutes of strummed three-note chords, a quarter apart with the strings 3 ticks apart,
@@ -403,15 +365,17 @@ TEST(MidiPlayerTiming, ATenMinuteSongSendsEveryMessageOnceWhenDueWithoutDrift)
         SCOPED_TRACE(percent);
         platform::FakeTimer timer;
         platform::FakeClock clock;
-        const auto device = std::make_shared<ClockedDevice>(clock);
-        SetMidiOutputDevices(device);
+        // Each message with the fake clock's time, without copying a record on every callback.
+        std::vector<std::pair<std::int64_t, std::uint32_t>> sent;
+        SetMidiOutputDevices(std::make_shared<HookDevice>(
+            [&](std::uint32_t message) { sent.emplace_back(clock.NowUs(), message); }));
         TTrackOutputs outputs;
         outputs.SetMidiData(&song.data);
         outputs.SetActive(true);
         TMidiPlayer player(timer, clock);
         player.SetTrackOutputs(&outputs);
         player.SetTempoPercent(percent);
-        device->sent.clear();
+        sent.clear();
         const std::int64_t startUs = clock.NowUs();
         player.Start();
         // The timer wakes the player when it asks, up to half a millisecond late.
@@ -427,17 +391,17 @@ TEST(MidiPlayerTiming, ATenMinuteSongSendsEveryMessageOnceWhenDueWithoutDrift)
         // Every message once, in the song's order; each after the moment the position passed its
         // tick and at most the timer's lateness after it.
         const std::vector<TimedMessage> ideal = IdealMessageTimes(song.data);
-        ASSERT_EQ(device->sent.size(), ideal.size());
+        ASSERT_EQ(sent.size(), ideal.size());
         double first = 0;
         double last = 0;
         for (std::size_t i = 0; i < ideal.size(); ++i)
         {
-            ASSERT_EQ(device->sent[i].second, ideal[i].Message) << i;
+            ASSERT_EQ(sent[i].second, ideal[i].Message) << i;
             TMidiPosition next;
             next.SetMidiData(&song.data);
             next.SetTick(ideal[i].Tick + 1);
             const double dueUs = static_cast<double>(next.TimeUs()) * 100.0 / percent;
-            const double lateUs = static_cast<double>(device->sent[i].first - startUs) - dueUs;
+            const double lateUs = static_cast<double>(sent[i].first - startUs) - dueUs;
             ASSERT_GE(lateUs, -2.0) << i;
             ASSERT_LE(lateUs, 502.0) << i;
             (i == 0 ? first : last) = lateUs;

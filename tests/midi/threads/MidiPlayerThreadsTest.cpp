@@ -53,6 +53,22 @@ private:
     std::thread::id m_thread;
 };
 
+// The song's outputs activated and a real player on them, waking at least every millisecond,
+// that signals each stop.
+struct TimedPlayer
+{
+    explicit TimedPlayer(PlayerSong& song)
+    {
+        song.Activate();
+        player.SetTimerResolution(1);
+        player.SetTrackOutputs(&song.outputs);
+        player.OnStop = [this](TMidiPlayer&) { stopped.Notify(); };
+    }
+    // Before the player, so it outlives a stop that is still signalling.
+    StopSignal stopped;
+    TMidiPlayer player;
+};
+
 } // namespace
 
 TEST(MidiPlayerThreads, TheEndOfTheSongStopsOnTheTimerThreadWithEveryMessageSentOnce)
@@ -60,12 +76,9 @@ TEST(MidiPlayerThreads, TheEndOfTheSongStopsOnTheTimerThreadWithEveryMessageSent
     PlayerSong song;
     for (int i = 0; i < 16; ++i)
         song.AddNotes({{i * 12, 12, static_cast<std::uint8_t>(60 + i)}}); // 16 notes, 500 ms
-    song.Activate();
-    TMidiPlayer player;
-    player.SetTimerResolution(1);
-    player.SetTrackOutputs(&song.outputs);
-    StopSignal stopped;
-    player.OnStop = [&](TMidiPlayer&) { stopped.Notify(); };
+    TimedPlayer timed(song);
+    TMidiPlayer& player = timed.player;
+    StopSignal& stopped = timed.stopped;
     song.NewMessages();
 
     player.Start();
@@ -159,35 +172,18 @@ TEST(MidiPlayerThreads, RepositioningWhilePlayingHandsOffCleanly)
 namespace
 {
 
-// A device whose sends of one note hang until the test lets them go, as a slow device would.
-class StallingDevice final : public platform::MidiOutputDevices
+// A send of one note that hangs until the test lets it go, as on a slow device.
+class StallingSend
 {
 public:
-    int DeviceCount() const override { return 1; }
-    std::string DeviceName(int) const override { return "stalling"; }
-    std::unique_ptr<platform::MidiOutputHandle> Open(int, platform::DeviceCallback,
-                                                     std::uint32_t) override
+    void Send(std::uint32_t message)
     {
-        class Handle final : public platform::MidiOutputHandle
-        {
-        public:
-            explicit Handle(StallingDevice& device) : m_device(device) {}
-            void SendShort(std::uint32_t message) override
-            {
-                if (message != Msg(0x90, 99, 100))
-                    return;
-                std::unique_lock lock(m_device.m_mutex);
-                m_device.m_stalled = true;
-                m_device.m_changed.notify_all();
-                m_device.m_changed.wait(lock, [&] { return m_device.m_released; });
-            }
-            void Reset() override {}
-            void Close() override {}
-
-        private:
-            StallingDevice& m_device;
-        };
-        return std::make_unique<Handle>(*this);
+        if (message != Msg(0x90, 99, 100))
+            return;
+        std::unique_lock lock(m_mutex);
+        m_stalled = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_released; });
     }
     void WaitUntilStalled()
     {
@@ -214,17 +210,14 @@ TEST(MidiPlayerThreads, TheWindowsPollDoesNotWaitForASendThatHangs)
 {
     PlayerSong song;
     song.AddNotes({{0, 48, 60}, {96, 48, 99}, {192, 48, 62}});
-    const auto device = std::make_shared<StallingDevice>();
-    SetMidiOutputDevices(device);
-    song.Activate();
-    TMidiPlayer player;
-    player.SetTimerResolution(1);
-    player.SetTrackOutputs(&song.outputs);
-    StopSignal stopped;
-    player.OnStop = [&](TMidiPlayer&) { stopped.Notify(); };
+    StallingSend stall;
+    SetMidiOutputDevices(
+        std::make_shared<HookDevice>([&](std::uint32_t message) { stall.Send(message); }));
+    TimedPlayer timed(song);
+    TMidiPlayer& player = timed.player;
 
     player.Start();
-    device->WaitUntilStalled();
+    stall.WaitUntilStalled();
     // The timer thread is inside a send now; every poll the window makes returns all the same
     // (were one to wait for the send, this test would never get past it), the bar, beat and
     // tick as the callback before this one left them.
@@ -236,8 +229,8 @@ TEST(MidiPlayerThreads, TheWindowsPollDoesNotWaitForASendThatHangs)
     EXPECT_GT(player.Position(), 96);
     EXPECT_GE(player.Time(), 250);
     EXPECT_TRUE(player.Play());
-    device->Release();
-    stopped.WaitFor(1);
+    stall.Release();
+    timed.stopped.WaitFor(1);
     EXPECT_FALSE(player.Play());
     song.outputs.SetActive(false);
 }

@@ -8,8 +8,10 @@
 #include <platform/RecordingDevice.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace quillon::midi::testing
@@ -83,6 +85,36 @@ public:
 
 private:
     std::size_t m_seen = 0;
+};
+
+// One device whose every short message goes to a function the test gives, on the sending thread.
+class HookDevice final : public platform::MidiOutputDevices
+{
+public:
+    using Hook = std::function<void(std::uint32_t message)>;
+    explicit HookDevice(Hook hook) : m_hook(std::move(hook)) {}
+
+    int DeviceCount() const override { return 1; }
+    std::string DeviceName(int) const override { return "hook"; }
+    std::unique_ptr<platform::MidiOutputHandle> Open(int, platform::DeviceCallback,
+                                                     std::uint32_t) override
+    {
+        class Handle final : public platform::MidiOutputHandle
+        {
+        public:
+            explicit Handle(const Hook& hook) : m_hook(hook) {}
+            void SendShort(std::uint32_t message) override { m_hook(message); }
+            void Reset() override {}
+            void Close() override {}
+
+        private:
+            const Hook& m_hook;
+        };
+        return std::make_unique<Handle>(m_hook);
+    }
+
+private:
+    Hook m_hook;
 };
 
 inline std::uint32_t Msg(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
