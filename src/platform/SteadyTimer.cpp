@@ -130,6 +130,7 @@ public:
         try
         {
             m_running.store(true);
+            m_stopFromCallback.store(false);
             m_thread = std::jthread(
                 [this, intervalMs, cb = std::move(callback), boostPriority](std::stop_token stop)
                 { Run(stop, intervalMs, cb, boostPriority); });
@@ -148,8 +149,9 @@ public:
         if (t_currentTimer == this)
         {
             // Called from our own callback: the loop sees the request when the callback returns.
-            // Joining here would wait for ourselves.
-            m_thread.request_stop();
+            // Joining here would wait for ourselves, and m_thread itself may still be being
+            // assigned by Start on the owner's thread, so only the flag is touched.
+            m_stopFromCallback.store(true);
             return;
         }
         if (m_thread.joinable())
@@ -190,7 +192,7 @@ private:
             {
                 // Nothing may unwind through the timer thread; the player never throws here.
             }
-            if (stop.stop_requested())
+            if (stop.stop_requested() || m_stopFromCallback.load())
                 break;
             // The schedule moves on by whole intervals; a call that asks for less comes sooner,
             // but never later than the schedule's next point.
@@ -210,6 +212,8 @@ private:
 
     std::jthread m_thread;
     std::atomic<bool> m_running{false};
+    // Set by Stop from within the callback.
+    std::atomic<bool> m_stopFromCallback{false};
 };
 
 } // namespace

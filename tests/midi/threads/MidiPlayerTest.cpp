@@ -379,7 +379,7 @@ TEST(MidiPlayerTiming, ATenMinuteSongSendsEveryMessageOnceWhenDueWithoutDrift)
         const std::int64_t startUs = clock.NowUs();
         player.Start();
         // The timer wakes the player when it asks, up to half a millisecond late.
-        for (int k = 0; timer.Running(); ++k)
+        for (std::int64_t k = 0; timer.Running(); ++k)
         {
             clock.AdvanceUs(timer.NextWaitUs() + (k * 7919) % 500);
             timer.Fire();
