@@ -194,12 +194,12 @@ private:
             }
             if (stop.stop_requested() || m_stopFromCallback.load())
                 break;
-            // The schedule moves on by whole intervals; a call that asks for less comes sooner,
-            // but never later than the schedule's next point.
-            scheduled += interval;
+            // The schedule's next point is the first one still ahead: after a call that was due
+            // on it, the next interval; after one that asked to come sooner, the same point.
+            // After a long stall the missed points are skipped instead of fired in a burst: the
+            // callback measures the elapsed time itself and catches up in one step. A call that
+            // asks for less than the interval comes sooner, never later than that point.
             const auto now = clock::now();
-            // After a long stall, skip the missed points instead of firing them in a burst: the
-            // callback measures the elapsed time itself and catches up in one step.
             while (scheduled <= now)
                 scheduled += interval;
             next = scheduled;

@@ -106,6 +106,28 @@ TEST(SteadyTimer, ACallbackThatAsksForLessThanTheIntervalIsCalledThenNeverSooner
     }
 }
 
+TEST(SteadyTimer, CallsThatCameSoonerDoNotPushTheScheduleAhead)
+{
+    // Thirty calls a millisecond apart, then calls that wait for the schedule: the first of
+    // those is due on the schedule's next point, within an interval of the last early call, not
+    // thirty intervals on.
+    auto timer = MakeSteadyTimer();
+    CallbackLog log;
+    std::atomic<int> calls{0};
+    ASSERT_TRUE(timer->Start(
+        100,
+        [&]
+        {
+            log.Record();
+            return ++calls <= 30 ? std::int64_t{1000} : PeriodicTimer::kInterval;
+        },
+        false));
+    log.WaitFor(32);
+    timer->Stop();
+    const auto times = log.Times();
+    EXPECT_LT(times[30] - times[29], 2000000) << "3 s would mean the schedule ran ahead";
+}
+
 TEST(FakeTimer, RemembersTheWaitTheCallbackAskedForWithinTheInterval)
 {
     FakeTimer timer;
