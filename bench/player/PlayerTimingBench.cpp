@@ -1,11 +1,10 @@
 // Real-time playback accuracy: a song of dense sixteenth-note chords played by the real player
-// and timer into a recording device, beside the machine's timer floor measured in the same run
+// and timer into a recording device, beside the machine's timer floor measured at the same time
 // (a thread sleeping to absolute deadlines as the timer's does). Each run takes as long as the
-// song plus up to twenty seconds of floor (60 s of song by default; set QUILLON_TIMING_SECONDS
-// for another length). The label holds the player's line; the counters its figures and the
-// floor's in milliseconds: next_tick ones measure from the time of the tick after each message's,
-// since a message goes out only once the position has passed its own tick; spread is p99 minus
-// median.
+// song (60 s by default; set QUILLON_TIMING_SECONDS for another length). The label holds the
+// player's line; the counters its figures and the floor's in milliseconds: next_tick ones measure
+// from the time of the tick after each message's, since a message goes out only once the position
+// has passed its own tick; spread is p99 minus median.
 
 #include <midi/PlaybackTiming.h>
 #include <midi/cmpMidiData.h>

@@ -15,7 +15,9 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <future>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace quillon::midi
@@ -89,8 +91,9 @@ double Median(std::vector<double> values)
     return Quantile(values, 0.5);
 }
 
-// The steady clock, remembering its first reading after Arm: the moment the player started
-// measuring the song's time.
+// The steady clock, remembering its first reading (the moment the player started measuring the
+// song's time) and, from the readings the timer's thread makes on every callback, the CPU time
+// that thread used while playing.
 class StartMarkClock final : public platform::Clock
 {
 public:
@@ -99,13 +102,39 @@ public:
         const std::int64_t now = m_steady.NowUs();
         std::int64_t unset = -1;
         m_firstUs.compare_exchange_strong(unset, now);
+        if (std::this_thread::get_id() != m_owner)
+        {
+            // Only the timer's thread comes here while playing; it is the only writer.
+            const std::int64_t cpu = platform::ThreadCpuUs();
+            if (m_timerFirstUs.load(std::memory_order_relaxed) < 0)
+            {
+                m_timerFirstUs.store(now, std::memory_order_relaxed);
+                m_timerFirstCpuUs.store(cpu, std::memory_order_relaxed);
+            }
+            m_timerLastUs.store(now, std::memory_order_relaxed);
+            m_timerLastCpuUs.store(cpu, std::memory_order_relaxed);
+        }
         return now;
     }
     std::int64_t FirstUs() const { return m_firstUs.load(); }
+    // Percent of one core between the timer thread's first and last callback.
+    double TimerCpuPercent() const
+    {
+        const std::int64_t wall = m_timerLastUs.load() - m_timerFirstUs.load();
+        if (m_timerFirstUs.load() < 0 || wall <= 0)
+            return 0;
+        return 100.0 * static_cast<double>(m_timerLastCpuUs.load() - m_timerFirstCpuUs.load()) /
+               static_cast<double>(wall);
+    }
 
 private:
     platform::SteadyClock m_steady;
+    std::thread::id m_owner = std::this_thread::get_id();
     mutable std::atomic<std::int64_t> m_firstUs{-1};
+    mutable std::atomic<std::int64_t> m_timerFirstUs{-1};
+    mutable std::atomic<std::int64_t> m_timerFirstCpuUs{0};
+    mutable std::atomic<std::int64_t> m_timerLastUs{0};
+    mutable std::atomic<std::int64_t> m_timerLastCpuUs{0};
 };
 
 } // namespace
@@ -187,7 +216,6 @@ PlaybackTiming MeasurePlaybackTiming(const TMidiData& data, const PlaybackTiming
     bool done = false;
     // What is sent after the song stopped (the rewind re-sends its programs) is not playing.
     std::int64_t stopUs = 0;
-    double cpuPercent = 0;
     {
         TTrackOutputs outputs;
         outputs.SetDefaultOutputPort(0);
@@ -215,18 +243,10 @@ PlaybackTiming MeasurePlaybackTiming(const TMidiData& data, const PlaybackTiming
             done = true;
             stopped.notify_all();
         };
-        const std::int64_t cpuStartUs = platform::ProcessCpuUs();
-        const std::int64_t wallStartUs = platform::SteadyClock{}.NowUs();
         player.Start();
         {
             std::unique_lock lock(mutex);
             stopped.wait(lock, [&] { return done; });
-        }
-        const std::int64_t wallUs = platform::SteadyClock{}.NowUs() - wallStartUs;
-        if (wallUs > 0)
-        {
-            cpuPercent = 100.0 * static_cast<double>(platform::ProcessCpuUs() - cpuStartUs) /
-                         static_cast<double>(wallUs);
         }
         // The handler may still be returning on the timer thread: let that thread finish before
         // the handler is replaced.
@@ -292,7 +312,7 @@ PlaybackTiming MeasurePlaybackTiming(const TMidiData& data, const PlaybackTiming
     }
     PlaybackTiming timing =
         SummarizeTiming(inOrder, static_cast<int>(ideal.size()), lost, extra, fromNextTick);
-    timing.CpuPercent = cpuPercent;
+    timing.CpuPercent = clock.TimerCpuPercent();
     return timing;
 }
 
@@ -301,16 +321,24 @@ TimingReport MeasureTimingAgainstFloor(const TMidiData& data, const PlaybackTimi
     TMidiPosition end;
     end.SetMidiData(&data);
     end.GoToEnd();
-    const int floorMs = std::clamp(end.Time(), 1000, 20000);
-    // The floor sleeps as the player's timer does, with the same resolution request held.
+    // The floor is measured beside the playback, on a thread of its own, so that both see the
+    // same load on the machine; each wakes for a few microseconds at a time.
     const auto timer = platform::MakeSteadyTimer();
     const int period = std::max(options.TimerPeriod, timer->MinPeriod());
     const bool periodHeld = timer->BeginPeriod(period);
-    const TimerFloor floor = SummarizeFloor(platform::MeasureTimerFloor(
-        floorMs, std::max(1, options.TimerResolution) * 1000, options.BoostPriority));
+    auto floor = std::async(std::launch::async,
+                            [&]
+                            {
+                                return SummarizeFloor(platform::MeasureTimerFloor(
+                                    std::max(end.Time(), 1000),
+                                    std::max(1, options.TimerResolution) * 1000,
+                                    options.BoostPriority));
+                            });
+    PlaybackTiming player = MeasurePlaybackTiming(data, options);
+    TimingReport report{.Player = std::move(player), .Floor = floor.get()};
     if (periodHeld)
         timer->EndPeriod(period);
-    return {.Player = MeasurePlaybackTiming(data, options), .Floor = floor};
+    return report;
 }
 
 } // namespace quillon::midi

@@ -2,7 +2,7 @@
 
 // How well the player keeps time: play a song in real time into a recording device and compare
 // every message's send time with its time in the song's tempo map, beside the machine's own
-// timer floor measured in the same run.
+// timer floor measured at the same time.
 
 #include <midi/cmpMidiData.h>
 
@@ -63,7 +63,7 @@ struct PlaybackTiming
     double FromNextTickP99Ms = 0;
     double FromNextTickMaxMs = 0;
     double FromNextTickMinMs = 0;
-    // CPU time of the whole process while it played, in percent of one core.
+    // CPU time of the player's timer thread while it played, in percent of one core.
     double CpuPercent = 0;
 
     // How far the latenesses spread: p99 minus median.
@@ -107,8 +107,8 @@ struct TimingReport
 PlaybackTiming MeasurePlaybackTiming(const TMidiData& data,
                                      const PlaybackTimingOptions& options = {});
 
-// Measures the timer floor with deadlines TimerResolution ms apart, for as long as the song lasts
-// (at least one second, at most twenty), then plays the song as MeasurePlaybackTiming does.
+// Plays the song as MeasurePlaybackTiming does while a thread beside it measures the timer floor
+// with deadlines TimerResolution ms apart, for as long as the song lasts (at least a second).
 TimingReport MeasureTimingAgainstFloor(const TMidiData& data,
                                        const PlaybackTimingOptions& options = {});
 

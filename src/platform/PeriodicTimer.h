@@ -58,9 +58,9 @@ std::unique_ptr<PeriodicTimer> MakeSteadyTimer();
 // duration.
 std::vector<double> MeasureTimerFloor(int durationMs, int intervalUs, bool boostPriority);
 
-// CPU time used by the whole process so far (every thread, user and system), microseconds; 0
-// where the system cannot tell.
-std::int64_t ProcessCpuUs();
+// CPU time used so far by the calling thread (user and system), microseconds; 0 where the
+// system cannot tell.
+std::int64_t ThreadCpuUs();
 
 // A timer with no thread: Fire() runs the callback on the caller's thread, so tests decide exactly
 // when each callback happens. Not thread-safe.

@@ -253,18 +253,18 @@ std::vector<double> MeasureTimerFloor(int durationMs, int intervalUs, bool boost
     return latenessUs;
 }
 
-std::int64_t ProcessCpuUs()
+std::int64_t ThreadCpuUs()
 {
 #ifdef _WIN32
     FILETIME creation{}, exit{}, kernel{}, user{};
-    if (!GetProcessTimes(GetCurrentProcess(), &creation, &exit, &kernel, &user))
+    if (!GetThreadTimes(GetCurrentThread(), &creation, &exit, &kernel, &user))
         return 0;
     const auto ticks = [](const FILETIME& t)
     { return (static_cast<std::int64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
     return (ticks(kernel) + ticks(user)) / 10; // 100-nanosecond units
 #else
     timespec now{};
-    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now) != 0)
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0)
         return 0;
     return static_cast<std::int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 #endif

@@ -154,7 +154,13 @@ TEST(TimerFloor, MeasuresEveryDeadlineNeverEarly)
     EXPECT_LE(lateness.size(), 25u);
     for (const double us : lateness)
         EXPECT_GE(us, 0.0);
-    EXPECT_GT(ProcessCpuUs(), 0);
+    // The loop's thread did the sleeping; this one has used some CPU and goes on counting it (the
+    // loop ends only once its time has grown).
+    const std::int64_t before = ThreadCpuUs();
+    EXPECT_GT(before, 0);
+    while (ThreadCpuUs() <= before)
+    {
+    }
 }
 
 TEST(SteadyTimer, StopFromOutsideWaitsForTheRunningCallback)

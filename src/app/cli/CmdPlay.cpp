@@ -35,9 +35,9 @@ constexpr std::string_view kHelp =
     "  --metronome    a click on every beat\n"
     "  --count-in N   N bars of clicks (1-8) before the song\n"
     "  --animated     play line by line as the instrument's Play button does\n"
-    "  --timing       measure the machine's timer floor, then play into a recording device\n"
-    "                 instead and print how well the player kept time beside the floor\n"
-    "                 (not with --animated or --device)\n"
+    "  --timing       play into a recording device instead, measuring the machine's timer\n"
+    "                 floor meanwhile, and print how well the player kept time beside the\n"
+    "                 floor (not with --animated or --device)\n"
     "Ctrl+C stops the playback and ends every sounding note.\n"
     "Exit code: 0 played, 1 the song has a bad line or no notes or the device cannot be\n"
     "opened, 2 the file could not be read or the arguments are wrong.\n";
