@@ -2,7 +2,7 @@
 // and timer into a recording device, beside the machine's timer floor measured at the same time
 // (a thread sleeping to absolute deadlines as the timer's does). Each run takes as long as the
 // song (60 s by default; set QUILLON_TIMING_SECONDS for another length). The label holds the
-// player's line; the counters its figures and the floor's in milliseconds: next_tick ones measure
+// player's line and the floor's; the counters its figures and the floor's in milliseconds: next_tick ones measure
 // from the time of the tick after each message's, since a message goes out only once the position
 // has passed its own tick; spread is p99 minus median.
 
@@ -19,7 +19,9 @@ using namespace quillon::midi;
 namespace
 {
 
-// 120 beats per minute at 192 ticks per quarter, 4/4; four-note chords on every sixteenth.
+// 120 beats per minute at 192 ticks per quarter, 4/4; four-note chords on every sixteenth,
+// strummed with the strings 2 ticks (5.2 ms) apart, so each note of a chord has a moment of its
+// own to be sent at.
 void BuildDenseChordSong(TMidiData& data, int seconds)
 {
     data.New();
@@ -35,10 +37,12 @@ void BuildDenseChordSong(TMidiData& data, int seconds)
     {
         const int tick = i * 48;
         const auto root = static_cast<std::uint8_t>(48 + (i * 5) % 12);
+        int strum = 0;
         for (const std::uint8_t offset : {0, 4, 7, 12})
         {
-            track.InsertEvent(tick, 0x90, static_cast<std::uint8_t>(root + offset), 90);
-            track.InsertEvent(tick + 47, 0x80, static_cast<std::uint8_t>(root + offset), 0);
+            track.InsertEvent(tick + strum, 0x90, static_cast<std::uint8_t>(root + offset), 90);
+            track.InsertEvent(tick + 40 + strum, 0x80, static_cast<std::uint8_t>(root + offset), 0);
+            strum += 2;
         }
     }
 }
@@ -61,7 +65,7 @@ void BM_PlaybackTiming(benchmark::State& state)
                    .TimerPeriod = 1,
                    .BoostPriority = state.range(1) != 0});
         const PlaybackTiming& timing = report.Player;
-        state.SetLabel(timing.Line());
+        state.SetLabel(timing.Line() + "  |  " + report.Floor.Line());
         state.counters["median_ms"] = timing.MedianMs;
         state.counters["p99_ms"] = timing.P99Ms;
         state.counters["spread_ms"] = timing.SpreadMs();
