@@ -3,7 +3,7 @@
 #include <instrument/Sounds.h>
 #include <instrument/Tuning.h>
 #include <notation/TextUtil.h>
-#include <song/EnterTimeSig.h>
+#include <song/EnterTimeSigPresenter.h>
 
 #include <algorithm>
 #include <array>

@@ -20,7 +20,7 @@
 #include <platform/qt/QtText.h>
 #include <sequencing/LinePosition.h>
 #include <sequencing/SaveMidiFile.h>
-#include <song/EnterTempo.h>
+#include <song/EnterTempoPresenter.h>
 #include <song/ui/EnterTempo.h>
 #include <song/ui/EnterTimeSig.h>
 

@@ -18,8 +18,8 @@ namespace quillon::song::ui
 using platform::ToQString;
 
 TFrmEnterTempo::TFrmEnterTempo(QWidget* parent)
-    : QDialog(parent), m_edit(new QLineEdit(this)), m_upDown(new UpDownButtons(this)),
-      m_restore(new QPushButton(this))
+    : QDialog(parent), m_presenter(*this), m_edit(new QLineEdit(this)),
+      m_upDown(new UpDownButtons(this)), m_restore(new QPushButton(this))
 {
     setObjectName("FrmEnterTempo");
     setWindowTitle("Tempo");
@@ -73,9 +73,10 @@ TFrmEnterTempo::TFrmEnterTempo(QWidget* parent)
         {
             const int tempo = preset.tempo;
             label->setProperty("tempo", tempo);
-            connect(label, &ClickLabel::clicked, this, [this, tempo] { PresetClick(tempo); });
+            connect(label, &ClickLabel::clicked, this,
+                    [this, tempo] { m_presenter.PresetClicked(tempo); });
             connect(label, &ClickLabel::doubleClicked, this,
-                    [this, tempo] { PresetDoubleClick(tempo); });
+                    [this, tempo] { m_presenter.PresetDoubleClicked(tempo); });
         }
         presets->addWidget(name, row, 0);
         presets->addWidget(description, row, 1);
@@ -98,23 +99,13 @@ TFrmEnterTempo::TFrmEnterTempo(QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_edit, &QLineEdit::textEdited, this, &TFrmEnterTempo::EditTempoChange);
-    connect(m_upDown, &UpDownButtons::up, this,
-            [this]
-            {
-                m_presenter.StepUp();
-                ShowText();
-            });
-    connect(m_upDown, &UpDownButtons::down, this,
-            [this]
-            {
-                m_presenter.StepDown();
-                ShowText();
-            });
+    connect(m_upDown, &UpDownButtons::up, this, [this] { m_presenter.UpClicked(); });
+    connect(m_upDown, &UpDownButtons::down, this, [this] { m_presenter.DownClicked(); });
     connect(half, &QPushButton::clicked, this, &TFrmEnterTempo::btnHalfClick);
     connect(twice, &QPushButton::clicked, this, &TFrmEnterTempo::btnDoubleClick);
     connect(m_restore, &QPushButton::clicked, this, &TFrmEnterTempo::BitBtnRestoreSongTempoClick);
     connect(ok, &QPushButton::clicked, this, &TFrmEnterTempo::BitBtnOKClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &TFrmEnterTempo::BitBtnCancelClick);
 }
 
 std::optional<int> TFrmEnterTempo::Execute(int songTempo)
@@ -124,16 +115,34 @@ std::optional<int> TFrmEnterTempo::Execute(int songTempo)
     {
         return std::nullopt;
     }
-    return m_chosen;
+    return m_presenter.ChosenTempo();
 }
 
 void TFrmEnterTempo::Open(int songTempo)
 {
-    m_presenter.Show(songTempo);
-    m_restore->setText(QString::fromStdString(m_presenter.RestoreCaption()));
-    ShowText();
+    m_presenter.Open(songTempo);
     show();
     m_edit->setFocus();
+}
+
+void TFrmEnterTempo::Update(const EnterTempoScreen& screen)
+{
+    m_restore->setText(ToQString(screen.restoreCaption));
+    const QString text = ToQString(screen.text);
+    if (m_edit->text() != text)
+    {
+        m_edit->setText(text);
+    }
+}
+
+void TFrmEnterTempo::Close(DialogResult result)
+{
+    done(result == DialogResult::Ok ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void TFrmEnterTempo::reject()
+{
+    m_presenter.CancelClicked(); // Esc and the close box cancel like the Cancel button
 }
 
 bool TFrmEnterTempo::eventFilter(QObject* watched, QEvent* event)
@@ -147,8 +156,7 @@ bool TFrmEnterTempo::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)
         {
-            key->key() == Qt::Key_Up ? m_presenter.StepUp() : m_presenter.StepDown();
-            ShowText();
+            key->key() == Qt::Key_Up ? m_presenter.UpClicked() : m_presenter.DownClicked();
             return true;
         }
         const QString text = key->text();
@@ -162,14 +170,12 @@ bool TFrmEnterTempo::eventFilter(QObject* watched, QEvent* event)
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         {
             const char16_t typed = text.at(0).unicode();
-            return typed >= 128 || !EnterTempo::AcceptsKey(static_cast<char>(typed));
+            return typed >= 128 || !EnterTempoPresenter::AcceptsKey(static_cast<char>(typed));
         }
     }
     else if (event->type() == QEvent::KeyRelease)
     {
-        m_presenter.TextChanged(m_edit->text().toStdString());
-        m_presenter.KeyReleased();
-        ShowText();
+        m_presenter.KeyReleased(m_edit->text().toStdString());
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -177,53 +183,31 @@ bool TFrmEnterTempo::eventFilter(QObject* watched, QEvent* event)
 void TFrmEnterTempo::EditTempoChange(const QString& text)
 {
     m_presenter.TextChanged(text.toStdString());
-    ShowText();
 }
 
 void TFrmEnterTempo::btnHalfClick()
 {
-    m_presenter.Half();
-    ShowText();
+    m_presenter.HalfClicked();
 }
 
 void TFrmEnterTempo::btnDoubleClick()
 {
-    m_presenter.Double();
-    ShowText();
+    m_presenter.DoubleClicked();
 }
 
 void TFrmEnterTempo::BitBtnRestoreSongTempoClick()
 {
-    m_presenter.Restore();
-    ShowText();
+    m_presenter.RestoreClicked();
 }
 
 void TFrmEnterTempo::BitBtnOKClick()
 {
-    m_chosen = m_presenter.Ok();
-    accept();
+    m_presenter.OkClicked();
 }
 
-void TFrmEnterTempo::PresetClick(int tempo)
+void TFrmEnterTempo::BitBtnCancelClick()
 {
-    m_presenter.PresetClick(tempo);
-    ShowText();
-}
-
-void TFrmEnterTempo::PresetDoubleClick(int tempo)
-{
-    m_chosen = m_presenter.PresetDoubleClick(tempo);
-    ShowText();
-    accept();
-}
-
-void TFrmEnterTempo::ShowText()
-{
-    const QString text = QString::fromStdString(m_presenter.Text());
-    if (m_edit->text() != text)
-    {
-        m_edit->setText(text);
-    }
+    m_presenter.CancelClicked();
 }
 
 } // namespace quillon::song::ui

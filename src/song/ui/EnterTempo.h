@@ -1,6 +1,6 @@
 #pragma once
 
-#include <song/EnterTempo.h>
+#include <song/EnterTempoPresenter.h>
 
 #include <QDialog>
 
@@ -14,9 +14,8 @@ namespace quillon::song::ui
 
 class UpDownButtons;
 
-// The tempo dialog "Tempo". The rules live in song::EnterTempo; this form forwards its events and
-// shows the presenter's text.
-class TFrmEnterTempo : public QDialog
+// The tempo dialog "Tempo": it forwards its events to EnterTempoPresenter and shows its screen.
+class TFrmEnterTempo : public QDialog, public EnterTempoView
 {
     Q_OBJECT
 public:
@@ -29,10 +28,15 @@ public:
     // tests).
     void Open(int songTempo);
     // The tempo of the last accepted showing.
-    int ChosenTempo() const { return m_chosen; }
+    int ChosenTempo() const { return m_presenter.ChosenTempo(); }
+    EnterTempoPresenter& Presenter() { return m_presenter; }
+
+    void Update(const EnterTempoScreen& screen) override;
+    void Close(DialogResult result) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
 
 private slots:
     void EditTempoChange(const QString& text);
@@ -40,14 +44,10 @@ private slots:
     void btnDoubleClick();
     void BitBtnRestoreSongTempoClick();
     void BitBtnOKClick();
+    void BitBtnCancelClick();
 
 private:
-    void PresetClick(int tempo);
-    void PresetDoubleClick(int tempo);
-    void ShowText();
-
-    EnterTempo m_presenter;
-    int m_chosen = 120;
+    EnterTempoPresenter m_presenter;
     QLineEdit* m_edit;
     UpDownButtons* m_upDown;
     QPushButton* m_restore;

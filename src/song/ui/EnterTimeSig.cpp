@@ -1,6 +1,5 @@
 #include <song/ui/EnterTimeSig.h>
 
-#include <notation/Prompter.h>
 #include <platform/qt/QtText.h>
 #include <song/ui/DialogControls.h>
 
@@ -20,7 +19,7 @@ namespace quillon::song::ui
 using platform::ToQString;
 
 TfrmEnterTimeSig::TfrmEnterTimeSig(notation::Prompter& prompter, QWidget* parent)
-    : QDialog(parent), m_prompter(prompter), m_numerator(new QLineEdit(this)),
+    : QDialog(parent), m_presenter(*this, prompter), m_numerator(new QLineEdit(this)),
       m_upDown(new UpDownButtons(this)), m_lower(new QComboBox(this)),
       m_restore(new QPushButton(this))
 {
@@ -97,9 +96,9 @@ TfrmEnterTimeSig::TfrmEnterTimeSig(notation::Prompter& prompter, QWidget* parent
         for (ClickLabel* label : clickable)
         {
             connect(label, &ClickLabel::clicked, this,
-                    [this, upper, lower] { Preset(upper, lower); });
+                    [this, upper, lower] { m_presenter.PresetClicked(upper, lower); });
             connect(label, &ClickLabel::doubleClicked, this,
-                    [this, upper, lower] { PresetDoubleClick(upper, lower); });
+                    [this, upper, lower] { m_presenter.PresetDoubleClicked(upper, lower); });
         }
         QGridLayout* grid = preset.compound ? compoundGrid : simpleGrid;
         int& row = preset.compound ? compoundRow : simpleRow;
@@ -125,22 +124,12 @@ TfrmEnterTimeSig::TfrmEnterTimeSig(notation::Prompter& prompter, QWidget* parent
     connect(m_numerator, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_presenter.NumeratorChanged(text.toStdString()); });
     connect(m_lower, &QComboBox::activated, this,
-            [this](int index) { m_presenter.LowerIndexChanged(index); });
-    connect(m_upDown, &UpDownButtons::up, this,
-            [this]
-            {
-                m_presenter.StepUp();
-                ShowState();
-            });
-    connect(m_upDown, &UpDownButtons::down, this,
-            [this]
-            {
-                m_presenter.StepDown();
-                ShowState();
-            });
+            [this](int index) { m_presenter.LowerChosen(index); });
+    connect(m_upDown, &UpDownButtons::up, this, [this] { m_presenter.UpClicked(); });
+    connect(m_upDown, &UpDownButtons::down, this, [this] { m_presenter.DownClicked(); });
     connect(m_restore, &QPushButton::clicked, this, &TfrmEnterTimeSig::BitBtnRestoreTimeSigClick);
     connect(ok, &QPushButton::clicked, this, &TfrmEnterTimeSig::BitBtnOKClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &TfrmEnterTimeSig::BitBtnCancelClick);
 }
 
 std::optional<std::string> TfrmEnterTimeSig::Execute(int upper, int lower)
@@ -150,16 +139,40 @@ std::optional<std::string> TfrmEnterTimeSig::Execute(int upper, int lower)
     {
         return std::nullopt;
     }
-    return m_chosen;
+    return m_presenter.ChosenText();
 }
 
 void TfrmEnterTimeSig::Open(int upper, int lower)
 {
-    m_presenter.Activate(upper, lower);
-    m_restore->setText(ToQString(m_presenter.RestoreCaption()));
-    ShowState();
+    m_presenter.Open(upper, lower);
     show();
     m_numerator->setFocus();
+}
+
+void TfrmEnterTimeSig::Update(const EnterTimeSigScreen& screen)
+{
+    const QString numerator = ToQString(screen.numerator);
+    if (m_numerator->text() != numerator)
+    {
+        m_numerator->setText(numerator);
+    }
+    m_lower->setCurrentIndex(screen.lowerIndex);
+    m_restore->setText(ToQString(screen.restoreCaption));
+}
+
+void TfrmEnterTimeSig::FocusNumerator()
+{
+    m_numerator->setFocus();
+}
+
+void TfrmEnterTimeSig::Close(notation::DialogResult result)
+{
+    done(result == notation::DialogResult::Ok ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void TfrmEnterTimeSig::reject()
+{
+    m_presenter.CancelClicked(); // Esc and the close box cancel like the Cancel button
 }
 
 bool TfrmEnterTimeSig::eventFilter(QObject* watched, QEvent* event)
@@ -169,8 +182,7 @@ bool TfrmEnterTimeSig::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)
         {
-            key->key() == Qt::Key_Up ? m_presenter.StepUp() : m_presenter.StepDown();
-            ShowState();
+            key->key() == Qt::Key_Up ? m_presenter.UpClicked() : m_presenter.DownClicked();
             return true;
         }
     }
@@ -179,47 +191,17 @@ bool TfrmEnterTimeSig::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmEnterTimeSig::BitBtnRestoreTimeSigClick()
 {
-    m_presenter.Restore();
-    ShowState();
+    m_presenter.RestoreClicked();
 }
 
 void TfrmEnterTimeSig::BitBtnOKClick()
 {
-    Accept(m_presenter.Ok());
+    m_presenter.OkClicked();
 }
 
-void TfrmEnterTimeSig::Preset(int upper, int lower)
+void TfrmEnterTimeSig::BitBtnCancelClick()
 {
-    m_presenter.Preset(upper, lower);
-    ShowState();
-}
-
-void TfrmEnterTimeSig::PresetDoubleClick(int upper, int lower)
-{
-    Preset(upper, lower);
-    Accept(m_presenter.Ok());
-}
-
-void TfrmEnterTimeSig::Accept(const TimeSigResult& result)
-{
-    if (!result.error.empty())
-    {
-        m_prompter.Error(result.error);
-        m_numerator->setFocus();
-        return;
-    }
-    m_chosen = result.text;
-    accept();
-}
-
-void TfrmEnterTimeSig::ShowState()
-{
-    const QString numerator = ToQString(m_presenter.NumeratorText());
-    if (m_numerator->text() != numerator)
-    {
-        m_numerator->setText(numerator);
-    }
-    m_lower->setCurrentIndex(m_presenter.LowerIndex());
+    m_presenter.CancelClicked();
 }
 
 } // namespace quillon::song::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <song/EnterTimeSig.h>
+#include <song/EnterTimeSigPresenter.h>
 
 #include <QDialog>
 
@@ -11,19 +11,14 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace quillon::notation
-{
-class Prompter;
-}
-
 namespace quillon::song::ui
 {
 
 class UpDownButtons;
 
-// The time-signature dialog "Time Signature". The rules live in song::EnterTimeSig; errors are
-// shown through the prompter and keep the dialog open.
-class TfrmEnterTimeSig : public QDialog
+// The time-signature dialog "Time Signature": it forwards its events to EnterTimeSigPresenter and
+// shows its screen; errors go through the prompter and keep the dialog open.
+class TfrmEnterTimeSig : public QDialog, public EnterTimeSigView
 {
     Q_OBJECT
 public:
@@ -36,24 +31,24 @@ public:
     // Prepares the dialog and shows it without waiting (Execute uses it; so do tests).
     void Open(int upper, int lower);
     // The text of the last accepted showing.
-    const std::string& ChosenText() const { return m_chosen; }
+    const std::string& ChosenText() const { return m_presenter.ChosenText(); }
+    EnterTimeSigPresenter& Presenter() { return m_presenter; }
+
+    void Update(const EnterTimeSigScreen& screen) override;
+    void FocusNumerator() override;
+    void Close(notation::DialogResult result) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
 
 private slots:
     void BitBtnRestoreTimeSigClick();
     void BitBtnOKClick();
+    void BitBtnCancelClick();
 
 private:
-    void Preset(int upper, int lower);
-    void PresetDoubleClick(int upper, int lower);
-    void Accept(const TimeSigResult& result);
-    void ShowState();
-
-    notation::Prompter& m_prompter;
-    EnterTimeSig m_presenter;
-    std::string m_chosen;
+    EnterTimeSigPresenter m_presenter;
     QLineEdit* m_numerator;
     UpDownButtons* m_upDown;
     QComboBox* m_lower;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <notation/Prompter.h>
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -47,38 +49,70 @@ struct TimeSigResult
     bool operator==(const TimeSigResult&) const = default;
 };
 
-// The rules of the time-signature dialog. The dialog forwards each event and then shows
-// NumeratorText(), LowerIndex() and RestoreCaption().
-class EnterTimeSig
+// Everything the time-signature dialog shows.
+struct EnterTimeSigScreen
+{
+    std::string numerator;      // edtNumerator
+    int lowerIndex = -1;        // the item of ComboBoxTimeSigLower; -1: nothing selected
+    std::string restoreCaption; // BitBtnRestoreTimeSig: "4/4  "
+
+    bool operator==(const EnterTimeSigScreen&) const = default;
+};
+
+class EnterTimeSigView
 {
 public:
+    virtual ~EnterTimeSigView() = default;
+
+    // Copies the screen into the widgets. Must not report the copies back as user changes.
+    virtual void Update(const EnterTimeSigScreen& screen) = 0;
+    // The numerator edit takes the focus (after an error, so the user can fix it).
+    virtual void FocusNumerator() = 0;
+    virtual void Close(notation::DialogResult result) = 0;
+};
+
+// The rules of the time-signature dialog. A numerator that is not a number is refused on OK with
+// an error through the prompter, and the dialog stays open.
+class EnterTimeSigPresenter
+{
+public:
+    EnterTimeSigPresenter(EnterTimeSigView& view, notation::Prompter& prompter)
+        : m_view(view), m_prompter(prompter)
+    {
+    }
+
     // The dialog opens on upper/lower; they are remembered for Restore. A lower number that is not
     // in the list leaves the list's selection as it was.
-    void Activate(int upper, int lower);
+    void Open(int upper, int lower);
 
-    const std::string& NumeratorText() const { return m_numerator; }
-    int LowerIndex() const { return m_lowerIndex; } // -1: nothing selected
-    const std::string& RestoreCaption() const { return m_restoreCaption; }
-
-    void NumeratorChanged(std::string_view text) { m_numerator = std::string(text); }
-    void LowerIndexChanged(int index);
-    // The numerator's up-down control, 1..64.
-    void StepUp();
-    void StepDown();
+    void NumeratorChanged(std::string_view text);
+    void LowerChosen(int index);
+    // The numerator's up-down control and arrow keys, 1..64.
+    void UpClicked();
+    void DownClicked();
 
     // A click on a preset; a double click also accepts it.
-    void Preset(int upper, int lower);
-    TimeSigResult PresetDoubleClick(int upper, int lower);
-    void Restore();
+    void PresetClicked(int upper, int lower);
+    void PresetDoubleClicked(int upper, int lower);
+    void RestoreClicked();
+    void OkClicked();
+    void CancelClicked();
 
-    TimeSigResult Ok() const;
+    const EnterTimeSigScreen& Screen() const { return m_screen; }
+    // What OK would give now.
+    TimeSigResult Result() const;
+    // The text of the last OK that closed the dialog ("0608").
+    const std::string& ChosenText() const { return m_chosen; }
 
 private:
-    std::string m_numerator;
-    int m_lowerIndex = -1;
-    std::string m_restoreCaption;
+    void Show();
+
+    EnterTimeSigView& m_view;
+    notation::Prompter& m_prompter;
+    EnterTimeSigScreen m_screen;
     std::string m_savedNumerator;
     int m_savedLowerIndex = -1;
+    std::string m_chosen;
 };
 
 } // namespace quillon::song

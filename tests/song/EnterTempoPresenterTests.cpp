@@ -1,4 +1,4 @@
-#include <song/EnterTempo.h>
+#include <song/EnterTempoPresenter.h>
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,26 @@ namespace quillon::song
 namespace
 {
 
-using Step = std::function<void(EnterTempo&)>;
+class RecordingTempoView : public EnterTempoView
+{
+public:
+    void Update(const EnterTempoScreen& screen) override { shown = screen; }
+    void Close(DialogResult result) override { closed.push_back(result); }
+
+    EnterTempoScreen shown;
+    std::vector<DialogResult> closed;
+};
+
+using Step = std::function<void(EnterTempoPresenter&)>;
 
 Step Typed(std::string text)
 {
     // Each key: the edit changes, then the key is released.
-    return [text](EnterTempo& d)
+    return [text](EnterTempoPresenter& d)
     {
         for (const char key : text)
         {
-            std::string next = d.Text();
+            std::string next = d.Screen().text;
             if (key == '\b')
             {
                 if (!next.empty())
@@ -33,23 +43,23 @@ Step Typed(std::string text)
                 next.push_back(key);
             }
             d.TextChanged(next);
-            d.KeyReleased();
+            d.KeyReleased(next);
         }
     };
 }
 Step Changed(std::string text)
 {
-    return [text](EnterTempo& d) { d.TextChanged(text); };
+    return [text](EnterTempoPresenter& d) { d.TextChanged(text); };
 }
-const Step kRelease = [](EnterTempo& d) { d.KeyReleased(); };
-const Step kHalf = [](EnterTempo& d) { d.Half(); };
-const Step kDouble = [](EnterTempo& d) { d.Double(); };
-const Step kUp = [](EnterTempo& d) { d.StepUp(); };
-const Step kDown = [](EnterTempo& d) { d.StepDown(); };
-const Step kRestore = [](EnterTempo& d) { d.Restore(); };
+const Step kRelease = [](EnterTempoPresenter& d) { d.KeyReleased(d.Screen().text); };
+const Step kHalf = [](EnterTempoPresenter& d) { d.HalfClicked(); };
+const Step kDouble = [](EnterTempoPresenter& d) { d.DoubleClicked(); };
+const Step kUp = [](EnterTempoPresenter& d) { d.UpClicked(); };
+const Step kDown = [](EnterTempoPresenter& d) { d.DownClicked(); };
+const Step kRestore = [](EnterTempoPresenter& d) { d.RestoreClicked(); };
 Step Preset(int tempo)
 {
-    return [tempo](EnterTempo& d) { d.PresetClick(tempo); };
+    return [tempo](EnterTempoPresenter& d) { d.PresetClicked(tempo); };
 }
 
 struct TempoCase
@@ -93,15 +103,17 @@ class EnterTempoTest : public ::testing::TestWithParam<TempoCase>
 TEST_P(EnterTempoTest, TextAndOkValue)
 {
     const TempoCase& c = GetParam();
-    EnterTempo dialog;
-    dialog.Show(c.songTempo);
+    RecordingTempoView view;
+    EnterTempoPresenter dialog(view);
+    dialog.Open(c.songTempo);
     for (const Step& step : c.steps)
     {
         step(dialog);
     }
-    EXPECT_EQ(dialog.Text(), c.text);
-    EXPECT_EQ(dialog.Ok(), c.ok);
-    EXPECT_EQ(dialog.RestoreCaption(), std::to_string(c.songTempo));
+    EXPECT_EQ(view.shown.text, c.text);
+    EXPECT_EQ(dialog.TempoOnOk(), c.ok);
+    EXPECT_EQ(view.shown.restoreCaption, std::to_string(c.songTempo));
+    EXPECT_TRUE(view.closed.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnterTempoTest, ::testing::ValuesIn(kTempoCases),
@@ -111,22 +123,25 @@ TEST(EnterTempoKeysTest, OnlyDigitsAndBackspace)
 {
     for (const char key : std::string("0123456789\b"))
     {
-        EXPECT_TRUE(EnterTempo::AcceptsKey(key)) << int(key);
+        EXPECT_TRUE(EnterTempoPresenter::AcceptsKey(key)) << int(key);
     }
     for (const char key : std::string("-+. aZ\t"))
     {
-        EXPECT_FALSE(EnterTempo::AcceptsKey(key)) << int(key);
+        EXPECT_FALSE(EnterTempoPresenter::AcceptsKey(key)) << int(key);
     }
 }
 
 TEST(EnterTempoPresetTest, DoubleClickOnPrestoAccepts160)
 {
-    EnterTempo dialog;
-    dialog.Show(120);
+    RecordingTempoView view;
+    EnterTempoPresenter dialog(view);
+    dialog.Open(120);
     const auto presto = std::find_if(kTempoPresets.begin(), kTempoPresets.end(),
                                      [](const TempoPreset& p) { return p.name == "Presto"; });
     ASSERT_NE(presto, kTempoPresets.end());
-    EXPECT_EQ(dialog.PresetDoubleClick(presto->tempo), 160);
+    dialog.PresetDoubleClicked(presto->tempo);
+    EXPECT_EQ(dialog.ChosenTempo(), 160);
+    EXPECT_EQ(view.closed, std::vector<DialogResult>{DialogResult::Ok});
 }
 
 TEST(EnterTempoCallerTest, AppliesOnlyAChangedTempo)
@@ -135,11 +150,13 @@ TEST(EnterTempoCallerTest, AppliesOnlyAChangedTempo)
     EXPECT_EQ(TempoToApply(120, 120), std::nullopt);
     for (int tempo = kMinTempo; tempo <= kMaxTempo; ++tempo)
     {
-        EnterTempo dialog;
-        dialog.Show(120);
+        RecordingTempoView view;
+        EnterTempoPresenter dialog(view);
+        dialog.Open(120);
         dialog.TextChanged(std::to_string(tempo));
-        dialog.KeyReleased();
-        const auto applied = TempoToApply(dialog.Ok(), 120);
+        dialog.KeyReleased(std::to_string(tempo));
+        dialog.OkClicked();
+        const auto applied = TempoToApply(dialog.ChosenTempo(), 120);
         EXPECT_EQ(applied.value_or(120), tempo);
     }
 }
