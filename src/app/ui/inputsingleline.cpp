@@ -1,5 +1,7 @@
 #include <app/ui/inputsingleline.h>
 
+#include <platform/qt/QtText.h>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,8 +11,10 @@
 namespace quillon::app::ui
 {
 
+using platform::ToQString;
+
 TfrmInputSingleLine::TfrmInputSingleLine(QWidget* parent)
-    : QDialog(parent), m_edit(new QLineEdit(this))
+    : QDialog(parent), m_presenter(*this), m_edit(new QLineEdit(this))
 {
     setObjectName("frmInputSingleLine");
     m_edit->setObjectName("Edit1");
@@ -42,21 +46,39 @@ std::optional<std::string> TfrmInputSingleLine::InputSingleLine(const QString& c
     {
         return std::nullopt;
     }
-    return m_result;
+    return m_presenter.Result();
 }
 
 void TfrmInputSingleLine::Open(const QString& caption, const QString& text, int maxLength,
                                bool filter)
 {
-    m_rules = InputSingleLineRules{.maxLength = maxLength, .filter = filter};
-    m_result.clear();
-    setWindowTitle(caption);
-    const QString sample(maxLength + 1, QChar('X'));
-    m_edit->setFixedWidth(m_edit->fontMetrics().horizontalAdvance(sample) + 12);
-    m_edit->setText(text);
+    m_presenter.Open(caption.toStdString(), text.toStdString(), maxLength, filter);
     show();
     m_edit->setFocus();
     m_edit->selectAll();
+}
+
+void TfrmInputSingleLine::Update(const InputSingleLineScreen& screen)
+{
+    setWindowTitle(ToQString(screen.caption));
+    const QString sample(screen.widthInLetters, QChar('X'));
+    m_edit->setFixedWidth(m_edit->fontMetrics().horizontalAdvance(sample) + 12);
+    m_edit->setText(ToQString(screen.text));
+}
+
+void TfrmInputSingleLine::FocusEdit()
+{
+    m_edit->setFocus();
+}
+
+void TfrmInputSingleLine::Close(DialogResult result)
+{
+    done(result == DialogResult::Ok ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void TfrmInputSingleLine::reject()
+{
+    m_presenter.CloseClicked();
 }
 
 bool TfrmInputSingleLine::eventFilter(QObject* watched, QEvent* event)
@@ -75,7 +97,7 @@ bool TfrmInputSingleLine::eventFilter(QObject* watched, QEvent* event)
             const char16_t c = key->text().at(0).unicode();
             typed = c < 128 ? static_cast<char>(c) : '\x7f';
         }
-        if (typed != 0 && !m_rules.AcceptsKey(typed, m_edit->text().toStdString()))
+        if (typed != 0 && !m_presenter.AcceptsKey(typed, m_edit->text().toStdString()))
         {
             return true;
         }
@@ -85,14 +107,12 @@ bool TfrmInputSingleLine::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmInputSingleLine::BitBtnOKClick()
 {
-    m_result = m_rules.TextOnOk(m_edit->text().toStdString());
-    accept();
+    m_presenter.OkClicked(m_edit->text().toStdString());
 }
 
 void TfrmInputSingleLine::BitBtnCancelClick()
 {
-    m_edit->clear();
-    m_edit->setFocus();
+    m_presenter.CancelClicked();
 }
 
 } // namespace quillon::app::ui

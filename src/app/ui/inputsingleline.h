@@ -1,6 +1,6 @@
 #pragma once
 
-#include <app/core/InputSingleLine.h>
+#include <app/core/InputSingleLinePresenter.h>
 
 #include <QDialog>
 
@@ -12,9 +12,9 @@ class QLineEdit;
 namespace quillon::app::ui
 {
 
-// The one-line input box: one edit box, OK and Cancel. Cancel empties the box and keeps the
-// dialog open; closing the window ends it without a text.
-class TfrmInputSingleLine : public QDialog
+// The one-line input box: one edit box, OK and Cancel. It forwards its events to
+// InputSingleLinePresenter and shows its screen.
+class TfrmInputSingleLine : public QDialog, public InputSingleLineView
 {
     Q_OBJECT
 public:
@@ -26,18 +26,22 @@ public:
                                                int maxLength, bool filter = true);
     // Prepares and shows without waiting (InputSingleLine uses it; so do tests).
     void Open(const QString& caption, const QString& text, int maxLength, bool filter);
-    const std::string& Result() const { return m_result; }
+    const std::string& Result() const { return m_presenter.Result(); }
+
+    void Update(const InputSingleLineScreen& screen) override;
+    void FocusEdit() override;
+    void Close(DialogResult result) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
 
 private slots:
     void BitBtnOKClick();
     void BitBtnCancelClick();
 
 private:
-    InputSingleLineRules m_rules;
-    std::string m_result;
+    InputSingleLinePresenter m_presenter;
     QLineEdit* m_edit;
 };
 

@@ -1020,42 +1020,16 @@ void TfrmMain::ShowOptions()
     {
         names.push_back(m_services.devices->DeviceName(i));
     }
-    const OptionsValues before{.device = m_device.Current(),
-                               .fontSize = m_settings.fontSize,
-                               .fontBold = FontStyleFromCode(m_settings.fontStyle).bold,
-                               .fontColor = m_settings.fontColor,
-                               .scaleRestrictor = m_settings.scaleRestrictor,
-                               .showHints = m_settings.showHints};
     m_optionsDialog->onFontChanged = [this](int size, bool bold, int color)
     { ApplyEditorFont(size, bold, color); };
     m_optionsDialog->onPanic = [this] { StopAllSound(); };
-    const OptionsOutcome outcome = m_optionsDialog->Execute(before, names);
-    const OptionsValues chosen = m_optionsDialog->Values();
-    switch (outcome)
+    const OptionsOutcome outcome =
+        m_optionsDialog->Execute(OptionsFromSettings(m_settings, m_device), names);
+    if (const auto device = ApplyOptions(outcome, m_optionsDialog->Values(), m_settings, m_device))
     {
-    case OptionsOutcome::Ok:
-    {
-        m_device.Choose(chosen.device);
-        SwitchDevice(chosen.device);
-        m_settings.fontSize = chosen.fontSize;
-        FontStyle style = FontStyleFromCode(m_settings.fontStyle);
-        style.bold = chosen.fontBold;
-        m_settings.fontStyle = FontStyleCode(style);
-        m_settings.fontColor = chosen.fontColor;
-        m_settings.scaleRestrictor = chosen.scaleRestrictor;
-        m_settings.showHints = chosen.showHints;
-        ApplyEditorFontFromSettings();
-        break;
+        SwitchDevice(*device);
     }
-    case OptionsOutcome::SessionOnly:
-        m_device.ChooseForSession(chosen.device);
-        SwitchDevice(chosen.device);
-        ApplyEditorFontFromSettings();
-        break;
-    case OptionsOutcome::Cancel:
-        ApplyEditorFontFromSettings();
-        break;
-    }
+    ApplyEditorFontFromSettings();
 }
 
 void TfrmMain::SwitchDevice(int device)

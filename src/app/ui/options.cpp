@@ -1,6 +1,7 @@
 #include <app/ui/options.h>
 
 #include <app/ui/QtColours.h>
+#include <platform/qt/QtText.h>
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -18,9 +19,12 @@
 namespace quillon::app::ui
 {
 
+using platform::ToQString;
+
 TfrmOptions::TfrmOptions(QWidget* parent)
-    : QDialog(parent), m_devices(new QListWidget(this)), m_size(new QSpinBox(this)),
-      m_bold(new QCheckBox("Bold", this)), m_colorButton(new QPushButton(this)),
+    : QDialog(parent), m_presenter(*this), m_devices(new QListWidget(this)),
+      m_size(new QSpinBox(this)), m_bold(new QCheckBox("Bold", this)),
+      m_colorButton(new QPushButton(this)),
       m_scaleRestrictor(
           new QCheckBox("When a scale is displayed, only scale tones may be clicked on.", this)),
       m_showHints(new QCheckBox("Display mouseover hints. ", this))
@@ -97,37 +101,26 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     layout->addLayout(buttons);
     setMinimumWidth(480);
 
-    connect(m_size, &QSpinBox::valueChanged, this, &TfrmOptions::FontChanged);
-    connect(m_bold, &QCheckBox::toggled, this, &TfrmOptions::FontChanged);
+    connect(m_devices, &QListWidget::currentRowChanged, this,
+            [this](int row) { m_presenter.DeviceRowChanged(row); });
+    connect(m_size, &QSpinBox::valueChanged, this,
+            [this](int size) { m_presenter.FontSizeChanged(size); });
+    connect(m_bold, &QCheckBox::toggled, this, [this](bool on) { m_presenter.BoldToggled(on); });
+    connect(m_scaleRestrictor, &QCheckBox::toggled, this,
+            [this](bool on) { m_presenter.ScaleRestrictorToggled(on); });
+    connect(m_showHints, &QCheckBox::toggled, this,
+            [this](bool on) { m_presenter.ShowHintsToggled(on); });
     connect(m_colorButton, &QPushButton::clicked, this, &TfrmOptions::btnColorClick);
     connect(defaultFont, &QPushButton::clicked, this, &TfrmOptions::btnDefaultFontClick);
     connect(panic, &QPushButton::clicked, this, &TfrmOptions::btnPanicClick);
     connect(ok, &QPushButton::clicked, this, &TfrmOptions::BitBtnOKClick);
     connect(sessionOnly, &QPushButton::clicked, this, &TfrmOptions::BitBtnSessionOnlyClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &TfrmOptions::BitBtnCancelClick);
 }
 
 void TfrmOptions::Open(const OptionsValues& values, const std::vector<std::string>& deviceNames)
 {
-    m_outcome = OptionsOutcome::Cancel;
-    m_devices->clear();
-    m_devices->addItem("System Default (Midi Mapper)");
-    for (const std::string& name : deviceNames)
-    {
-        m_devices->addItem(QString::fromStdString(name));
-    }
-    const int row = values.device + 1;
-    m_devices->setCurrentRow(row >= 0 && row < m_devices->count() ? row : 0);
-    {
-        const QSignalBlocker sizeBlock(m_size);
-        const QSignalBlocker boldBlock(m_bold);
-        m_size->setValue(values.fontSize);
-        m_bold->setChecked(values.fontBold);
-    }
-    m_color = values.fontColor;
-    ShowColor();
-    m_scaleRestrictor->setChecked(values.scaleRestrictor);
-    m_showHints->setChecked(values.showHints);
+    m_presenter.Open(values, deviceNames);
     show();
 }
 
@@ -136,55 +129,50 @@ OptionsOutcome TfrmOptions::Execute(const OptionsValues& values,
 {
     Open(values, deviceNames);
     exec();
-    return m_outcome;
+    return m_presenter.Outcome();
 }
 
-OptionsValues TfrmOptions::Values() const
+void TfrmOptions::Update(const OptionsScreen& screen)
 {
-    return OptionsValues{.device = std::max(m_devices->currentRow(), 0) - 1,
-                         .fontSize = m_size->value(),
-                         .fontBold = m_bold->isChecked(),
-                         .fontColor = m_color,
-                         .scaleRestrictor = m_scaleRestrictor->isChecked(),
-                         .showHints = m_showHints->isChecked()};
-}
-
-void TfrmOptions::BitBtnOKClick()
-{
-    m_outcome = OptionsOutcome::Ok;
-    accept();
-}
-
-void TfrmOptions::BitBtnSessionOnlyClick()
-{
-    m_outcome = OptionsOutcome::SessionOnly;
-    accept();
-}
-
-void TfrmOptions::btnDefaultFontClick()
-{
+    const QSignalBlocker devicesBlock(m_devices);
     const QSignalBlocker sizeBlock(m_size);
     const QSignalBlocker boldBlock(m_bold);
-    // The font a new user starts with.
-    const ProgramSettings defaults;
-    m_size->setValue(defaults.fontSize);
-    m_bold->setChecked(FontStyleFromCode(defaults.fontStyle).bold);
-    m_color = defaults.fontColor;
-    ShowColor();
-    FontChanged();
+    const QSignalBlocker scaleBlock(m_scaleRestrictor);
+    const QSignalBlocker hintsBlock(m_showHints);
+    m_devices->clear();
+    for (const std::string& name : screen.devices)
+    {
+        m_devices->addItem(ToQString(name));
+    }
+    m_devices->setCurrentRow(screen.deviceRow);
+    m_size->setValue(screen.fontSize);
+    m_bold->setChecked(screen.fontBold);
+    m_colorButton->setStyleSheet(
+        QString("QPushButton { background-color: %1; border: 1px solid gray; }")
+            .arg(QColorFromCode(screen.fontColor).name()));
+    m_scaleRestrictor->setChecked(screen.scaleRestrictor);
+    m_showHints->setChecked(screen.showHints);
 }
 
-void TfrmOptions::btnColorClick()
+void TfrmOptions::Close(DialogResult result)
 {
-    if (const std::optional<int> chosen = chooseColor ? chooseColor(m_color) : std::nullopt)
+    done(result == DialogResult::Ok ? QDialog::Accepted : QDialog::Rejected);
+}
+
+std::optional<int> TfrmOptions::ChooseColour(int current)
+{
+    return chooseColor ? chooseColor(current) : std::nullopt;
+}
+
+void TfrmOptions::PreviewFont(int size, bool bold, int colour)
+{
+    if (onFontChanged)
     {
-        m_color = *chosen;
-        ShowColor();
-        FontChanged();
+        onFontChanged(size, bold, colour);
     }
 }
 
-void TfrmOptions::btnPanicClick()
+void TfrmOptions::StopAllSound()
 {
     if (onPanic)
     {
@@ -192,19 +180,39 @@ void TfrmOptions::btnPanicClick()
     }
 }
 
-void TfrmOptions::FontChanged()
+void TfrmOptions::reject()
 {
-    if (onFontChanged)
-    {
-        onFontChanged(m_size->value(), m_bold->isChecked(), m_color);
-    }
+    m_presenter.CancelClicked(); // Esc and the close box cancel like the Cancel button
 }
 
-void TfrmOptions::ShowColor()
+void TfrmOptions::BitBtnOKClick()
 {
-    m_colorButton->setStyleSheet(
-        QString("QPushButton { background-color: %1; border: 1px solid gray; }")
-            .arg(QColorFromCode(m_color).name()));
+    m_presenter.OkClicked();
+}
+
+void TfrmOptions::BitBtnSessionOnlyClick()
+{
+    m_presenter.SessionOnlyClicked();
+}
+
+void TfrmOptions::BitBtnCancelClick()
+{
+    m_presenter.CancelClicked();
+}
+
+void TfrmOptions::btnDefaultFontClick()
+{
+    m_presenter.DefaultFontClicked();
+}
+
+void TfrmOptions::btnColorClick()
+{
+    m_presenter.ColourClicked();
+}
+
+void TfrmOptions::btnPanicClick()
+{
+    m_presenter.PanicClicked();
 }
 
 } // namespace quillon::app::ui

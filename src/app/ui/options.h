@@ -1,5 +1,7 @@
 #pragma once
 
+#include <app/core/OptionsPresenter.h>
+
 #include <QDialog>
 
 #include <functional>
@@ -15,29 +17,10 @@ class QSpinBox;
 namespace quillon::app::ui
 {
 
-// The values the options dialog shows and returns.
-struct OptionsValues
-{
-    int device = -1;  // -1 = system default, 0..n-1
-    int fontSize = 8; // 2..200
-    bool fontBold = false;
-    int fontColor = 0; // 0x00BBGGRR
-    bool scaleRestrictor = true;
-    bool showHints = true;
-    bool operator==(const OptionsValues&) const = default;
-};
-
-// How the options dialog was closed.
-enum class OptionsOutcome
-{
-    Ok,
-    SessionOnly, // "Use Midi Device for This Session Only"
-    Cancel,
-};
-
-// The dialog "Program Options". Font changes reach the editor at once through the font hook;
-// the caller puts the editor font back on Cancel.
-class TfrmOptions : public QDialog
+// The dialog "Program Options": it forwards its events to OptionsPresenter and shows its screen.
+// Font changes reach the editor at once through the font hook; the caller puts the editor font
+// back on Cancel.
+class TfrmOptions : public QDialog, public OptionsView
 {
     Q_OBJECT
 public:
@@ -55,22 +38,29 @@ public:
     OptionsOutcome Execute(const OptionsValues& values,
                            const std::vector<std::string>& deviceNames);
 
-    OptionsValues Values() const;
-    OptionsOutcome Outcome() const { return m_outcome; }
+    OptionsValues Values() const { return m_presenter.Values(); }
+    OptionsOutcome Outcome() const { return m_presenter.Outcome(); }
+    OptionsPresenter& Presenter() { return m_presenter; }
+
+    void Update(const OptionsScreen& screen) override;
+    void Close(DialogResult result) override;
+    std::optional<int> ChooseColour(int current) override;
+    void PreviewFont(int size, bool bold, int colour) override;
+    void StopAllSound() override;
+
+protected:
+    void reject() override;
 
 private slots:
     void BitBtnOKClick();
     void BitBtnSessionOnlyClick();
+    void BitBtnCancelClick();
     void btnDefaultFontClick();
     void btnColorClick();
     void btnPanicClick();
 
 private:
-    void FontChanged();
-    void ShowColor();
-
-    OptionsOutcome m_outcome = OptionsOutcome::Cancel;
-    int m_color = 0;
+    OptionsPresenter m_presenter;
     QListWidget* m_devices;
     QSpinBox* m_size;
     QCheckBox* m_bold;

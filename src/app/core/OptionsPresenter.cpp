@@ -1,0 +1,154 @@
+#include <app/core/OptionsPresenter.h>
+
+#include <algorithm>
+
+namespace quillon::app
+{
+
+void OptionsPresenter::Open(const OptionsValues& values,
+                            const std::vector<std::string>& deviceNames)
+{
+    m_outcome = OptionsOutcome::Cancel;
+    m_screen.devices = {kSystemDefaultDevice};
+    m_screen.devices.insert(m_screen.devices.end(), deviceNames.begin(), deviceNames.end());
+    const int row = values.device + 1;
+    m_screen.deviceRow = row >= 0 && row < static_cast<int>(m_screen.devices.size()) ? row : 0;
+    m_screen.fontSize = values.fontSize;
+    m_screen.fontBold = values.fontBold;
+    m_screen.fontColor = values.fontColor;
+    m_screen.scaleRestrictor = values.scaleRestrictor;
+    m_screen.showHints = values.showHints;
+    m_view.Update(m_screen);
+}
+
+void OptionsPresenter::DeviceRowChanged(int row)
+{
+    m_screen.deviceRow = std::max(row, 0);
+}
+
+void OptionsPresenter::FontSizeChanged(int size)
+{
+    m_screen.fontSize = std::clamp(size, kMinFontSize, kMaxFontSize);
+    PreviewFont();
+}
+
+void OptionsPresenter::BoldToggled(bool bold)
+{
+    m_screen.fontBold = bold;
+    PreviewFont();
+}
+
+void OptionsPresenter::ColourClicked()
+{
+    if (const std::optional<int> chosen = m_view.ChooseColour(m_screen.fontColor))
+    {
+        m_screen.fontColor = *chosen;
+        m_view.Update(m_screen);
+        PreviewFont();
+    }
+}
+
+void OptionsPresenter::DefaultFontClicked()
+{
+    // The font a new user starts with.
+    const ProgramSettings defaults;
+    m_screen.fontSize = defaults.fontSize;
+    m_screen.fontBold = FontStyleFromCode(defaults.fontStyle).bold;
+    m_screen.fontColor = defaults.fontColor;
+    m_view.Update(m_screen);
+    PreviewFont();
+}
+
+void OptionsPresenter::ScaleRestrictorToggled(bool on)
+{
+    m_screen.scaleRestrictor = on;
+}
+
+void OptionsPresenter::ShowHintsToggled(bool on)
+{
+    m_screen.showHints = on;
+}
+
+void OptionsPresenter::PanicClicked()
+{
+    m_view.StopAllSound();
+}
+
+void OptionsPresenter::OkClicked()
+{
+    m_outcome = OptionsOutcome::Ok;
+    m_view.Close(DialogResult::Ok);
+}
+
+void OptionsPresenter::SessionOnlyClicked()
+{
+    m_outcome = OptionsOutcome::SessionOnly;
+    m_view.Close(DialogResult::Ok);
+}
+
+void OptionsPresenter::CancelClicked()
+{
+    m_outcome = OptionsOutcome::Cancel;
+    m_view.Close(DialogResult::Cancel);
+}
+
+OptionsValues OptionsPresenter::Values() const
+{
+    return OptionsValues{.device = m_screen.deviceRow - 1,
+                         .fontSize = m_screen.fontSize,
+                         .fontBold = m_screen.fontBold,
+                         .fontColor = m_screen.fontColor,
+                         .scaleRestrictor = m_screen.scaleRestrictor,
+                         .showHints = m_screen.showHints};
+}
+
+void OptionsPresenter::PreviewFont()
+{
+    m_view.PreviewFont(m_screen.fontSize, m_screen.fontBold, m_screen.fontColor);
+}
+
+OptionsValues OptionsFromSettings(const ProgramSettings& settings, const DeviceSetting& device)
+{
+    return OptionsValues{.device = device.Current(),
+                         .fontSize = settings.fontSize,
+                         .fontBold = FontStyleFromCode(settings.fontStyle).bold,
+                         .fontColor = settings.fontColor,
+                         .scaleRestrictor = settings.scaleRestrictor,
+                         .showHints = settings.showHints};
+}
+
+std::optional<int> ApplyOptions(OptionsOutcome outcome, const OptionsValues& chosen,
+                                ProgramSettings& settings, DeviceSetting& device)
+{
+    switch (outcome)
+    {
+    case OptionsOutcome::Ok:
+    {
+        device.Choose(chosen.device);
+        settings.fontSize = chosen.fontSize;
+        FontStyle style = FontStyleFromCode(settings.fontStyle);
+        style.bold = chosen.fontBold;
+        settings.fontStyle = FontStyleCode(style);
+        settings.fontColor = chosen.fontColor;
+        settings.scaleRestrictor = chosen.scaleRestrictor;
+        settings.showHints = chosen.showHints;
+        return chosen.device;
+    }
+    case OptionsOutcome::SessionOnly:
+        device.ChooseForSession(chosen.device);
+        return chosen.device;
+    case OptionsOutcome::Cancel:
+        break;
+    }
+    return std::nullopt;
+}
+
+EditorFont EditorFontFromSettings(const ProgramSettings& settings)
+{
+    return EditorFont{.name = settings.fontName,
+                      .size = settings.fontSize,
+                      .style = FontStyleFromCode(settings.fontStyle),
+                      .colour = settings.fontColor};
+}
+
+} // namespace quillon::app
