@@ -46,7 +46,7 @@ public:
     void MouseOver();
 
     // What the controls show now.
-    const MixerPositions& Positions() const { return m_positions; }
+    const MixerScreen& Screen() const { return m_screen; }
 
 private:
     bool HasTab() const;
@@ -56,7 +56,7 @@ private:
     MixerView& m_view;
     song::SongDocument& m_document;
     song::SongView& m_status;
-    MixerPositions m_positions;
+    MixerScreen m_screen;
 };
 
 } // namespace quillon::mixer

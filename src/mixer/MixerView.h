@@ -6,7 +6,7 @@ namespace quillon::mixer
 {
 
 // What the mixer row shows: the spin positions as the user sees them.
-struct MixerPositions
+struct MixerScreen
 {
     std::string caption; // the mixer group's caption: the tab's caption
     int volume = 100;    // 0-127
@@ -16,7 +16,7 @@ struct MixerPositions
     int transpose = 0;   // semitones, -24..24
     int songKey = 0;     // semitones, -24..24
 
-    bool operator==(const MixerPositions&) const = default;
+    bool operator==(const MixerScreen&) const = default;
 };
 
 // The mixer row as the presenter drives it.
@@ -26,7 +26,7 @@ public:
     virtual ~MixerView() = default;
 
     // Copies every position into its control. Must not report the copies back as user changes.
-    virtual void Update(const MixerPositions& positions) = 0;
+    virtual void Update(const MixerScreen& screen) = 0;
 };
 
 } // namespace quillon::mixer

@@ -34,7 +34,8 @@ void SelectPatchPresenter::Open(song::TTabStorage& tab, notation::NoteLineContex
     m_tab = &tab;
     m_context = std::move(context);
     m_soundAtOpen = tab.patch;
-    m_view.ShowInstructions(instrument::SoundDialogInstruction(tab.caption));
+    m_view.Update(
+        SelectPatchScreen{.instructions = instrument::SoundDialogInstruction(tab.caption)});
 }
 
 void SelectPatchPresenter::LabelClicked(int program)

@@ -25,15 +25,22 @@ namespace quillon::neck
 
 using notation::DialogResult;
 
-// The sound dialog as its presenter drives it. The 128 sound labels and the sixteen headings are
-// fixed (the neck's sound tables); only the instruction line names the tab.
+// Everything the sound dialog shows that changes. The 128 sound labels and the sixteen headings
+// are fixed (the instrument's sound tables); only the instruction line names the tab.
+struct SelectPatchScreen
+{
+    // 'Double-click an instrument to use for the "Guitar" sound'.
+    std::string instructions;
+
+    bool operator==(const SelectPatchScreen&) const = default;
+};
+
 class SelectPatchView
 {
 public:
     virtual ~SelectPatchView() = default;
 
-    // The line 'Double-click an instrument to use for the "Guitar" sound'.
-    virtual void ShowInstructions(std::string_view text) = 0;
+    virtual void Update(const SelectPatchScreen& screen) = 0;
     virtual void Close(DialogResult result) = 0;
 };
 

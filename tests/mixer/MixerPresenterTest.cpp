@@ -16,9 +16,9 @@ namespace
 class RecordingView : public MixerView
 {
 public:
-    void Update(const MixerPositions& positions) override { shown.push_back(positions); }
+    void Update(const MixerScreen& positions) override { shown.push_back(positions); }
 
-    std::vector<MixerPositions> shown;
+    std::vector<MixerScreen> shown;
 };
 
 // A guitar tab (default channel 5) moved off its defaults, shown in the mixer.
@@ -42,7 +42,7 @@ protected:
         view.shown.clear();
     }
 
-    const MixerPositions& Shown() const { return view.shown.back(); }
+    const MixerScreen& Shown() const { return view.shown.back(); }
     bool Marked() { return rig.Tab().modified; }
 
     SongRig rig;
@@ -54,26 +54,26 @@ TEST_F(MixerPresenterTest, ShowTabSettingsShowsTheTabWithTheChannelOneBased)
 {
     rig.document.ShowTabSettings(1);
     ASSERT_EQ(view.shown.size(), 1u);
-    EXPECT_EQ(Shown(), (MixerPositions{.caption = "Guitar",
-                                       .volume = 90,
-                                       .channel = 3,
-                                       .balance = 10,
-                                       .delay = -30,
-                                       .transpose = 7,
-                                       .songKey = 0}));
+    EXPECT_EQ(Shown(), (MixerScreen{.caption = "Guitar",
+                                    .volume = 90,
+                                    .channel = 3,
+                                    .balance = 10,
+                                    .delay = -30,
+                                    .transpose = 7,
+                                    .songKey = 0}));
     EXPECT_FALSE(Marked());
 }
 
 TEST_F(MixerPresenterTest, NewSongShowsTheDefaults)
 {
     ASSERT_TRUE(rig.document.NewSong(false));
-    EXPECT_EQ(presenter.Positions(), (MixerPositions{.caption = "Guitar",
-                                                     .volume = 100,
-                                                     .channel = 6,
-                                                     .balance = 64,
-                                                     .delay = 0,
-                                                     .transpose = 0,
-                                                     .songKey = 0}));
+    EXPECT_EQ(presenter.Screen(), (MixerScreen{.caption = "Guitar",
+                                               .volume = 100,
+                                               .channel = 6,
+                                               .balance = 64,
+                                               .delay = 0,
+                                               .transpose = 0,
+                                               .songKey = 0}));
 }
 
 using Field = std::function<int(SongRig&)>;
@@ -103,7 +103,7 @@ int SongKey(SongRig& r)
     return r.document.SongKey();
 }
 
-int ShownValue(const MixerPositions& p, MixerControl control)
+int ShownValue(const MixerScreen& p, MixerControl control)
 {
     switch (control)
     {
@@ -148,7 +148,7 @@ TEST_P(MixerLabelTest, ClickRestoresTheDefaultAndTheControlFollows)
 {
     const LabelCase& c = GetParam();
     rig.document.ShowTabSettings(1);
-    const MixerPositions before = Shown();
+    const MixerScreen before = Shown();
     presenter.LabelClicked(c.control);
     EXPECT_EQ(c.stored(rig), c.expectedStored);
     for (MixerControl control : kMixerControls)
@@ -193,7 +193,7 @@ TEST_P(MixerChangeTest, ChangeWritesTheRecord)
 {
     const ChangeCase& c = GetParam();
     rig.document.ShowTabSettings(1);
-    const MixerPositions before = Shown();
+    const MixerScreen before = Shown();
     const int defaultChannel = rig.Tab().defaultChannel;
     presenter.ValueChanged(c.control, c.position);
     EXPECT_EQ(c.stored(rig), c.expectedStored);

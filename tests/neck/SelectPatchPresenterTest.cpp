@@ -19,7 +19,7 @@ namespace
 class RecordingPatchView : public SelectPatchView
 {
 public:
-    void ShowInstructions(std::string_view text) override { instructions = text; }
+    void Update(const SelectPatchScreen& screen) override { instructions = screen.instructions; }
     void Close(DialogResult result) override { closed.push_back(result); }
 
     std::string instructions;

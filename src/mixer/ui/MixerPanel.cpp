@@ -121,7 +121,7 @@ MixerPanel::MixerPanel(song::SongDocument& document, song::SongView& status, QWi
     connect(m_patch, &MixerLabel::Clicked, this, &MixerPanel::PatchLabelClicked);
     connect(m_tuning, &MixerLabel::Clicked, this, &MixerPanel::TuningLabelClicked);
 
-    Update(m_presenter.Positions());
+    Update(m_presenter.Screen());
 }
 
 MixerSpinBox* MixerPanel::MakeSpinBox(MixerControl control)
@@ -169,9 +169,9 @@ QWidget* MixerPanel::SongKeyWidget()
     return m_spinBoxes[Index(MixerControl::SongKey)];
 }
 
-void MixerPanel::Update(const MixerPositions& positions)
+void MixerPanel::Update(const MixerScreen& screen)
 {
-    setTitle(QString::fromStdString(positions.caption));
+    setTitle(QString::fromStdString(screen.caption));
     const auto set = [this](MixerControl control, int value)
     {
         MixerSpinBox* box = m_spinBoxes[Index(control)];
@@ -181,17 +181,17 @@ void MixerPanel::Update(const MixerPositions& positions)
             box->setValue(value);
         }
     };
-    set(MixerControl::Volume, positions.volume);
-    set(MixerControl::Channel, positions.channel);
-    set(MixerControl::Delay, positions.delay);
-    set(MixerControl::Transpose, positions.transpose);
-    set(MixerControl::SongKey, positions.songKey);
-    if (m_balance->value() != positions.balance)
+    set(MixerControl::Volume, screen.volume);
+    set(MixerControl::Channel, screen.channel);
+    set(MixerControl::Delay, screen.delay);
+    set(MixerControl::Transpose, screen.transpose);
+    set(MixerControl::SongKey, screen.songKey);
+    if (m_balance->value() != screen.balance)
     {
         const QSignalBlocker blocker(m_balance);
-        m_balance->setValue(positions.balance);
+        m_balance->setValue(screen.balance);
     }
-    m_balancePosition->setText(QString::number(positions.balance));
+    m_balancePosition->setText(QString::number(screen.balance));
 }
 
 void MixerPanel::enterEvent(QEnterEvent* event)

@@ -44,7 +44,7 @@ public:
     // The tuning's caption, "E A D G B E".
     void ShowTuning(const QString& caption);
 
-    void Update(const MixerPositions& positions) override;
+    void Update(const MixerScreen& screen) override;
 
 signals:
     void PatchLabelClicked();

@@ -144,9 +144,9 @@ bool TfrmSelectPatch::Execute(song::TTabStorage& tab, notation::NoteLineContext 
     return m_presenter.SoundChanged();
 }
 
-void TfrmSelectPatch::ShowInstructions(std::string_view text)
+void TfrmSelectPatch::Update(const SelectPatchScreen& screen)
 {
-    m_instructions->setText(ToQString(text));
+    m_instructions->setText(ToQString(screen.instructions));
 }
 
 void TfrmSelectPatch::Close(DialogResult result)

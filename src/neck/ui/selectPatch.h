@@ -55,7 +55,7 @@ public:
     SelectPatchPresenter& Presenter() { return m_presenter; }
     SoundLabel* Label(int program) const { return m_labels.at(static_cast<std::size_t>(program)); }
 
-    void ShowInstructions(std::string_view text) override;
+    void Update(const SelectPatchScreen& screen) override;
     void Close(DialogResult result) override;
 
 protected:
