@@ -22,6 +22,17 @@ constexpr Rgb RgbFromHex(std::uint32_t rrggbb)
                .blue = static_cast<int>(rrggbb & 0xFF)};
 }
 
+// A colour as the settings store it: 0x00BBGGRR, red in the low byte.
+constexpr Rgb RgbFromColorCode(int code)
+{
+    return Rgb{.red = code & 0xFF, .green = (code >> 8) & 0xFF, .blue = (code >> 16) & 0xFF};
+}
+
+constexpr int ColorCodeFromRgb(const Rgb& rgb)
+{
+    return (rgb.red & 0xFF) | ((rgb.green & 0xFF) << 8) | ((rgb.blue & 0xFF) << 16);
+}
+
 inline constexpr Rgb kBlack = RgbFromHex(0x000000);
 inline constexpr Rgb kWhite = RgbFromHex(0xFFFFFF);
 inline constexpr Rgb kSilver = RgbFromHex(0xC0C0C0);

@@ -159,16 +159,6 @@ int FontStyleCode(const FontStyle& style)
            (style.strikeOut ? 1 : 0);
 }
 
-Rgb RgbFromColorCode(int code)
-{
-    return Rgb{.red = code & 0xFF, .green = (code >> 8) & 0xFF, .blue = (code >> 16) & 0xFF};
-}
-
-int ColorCodeFromRgb(const Rgb& rgb)
-{
-    return (rgb.red & 0xFF) | ((rgb.green & 0xFF) << 8) | ((rgb.blue & 0xFF) << 16);
-}
-
 bool DeviceSetting::CheckAgainstSystem(int deviceCount)
 {
     if (deviceCount <= 0)

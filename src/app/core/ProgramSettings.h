@@ -93,9 +93,9 @@ FontStyle FontStyleFromCode(int code); // a code outside 0..15 reads as plain
 int FontStyleCode(const FontStyle& style);
 
 // A colour as the settings store it: 0x00BBGGRR, each part 0..255.
+using instrument::ColorCodeFromRgb;
 using instrument::Rgb;
-Rgb RgbFromColorCode(int code);
-int ColorCodeFromRgb(const Rgb& rgb);
+using instrument::RgbFromColorCode;
 
 // The MIDI output device in use, and whether it may be written back at shut-down: only after
 // start-up has checked it against the system's devices, and not while the last choice was made

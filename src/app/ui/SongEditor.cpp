@@ -1,7 +1,7 @@
 #include <app/ui/SongEditor.h>
 
-#include <app/ui/QtColours.h>
 #include <platform/qt/QtText.h>
+#include <widgets/QtColours.h>
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -418,7 +418,7 @@ void PlainTextEditorAdapter::SetTextColour(instrument::Rgb colour)
         return; // a new palette repaints the whole editor
     }
     QPalette palette = m_editor.palette();
-    palette.setColor(QPalette::Text, ToQColor(colour));
+    palette.setColor(QPalette::Text, widgets::ToQColor(colour));
     m_editor.setPalette(palette);
 }
 
@@ -429,7 +429,7 @@ void PlainTextEditorAdapter::SetBackgroundColour(instrument::Rgb colour)
         return; // the editor's background is set after every keystroke
     }
     QPalette palette = m_editor.palette();
-    palette.setColor(QPalette::Base, ToQColor(colour));
+    palette.setColor(QPalette::Base, widgets::ToQColor(colour));
     m_editor.setPalette(palette);
 }
 

@@ -3,7 +3,6 @@
 #include <app/core/CaretAudition.h>
 #include <app/core/PositionTempo.h>
 #include <app/core/ShellTexts.h>
-#include <app/ui/QtColours.h>
 #include <app/ui/aboutbox.h>
 #include <app/ui/inputsingleline.h>
 #include <app/ui/options.h>
@@ -23,6 +22,8 @@
 #include <song/EnterTempoPresenter.h>
 #include <song/ui/EnterTempo.h>
 #include <song/ui/EnterTimeSig.h>
+#include <widgets/ClickableLabel.h>
+#include <widgets/QtColours.h>
 
 #include <QAction>
 #include <QApplication>
@@ -60,6 +61,10 @@ namespace quillon::app::ui
 {
 
 using platform::ToQString;
+using widgets::ClickableLabel;
+using widgets::QColorFromCode;
+using widgets::SetTextColour;
+using widgets::ToQColor;
 
 namespace
 {
@@ -67,18 +72,6 @@ namespace
 QRect ToRect(const Box& box)
 {
     return QRect(box.x, box.y, box.width, box.height);
-}
-
-// The disabled look stays the style's grey, so a locked button shows that it is locked.
-void SetTextColour(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-    {
-        palette.setColor(group, QPalette::ButtonText, colour);
-        palette.setColor(group, QPalette::WindowText, colour);
-    }
-    widget->setPalette(palette);
 }
 
 // The editor's text in a colour code as the settings store it.
@@ -112,30 +105,6 @@ void StartTextEditor()
     }
 #endif
 }
-
-// A label that opens something when clicked.
-class ClickableLabel : public QLabel
-{
-public:
-    ClickableLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
-        : QLabel(text, parent), m_onClick(std::move(onClick))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        QLabel::mouseReleaseEvent(event);
-        if (m_onClick && rect().contains(event->position().toPoint()))
-        {
-            m_onClick();
-        }
-    }
-
-private:
-    std::function<void()> m_onClick;
-};
 
 } // namespace
 
@@ -263,7 +232,7 @@ void TfrmMain::BuildWidgets()
     m_playMidi = new QPushButton("Play MIDI", m_playGroup);
     m_playMidi->setObjectName("btnPlayMidi");
     m_playMidi->setToolTip("Left click: play the song. Right click: play the selected lines");
-    SetTextColour(m_playMidi, Qt::darkGreen);
+    SetTextColour(*m_playMidi, Qt::darkGreen);
     m_animateGroup = new QGroupBox("Animate Guitar", m_playGroup);
     m_animateGroup->setObjectName("GroupBoxAnimate");
     auto* animateLayout = new QHBoxLayout(m_animateGroup);
@@ -271,27 +240,30 @@ void TfrmMain::BuildWidgets()
     m_play = new QPushButton("Play", m_animateGroup);
     m_play->setObjectName("btnPlay");
     m_play->setToolTip("Left click: play from the first line. Right click: play from the caret");
-    SetTextColour(m_play, Qt::darkGreen);
+    SetTextColour(*m_play, Qt::darkGreen);
     animateLayout->addWidget(m_play);
     m_loop = new QCheckBox("Loop", m_playGroup);
     m_loop->setObjectName("chkLoop");
-    m_tempoLabel = new ClickableLabel("Tempo: 120", m_playGroup, [this] { lblTempoClick(); });
+    m_tempoLabel = new ClickableLabel("Tempo: 120", m_playGroup);
+    connect(static_cast<ClickableLabel*>(m_tempoLabel), &ClickableLabel::Clicked, this,
+            &TfrmMain::lblTempoClick);
     m_tempoLabel->setObjectName("lblTempo");
     m_tempoLabel->setToolTip("Click to change the tempo");
     auto* sigRow = new QHBoxLayout;
     sigRow->setSpacing(0);
-    const auto openSig = [this] { LabelTimeSigClick(); };
-    m_timeSigLabel = new ClickableLabel("Time Sig: ", m_playGroup, openSig);
+    m_timeSigLabel = new ClickableLabel("Time Sig: ", m_playGroup);
     m_timeSigLabel->setObjectName("LabelTimeSigLabel");
-    m_sigUpper = new ClickableLabel("4", m_playGroup, openSig);
+    m_sigUpper = new ClickableLabel("4", m_playGroup);
     m_sigUpper->setObjectName("LabelSigUpper");
-    m_slash = new ClickableLabel("/", m_playGroup, openSig);
+    m_slash = new ClickableLabel("/", m_playGroup);
     m_slash->setObjectName("LabelSlash");
-    m_sigLower = new ClickableLabel("Z", m_playGroup, openSig);
+    m_sigLower = new ClickableLabel("Z", m_playGroup);
     m_sigLower->setObjectName("LabelSigLower");
     for (QLabel* label : {m_timeSigLabel, m_sigUpper, m_slash, m_sigLower})
     {
         label->setToolTip("Click to change the time signature");
+        connect(static_cast<ClickableLabel*>(label), &ClickableLabel::Clicked, this,
+                &TfrmMain::LabelTimeSigClick);
         sigRow->addWidget(label);
     }
     sigRow->addStretch();
@@ -324,21 +296,23 @@ void TfrmMain::BuildWidgets()
     auto* quickLayout = new QVBoxLayout(m_quickCommands);
     quickLayout->setSpacing(1);
     quickLayout->setContentsMargins(0, 0, 0, 0);
-    auto* save = new ClickableLabel("Save (Ctrl+S)", m_quickCommands, [this] { SaveLabelClick(); });
+    auto* save = new ClickableLabel("Save (Ctrl+S)", m_quickCommands);
+    connect(save, &ClickableLabel::Clicked, this, [this] { SaveLabelClick(); });
     save->setObjectName("lblSave");
     quickLayout->addWidget(save);
-    auto* bookmark = new ClickableLabel(
-        "Play from Bookmark (F4)", m_quickCommands,
-        [this] { m_playback->PlayFromBookmark(m_document->Current().bookmarks[0]); });
+    auto* bookmark = new ClickableLabel("Play from Bookmark (F4)", m_quickCommands);
+    connect(bookmark, &ClickableLabel::Clicked, this,
+            [this] { m_playback->PlayFromBookmark(m_document->Current().bookmarks[0]); });
     bookmark->setObjectName("lblPlayFromBookmark");
-    SetTextColour(bookmark, Qt::darkBlue);
+    SetTextColour(*bookmark, Qt::darkBlue);
     quickLayout->addWidget(bookmark);
 
     auto* lineRow = new QHBoxLayout;
-    auto* newLine = new ClickableLabel("New Line", m_playGroup, [this] { NewLineClick(); });
+    auto* newLine = new ClickableLabel("New Line", m_playGroup);
+    connect(newLine, &ClickableLabel::Clicked, this, [this] { NewLineClick(); });
     newLine->setObjectName("lblNewLine");
-    auto* deleteLine =
-        new ClickableLabel("Delete Line", m_playGroup, [this] { DeleteLineClick(); });
+    auto* deleteLine = new ClickableLabel("Delete Line", m_playGroup);
+    connect(deleteLine, &ClickableLabel::Clicked, this, [this] { DeleteLineClick(); });
     deleteLine->setObjectName("lblDeleteLine");
     lineRow->addWidget(newLine);
     lineRow->addSpacing(8);
@@ -347,7 +321,7 @@ void TfrmMain::BuildWidgets()
     for (QLabel* label : {static_cast<QLabel*>(save), static_cast<QLabel*>(newLine),
                           static_cast<QLabel*>(deleteLine)})
     {
-        SetTextColour(label, Qt::darkBlue);
+        SetTextColour(*label, Qt::darkBlue);
     }
 
     auto* playRow = new QHBoxLayout;
@@ -1353,7 +1327,7 @@ void TfrmMain::ShowModifiedMark(std::string_view mark)
 void TfrmMain::SetPlayMidiButton(std::string_view caption, instrument::Rgb colour)
 {
     m_playMidi->setText(ToQString(caption));
-    SetTextColour(m_playMidi, ToQColor(colour));
+    SetTextColour(*m_playMidi, ToQColor(colour));
 }
 
 void TfrmMain::SetAnimateButton(std::string_view caption)
@@ -1363,7 +1337,7 @@ void TfrmMain::SetAnimateButton(std::string_view caption)
 
 void TfrmMain::SetAnimateButtonFont(instrument::Rgb colour)
 {
-    SetTextColour(m_play, ToQColor(colour));
+    SetTextColour(*m_play, ToQColor(colour));
 }
 
 void TfrmMain::LockForPlayback(sequencing::PlaybackKind kind)
@@ -1423,7 +1397,7 @@ void TfrmMain::ShowPlayerDisplay(const sequencing::PlayerDisplay& display)
     m_timeDisplay->SetTime(display.timeMs);
     m_largeBar->setText(QString::number(display.largeBar));
     m_largeBeat->setText(QString::number(display.largeBeat));
-    SetTextColour(m_largeBeat, ToQColor(display.largeBeatColour));
+    SetTextColour(*m_largeBeat, ToQColor(display.largeBeatColour));
 }
 
 // The neck area is an empty panel until the drawn neck takes its place: it has no markers.

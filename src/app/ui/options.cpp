@@ -1,7 +1,7 @@
 #include <app/ui/options.h>
 
-#include <app/ui/QtColours.h>
 #include <platform/qt/QtText.h>
+#include <widgets/QtColours.h>
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -34,12 +34,12 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     chooseColor = [this](int current) -> std::optional<int>
     {
         const QColor chosen =
-            QColorDialog::getColor(QColorFromCode(current), this, "Editor Font Colour");
+            QColorDialog::getColor(widgets::QColorFromCode(current), this, "Editor Font Colour");
         if (!chosen.isValid())
         {
             return std::nullopt;
         }
-        return CodeFromQColor(chosen);
+        return widgets::CodeFromQColor(chosen);
     };
 
     auto* deviceGroup = new QGroupBox("MIDI Output Device", this);
@@ -149,7 +149,7 @@ void TfrmOptions::Update(const OptionsScreen& screen)
     m_bold->setChecked(screen.fontBold);
     m_colorButton->setStyleSheet(
         QString("QPushButton { background-color: %1; border: 1px solid gray; }")
-            .arg(QColorFromCode(screen.fontColor).name()));
+            .arg(widgets::QColorFromCode(screen.fontColor).name()));
     m_scaleRestrictor->setChecked(screen.scaleRestrictor);
     m_showHints->setChecked(screen.showHints);
 }

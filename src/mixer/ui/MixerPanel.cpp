@@ -3,6 +3,7 @@
 #include <mixer/ui/MixerWidgets.h>
 #include <platform/qt/QtText.h>
 #include <song/SongView.h>
+#include <widgets/ClickableLabel.h>
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@ namespace quillon::mixer::ui
 {
 
 using platform::ToQString;
+using widgets::ClickableLabel;
 
 namespace
 {
@@ -22,9 +24,9 @@ std::size_t Index(MixerControl control)
     return static_cast<std::size_t>(control);
 }
 
-MixerLabel* MakeLabel(const MixerControlInfo& info, QWidget* parent)
+ClickableLabel* MakeLabel(const MixerControlInfo& info, QWidget* parent)
 {
-    auto* label = new MixerLabel(ToQString(info.labelCaption), parent);
+    auto* label = new ClickableLabel(ToQString(info.labelCaption), parent);
     label->setObjectName(ToQString(info.labelName));
     label->setToolTip(ToQString(info.labelHint));
     label->setStatusTip(ToQString(info.labelHint));
@@ -48,8 +50,8 @@ MixerPanel::MixerPanel(song::SongDocument& document, song::SongView& status, QWi
         {
             continue; // added last, below
         }
-        MixerLabel* label = MakeLabel(info, this);
-        connect(label, &MixerLabel::Clicked, this,
+        ClickableLabel* label = MakeLabel(info, this);
+        connect(label, &ClickableLabel::Clicked, this,
                 [this, control] { m_presenter.LabelClicked(control); });
         row->addWidget(label);
         if (control == MixerControl::Balance)
@@ -66,13 +68,13 @@ MixerPanel::MixerPanel(song::SongDocument& document, song::SongView& status, QWi
                     [this] { m_presenter.ControlEntered(MixerControl::Balance); });
             row->addWidget(m_balance);
 
-            m_balancePosition = new MixerLabel(QString(), this);
+            m_balancePosition = new ClickableLabel(QString(), this);
             m_balancePosition->setObjectName(ToQString(kBalancePositionName));
             m_balancePosition->setToolTip(ToQString(kBalancePositionHint));
             m_balancePosition->setStatusTip(ToQString(kBalancePositionHint));
             m_balancePosition->setMinimumWidth(
                 m_balancePosition->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
-            connect(m_balancePosition, &MixerLabel::Clicked, this,
+            connect(m_balancePosition, &ClickableLabel::Clicked, this,
                     [this] { m_presenter.LabelClicked(MixerControl::Balance); });
             row->addWidget(m_balancePosition);
         }
@@ -96,7 +98,7 @@ MixerPanel::MixerPanel(song::SongDocument& document, song::SongView& status, QWi
     rows->addLayout(soundRow);
     const auto makeLink = [this, soundRow](const char* name, const char* hint)
     {
-        auto* link = new MixerLabel(QString(), this);
+        auto* link = new ClickableLabel(QString(), this);
         link->setObjectName(QString::fromLatin1(name));
         link->setToolTip(QString::fromLatin1(hint));
         link->setStatusTip(QString::fromLatin1(hint));
@@ -118,8 +120,8 @@ MixerPanel::MixerPanel(song::SongDocument& document, song::SongView& status, QWi
     soundRow->addWidget(tuningPrefix);
     m_tuning = makeLink("LabelSelectTuning", "Click here to change the tuning of this instrument");
     soundRow->addStretch(1);
-    connect(m_patch, &MixerLabel::Clicked, this, &MixerPanel::PatchLabelClicked);
-    connect(m_tuning, &MixerLabel::Clicked, this, &MixerPanel::TuningLabelClicked);
+    connect(m_patch, &ClickableLabel::Clicked, this, &MixerPanel::PatchLabelClicked);
+    connect(m_tuning, &ClickableLabel::Clicked, this, &MixerPanel::TuningLabelClicked);
 
     Update(m_presenter.Screen());
 }

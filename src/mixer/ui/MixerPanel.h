@@ -9,10 +9,14 @@
 
 class QEnterEvent;
 
+namespace quillon::widgets
+{
+class ClickableLabel;
+}
+
 namespace quillon::mixer::ui
 {
 
-class MixerLabel;
 class MixerSpinBox;
 class MixerTrackBar;
 
@@ -59,10 +63,10 @@ private:
     MixerPresenter m_presenter;
     std::array<MixerSpinBox*, 6> m_spinBoxes{}; // by MixerControl; null for Balance
     MixerTrackBar* m_balance = nullptr;
-    MixerLabel* m_balancePosition = nullptr;
+    widgets::ClickableLabel* m_balancePosition = nullptr;
     QWidget* m_songKeySeparator = nullptr;
-    MixerLabel* m_patch = nullptr;
-    MixerLabel* m_tuning = nullptr;
+    widgets::ClickableLabel* m_patch = nullptr;
+    widgets::ClickableLabel* m_tuning = nullptr;
 };
 
 } // namespace quillon::mixer::ui

@@ -74,18 +74,4 @@ void MixerTrackBar::focusInEvent(QFocusEvent* event)
     }
 }
 
-MixerLabel::MixerLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
-{
-    setCursor(Qt::PointingHandCursor);
-}
-
-void MixerLabel::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-    {
-        emit Clicked();
-    }
-    QLabel::mousePressEvent(event);
-}
-
 } // namespace quillon::mixer::ui

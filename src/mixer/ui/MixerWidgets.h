@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLabel>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -45,21 +44,6 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
-};
-
-// A label that restores a default when clicked.
-class MixerLabel : public QLabel
-{
-    Q_OBJECT
-
-public:
-    explicit MixerLabel(const QString& text, QWidget* parent = nullptr);
-
-signals:
-    void Clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
 };
 
 } // namespace quillon::mixer::ui

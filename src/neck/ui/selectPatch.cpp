@@ -2,11 +2,12 @@
 
 #include <instrument/Sounds.h>
 #include <platform/qt/QtText.h>
+#include <widgets/ClickableLabel.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,49 +24,6 @@ constexpr int kGroupColumns = 4;
 constexpr int kSoundsPerGroup = 8;
 
 } // namespace
-
-SoundLabel::SoundLabel(int program, QWidget* parent)
-    : QLabel(QString::fromStdString(instrument::SoundCaption(program)), parent), m_program(program)
-{
-    setObjectName(QStringLiteral("Label%1").arg(program));
-    setCursor(Qt::PointingHandCursor);
-}
-
-void SoundLabel::mousePressEvent(QMouseEvent* event)
-{
-    const bool button = event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
-    if (button && (event->modifiers() & Qt::ShiftModifier))
-    {
-        m_pressed = false;
-        emit ShiftClicked(m_program);
-        return;
-    }
-    m_pressed = event->button() == Qt::LeftButton;
-    QLabel::mousePressEvent(event);
-}
-
-void SoundLabel::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    m_pressed = false;
-    QLabel::mouseReleaseEvent(event);
-    if (click)
-    {
-        emit Clicked(m_program);
-    }
-}
-
-void SoundLabel::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    // Only a plain left double click chooses; the second press of any other double click must not
-    // count as another (Shift-)click.
-    event->accept();
-    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier))
-    {
-        emit DoubleClicked(m_program);
-    }
-}
 
 TfrmSelectPatch::TfrmSelectPatch(midi::TMidiOutputPort& port, platform::UiPump& pump,
                                  const platform::Clock& clock, QWidget* parent)
@@ -105,13 +63,16 @@ TfrmSelectPatch::TfrmSelectPatch(midi::TMidiOutputPort& port, platform::UiPump& 
         for (int i = 0; i < kSoundsPerGroup; ++i)
         {
             const int program = instrument::kSoundGroups[g].firstProgram + i;
-            auto* label = new SoundLabel(program, this);
-            connect(label, &SoundLabel::Clicked, this,
-                    [this](int p) { m_presenter.LabelClicked(p); });
-            connect(label, &SoundLabel::DoubleClicked, this,
-                    [this](int p) { m_presenter.LabelDoubleClicked(p); });
-            connect(label, &SoundLabel::ShiftClicked, this,
-                    [this](int p) { m_presenter.LabelShiftClicked(p); });
+            auto* label = new widgets::ClickableLabel(
+                QString::fromStdString(instrument::SoundCaption(program)), this);
+            label->setObjectName(QStringLiteral("Label%1").arg(program));
+            label->SetShiftClicks(true);
+            connect(label, &widgets::ClickableLabel::Clicked, this,
+                    [this, program] { m_presenter.LabelClicked(program); });
+            connect(label, &widgets::ClickableLabel::DoubleClicked, this,
+                    [this, program] { m_presenter.LabelDoubleClicked(program); });
+            connect(label, &widgets::ClickableLabel::ShiftClicked, this,
+                    [this, program] { m_presenter.LabelShiftClicked(program); });
             m_labels[static_cast<std::size_t>(program)] = label;
             grid->addWidget(label, top + 1 + i, column);
         }

@@ -2,39 +2,16 @@
 
 #include <neck/SelectPatchPresenter.h>
 
+#include <widgets/ClickableLabel.h>
+
 #include <QDialog>
-#include <QLabel>
 
 #include <array>
 
+class QLabel;
+
 namespace quillon::neck::ui
 {
-
-// One sound label of the sound dialog (Label0 ... Label127). A click or a Shift-click with
-// either button is reported with the label's program.
-class SoundLabel : public QLabel
-{
-    Q_OBJECT
-
-public:
-    SoundLabel(int program, QWidget* parent);
-
-    int Program() const { return m_program; }
-
-signals:
-    void Clicked(int program);
-    void DoubleClicked(int program);
-    void ShiftClicked(int program);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-
-private:
-    int m_program;
-    bool m_pressed = false;
-};
 
 // The sound dialog: 128 General MIDI sounds under sixteen headings. A click previews a sound, a
 // double click makes it the tab's sound, a Shift-click inserts an "*Instrument " line.
@@ -53,7 +30,12 @@ public:
     void Prepare(song::TTabStorage& tab, notation::NoteLineContext context);
 
     SelectPatchPresenter& Presenter() { return m_presenter; }
-    SoundLabel* Label(int program) const { return m_labels.at(static_cast<std::size_t>(program)); }
+    // The sound label of program 0-127 (Label0 ... Label127). A click previews, a double click
+    // chooses, Shift with either button inserts the "*Instrument " line.
+    widgets::ClickableLabel* Label(int program) const
+    {
+        return m_labels.at(static_cast<std::size_t>(program));
+    }
 
     void Update(const SelectPatchScreen& screen) override;
     void Close(DialogResult result) override;
@@ -67,7 +49,7 @@ private slots:
 
 private:
     SelectPatchPresenter m_presenter;
-    std::array<SoundLabel*, 128> m_labels{};
+    std::array<widgets::ClickableLabel*, 128> m_labels{};
     QLabel* m_instructions = nullptr;
 };
 

@@ -1,9 +1,10 @@
 #include <neck/ui/selecttuning.h>
 
+#include <widgets/ClickableLabel.h>
+
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -32,36 +33,6 @@ QFont FixedFont()
 }
 
 } // namespace
-
-TuningRowLink::TuningRowLink(QWidget* parent) : QLabel(parent)
-{
-    QFont font = FixedFont();
-    font.setUnderline(true);
-    setFont(font);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 128)); // navy
-    setPalette(palette);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void TuningRowLink::SetRow(int tag, const QString& text)
-{
-    m_tag = tag;
-    setText(text);
-}
-
-void TuningRowLink::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && m_tag >= 0)
-    {
-        emit Clicked(m_tag);
-    }
-}
-
-void TuningRowLink::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    event->accept(); // a double click does nothing beyond its first click
-}
 
 TfrmSelectTuning::TfrmSelectTuning(midi::TMidiOutputPort& port, platform::UiPump& pump,
                                    const platform::Clock& clock, QWidget* parent)
@@ -93,13 +64,20 @@ TfrmSelectTuning::TfrmSelectTuning(midi::TMidiOutputPort& port, platform::UiPump
         m_lists[static_cast<std::size_t>(slot)] = list;
     }
 
+    QFont linkFont = fixed;
+    linkFont.setUnderline(true);
     for (std::size_t i = 0; i < m_rowLabels.size(); ++i)
     {
-        auto* label = new TuningRowLink(this);
+        auto* label = new widgets::ClickableLabel(this);
         label->setObjectName(QStringLiteral("LabelRow%1").arg(i + 1));
+        label->setFont(linkFont);
+        QPalette linkPalette = label->palette();
+        linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 128)); // navy
+        label->setPalette(linkPalette);
         label->hide();
-        connect(label, &TuningRowLink::Clicked, this,
-                [this](int tag) { m_presenter.RowClicked(tag); });
+        m_rowTags[i] = -1;
+        connect(label, &widgets::ClickableLabel::Clicked, this,
+                [this, i] { RowLabelClick(m_rowTags[i]); });
         m_rowLabels[i] = label;
     }
 
@@ -154,15 +132,17 @@ void TfrmSelectTuning::Update(const SelectTuningScreen& screen)
         std::min(QFontMetrics(FixedFont()).height() + 1, room / std::max(perColumn, 1));
     for (std::size_t i = 0; i < m_rowLabels.size(); ++i)
     {
-        TuningRowLink* label = m_rowLabels[i];
+        widgets::ClickableLabel* label = m_rowLabels[i];
         if (i >= screen.rows.size())
         {
-            label->SetRow(-1, QString());
+            m_rowTags[i] = -1;
+            label->clear();
             label->hide();
             continue;
         }
         const int n = static_cast<int>(i);
-        label->SetRow(screen.rows[i].row, QString::fromStdString(screen.rows[i].text));
+        m_rowTags[i] = screen.rows[i].row;
+        label->setText(QString::fromStdString(screen.rows[i].text));
         label->setGeometry(kMargin + (n / perColumn) * (columnWidth + kMargin),
                            kRowsTop + (n % perColumn) * lineHeight, columnWidth, lineHeight);
         label->show();
@@ -202,6 +182,11 @@ void TfrmSelectTuning::BitBtnOKClick()
 void TfrmSelectTuning::BitBtnCancelClick()
 {
     m_presenter.CancelClicked();
+}
+
+void TfrmSelectTuning::RowLabelClick(int row)
+{
+    m_presenter.RowClicked(row);
 }
 
 void TfrmSelectTuning::btnPlayTuningClick()

@@ -2,8 +2,9 @@
 
 #include <neck/SelectTuningPresenter.h>
 
+#include <widgets/ClickableLabel.h>
+
 #include <QDialog>
-#include <QLabel>
 
 #include <array>
 
@@ -12,29 +13,6 @@ class QPushButton;
 
 namespace quillon::neck::ui
 {
-
-// A row label of the tuning dialog: underlined navy text in a fixed-pitch font; a click reports
-// the row number it stands for (its tag).
-class TuningRowLink : public QLabel
-{
-    Q_OBJECT
-
-public:
-    explicit TuningRowLink(QWidget* parent);
-
-    int Tag() const { return m_tag; }
-    void SetRow(int tag, const QString& text);
-
-signals:
-    void Clicked(int tag);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-
-private:
-    int m_tag = -1;
-};
 
 // The tuning dialog: six string lists (cboStr1 ... cboStr6), the named tunings of the tab's kind
 // as row labels, "Play Tuning", OK and Cancel.
@@ -56,8 +34,8 @@ public:
     SelectTuningPresenter& Presenter() { return m_presenter; }
     // slot 0-5: cboStr1 ... cboStr6.
     QComboBox* List(int slot) const { return m_lists.at(static_cast<std::size_t>(slot)); }
-    // label 1-51.
-    TuningRowLink* RowLabel(int label) const
+    // label 1-51: an underlined navy text in a fixed-pitch font; a click chooses its row.
+    widgets::ClickableLabel* RowLabel(int label) const
     {
         return m_rowLabels.at(static_cast<std::size_t>(label - 1));
     }
@@ -73,11 +51,14 @@ private slots:
     void BitBtnOKClick();
     void BitBtnCancelClick();
     void btnPlayTuningClick();
+    void RowLabelClick(int row);
 
 private:
     SelectTuningPresenter m_presenter;
     std::array<QComboBox*, instrument::kSlotCount> m_lists{};
-    std::array<TuningRowLink*, instrument::kTuningRowLabelCount> m_rowLabels{};
+    std::array<widgets::ClickableLabel*, instrument::kTuningRowLabelCount> m_rowLabels{};
+    // The row each label stands for (its tag); -1 while it is hidden.
+    std::array<int, instrument::kTuningRowLabelCount> m_rowTags{};
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_play = nullptr;

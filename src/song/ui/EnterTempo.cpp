@@ -1,7 +1,8 @@
 #include <song/ui/EnterTempo.h>
 
 #include <platform/qt/QtText.h>
-#include <song/ui/DialogControls.h>
+#include <widgets/ClickableLabel.h>
+#include <widgets/UpDownButtons.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +17,8 @@ namespace quillon::song::ui
 {
 
 using platform::ToQString;
+using widgets::ClickableLabel;
+using widgets::UpDownButtons;
 
 TFrmEnterTempo::TFrmEnterTempo(QWidget* parent)
     : QDialog(parent), m_presenter(*this), m_edit(new QLineEdit(this)),
@@ -62,20 +65,20 @@ TFrmEnterTempo::TFrmEnterTempo(QWidget* parent)
     int row = 0;
     for (const TempoPreset& preset : kTempoPresets)
     {
-        auto* name = new ClickLabel(ToQString(preset.name), this);
-        auto* description = new ClickLabel(ToQString(preset.description), this);
+        auto* name = new ClickableLabel(ToQString(preset.name), this);
+        auto* description = new ClickableLabel(ToQString(preset.description), this);
         name->setObjectName("lbl" + name->text());
         description->setObjectName("lbl" + name->text() + "Description");
         QFont bold = name->font();
         bold.setBold(true);
         name->setFont(bold);
-        for (ClickLabel* label : {name, description})
+        for (ClickableLabel* label : {name, description})
         {
             const int tempo = preset.tempo;
             label->setProperty("tempo", tempo);
-            connect(label, &ClickLabel::clicked, this,
+            connect(label, &ClickableLabel::Clicked, this,
                     [this, tempo] { m_presenter.PresetClicked(tempo); });
-            connect(label, &ClickLabel::doubleClicked, this,
+            connect(label, &ClickableLabel::DoubleClicked, this,
                     [this, tempo] { m_presenter.PresetDoubleClicked(tempo); });
         }
         presets->addWidget(name, row, 0);

@@ -9,10 +9,13 @@
 class QLineEdit;
 class QPushButton;
 
+namespace quillon::widgets
+{
+class UpDownButtons;
+}
+
 namespace quillon::song::ui
 {
-
-class UpDownButtons;
 
 // The tempo dialog "Tempo": it forwards its events to EnterTempoPresenter and shows its screen.
 class TFrmEnterTempo : public QDialog, public EnterTempoView
@@ -49,7 +52,7 @@ private slots:
 private:
     EnterTempoPresenter m_presenter;
     QLineEdit* m_edit;
-    UpDownButtons* m_upDown;
+    widgets::UpDownButtons* m_upDown;
     QPushButton* m_restore;
 };
 

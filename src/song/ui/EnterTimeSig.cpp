@@ -1,7 +1,8 @@
 #include <song/ui/EnterTimeSig.h>
 
 #include <platform/qt/QtText.h>
-#include <song/ui/DialogControls.h>
+#include <widgets/ClickableLabel.h>
+#include <widgets/UpDownButtons.h>
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,6 +18,8 @@ namespace quillon::song::ui
 {
 
 using platform::ToQString;
+using widgets::ClickableLabel;
+using widgets::UpDownButtons;
 
 TfrmEnterTimeSig::TfrmEnterTimeSig(notation::Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_presenter(*this, prompter), m_numerator(new QLineEdit(this)),
@@ -71,9 +74,9 @@ TfrmEnterTimeSig::TfrmEnterTimeSig(notation::Prompter& prompter, QWidget* parent
         const QString key = ToQString(preset.caption).remove('/');
         QLabel* caption = nullptr;
         QLabel* styles = nullptr;
-        auto* description = new ClickLabel(ToQString(preset.description), this);
+        auto* description = new ClickableLabel(ToQString(preset.description), this);
         description->setObjectName("lblDescription" + key);
-        std::vector<ClickLabel*> clickable{description};
+        std::vector<ClickableLabel*> clickable{description};
         if (preset.compound)
         {
             caption = new QLabel(ToQString(preset.caption), this);
@@ -81,8 +84,8 @@ TfrmEnterTimeSig::TfrmEnterTimeSig(notation::Prompter& prompter, QWidget* parent
         }
         else
         {
-            auto* clickCaption = new ClickLabel(ToQString(preset.caption), this);
-            auto* clickStyles = new ClickLabel(ToQString(preset.styles), this);
+            auto* clickCaption = new ClickableLabel(ToQString(preset.caption), this);
+            auto* clickStyles = new ClickableLabel(ToQString(preset.styles), this);
             clickable.push_back(clickCaption);
             clickable.push_back(clickStyles);
             caption = clickCaption;
@@ -93,11 +96,11 @@ TfrmEnterTimeSig::TfrmEnterTimeSig(notation::Prompter& prompter, QWidget* parent
         QFont bold = caption->font();
         bold.setBold(true);
         caption->setFont(bold);
-        for (ClickLabel* label : clickable)
+        for (ClickableLabel* label : clickable)
         {
-            connect(label, &ClickLabel::clicked, this,
+            connect(label, &ClickableLabel::Clicked, this,
                     [this, upper, lower] { m_presenter.PresetClicked(upper, lower); });
-            connect(label, &ClickLabel::doubleClicked, this,
+            connect(label, &ClickableLabel::DoubleClicked, this,
                     [this, upper, lower] { m_presenter.PresetDoubleClicked(upper, lower); });
         }
         QGridLayout* grid = preset.compound ? compoundGrid : simpleGrid;

@@ -11,10 +11,13 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+namespace quillon::widgets
+{
+class UpDownButtons;
+}
+
 namespace quillon::song::ui
 {
-
-class UpDownButtons;
 
 // The time-signature dialog "Time Signature": it forwards its events to EnterTimeSigPresenter and
 // shows its screen; errors go through the prompter and keep the dialog open.
@@ -50,7 +53,7 @@ private slots:
 private:
     EnterTimeSigPresenter m_presenter;
     QLineEdit* m_numerator;
-    UpDownButtons* m_upDown;
+    widgets::UpDownButtons* m_upDown;
     QComboBox* m_lower;
     QPushButton* m_restore;
 };

@@ -4,7 +4,7 @@
 #include <support/QtTestMain.h>
 
 #include <notation/ScriptedPrompter.h>
-#include <song/ui/DialogControls.h>
+#include <widgets/ClickableLabel.h>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -76,7 +76,7 @@ TEST_F(TempoDialogTest, HalfAtOneShowsZeroAndOkReturnsOne)
 TEST_F(TempoDialogTest, DoubleClickOnPrestoAcceptsAtOnce)
 {
     m_dialog.Open(120);
-    auto* presto = m_dialog.findChild<ClickLabel*>("lblPresto");
+    auto* presto = m_dialog.findChild<widgets::ClickableLabel*>("lblPresto");
     ASSERT_NE(presto, nullptr);
     QTest::mouseDClick(presto, Qt::LeftButton);
     EXPECT_FALSE(m_dialog.isVisible());
@@ -87,7 +87,8 @@ TEST_F(TempoDialogTest, DoubleClickOnPrestoAcceptsAtOnce)
 TEST_F(TempoDialogTest, CancelReturnsNothing)
 {
     m_dialog.Open(120);
-    QTest::mouseClick(m_dialog.findChild<ClickLabel*>("lblAdagioDescription"), Qt::LeftButton);
+    QTest::mouseClick(m_dialog.findChild<widgets::ClickableLabel*>("lblAdagioDescription"),
+                      Qt::LeftButton);
     EXPECT_EQ(Edit()->text(), "60");
     Button("BitBtnRestoreSongTempo")->click();
     EXPECT_EQ(Edit()->text(), "120");
@@ -121,15 +122,16 @@ TEST_F(TimeSigDialogTest, OpensOnTheSignatureWithItsRestoreCaption)
 TEST_F(TimeSigDialogTest, PresetDoubleClickAcceptsAndRestoreGoesBack)
 {
     m_dialog.Open(4, 4);
-    QTest::mouseClick(m_dialog.findChild<ClickLabel*>("lblStyles34"), Qt::LeftButton);
+    QTest::mouseClick(m_dialog.findChild<widgets::ClickableLabel*>("lblStyles34"), Qt::LeftButton);
     EXPECT_EQ(Numerator()->text(), "3");
     Button("BitBtnRestoreTimeSig")->click();
     EXPECT_EQ(Numerator()->text(), "4");
-    QTest::mouseDClick(m_dialog.findChild<ClickLabel*>("lblDescription68"), Qt::LeftButton);
+    QTest::mouseDClick(m_dialog.findChild<widgets::ClickableLabel*>("lblDescription68"),
+                       Qt::LeftButton);
     EXPECT_EQ(m_dialog.result(), QDialog::Accepted);
     EXPECT_EQ(m_dialog.ChosenText(), "0608");
     // The compound presets' captions are not clickable.
-    EXPECT_EQ(m_dialog.findChild<ClickLabel*>("lblCaption128"), nullptr);
+    EXPECT_EQ(m_dialog.findChild<widgets::ClickableLabel*>("lblCaption128"), nullptr);
 }
 
 TEST_F(TimeSigDialogTest, NonNumberNumeratorShowsErrorAndStaysOpen)

@@ -1,34 +1,10 @@
-#include <song/ui/DialogControls.h>
+#include <widgets/UpDownButtons.h>
 
-#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace quillon::song::ui
+namespace quillon::widgets
 {
-
-ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
-{
-    setCursor(Qt::PointingHandCursor);
-}
-
-void ClickLabel::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-    {
-        emit clicked();
-    }
-    QLabel::mousePressEvent(event);
-}
-
-void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-    {
-        emit doubleClicked();
-    }
-    QLabel::mouseDoubleClickEvent(event);
-}
 
 UpDownButtons::UpDownButtons(QWidget* parent)
     : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this))
@@ -49,4 +25,4 @@ UpDownButtons::UpDownButtons(QWidget* parent)
     connect(m_down, &QToolButton::clicked, this, &UpDownButtons::down);
 }
 
-} // namespace quillon::song::ui
+} // namespace quillon::widgets
