@@ -72,7 +72,7 @@ void MixerPresenter::SpinTurned(MixerControl control)
     case MixerControl::Channel:
     case MixerControl::Delay:
     case MixerControl::Transpose:
-        m_status.SetStatusPanel(1, "*");
+        m_status.SetStatusPanel(song::StatusPanel::Modified, "*");
         break;
     case MixerControl::Balance:
         break; // a track bar has no spin buttons
@@ -110,7 +110,7 @@ void MixerPresenter::LabelClicked(MixerControl control)
 
 void MixerPresenter::MouseOver()
 {
-    m_status.SetStatusPanel(4, "");
+    m_status.SetStatusPanel(song::StatusPanel::Hint, "");
 }
 
 void MixerPresenter::Store(MixerControl control, int position)

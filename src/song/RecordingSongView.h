@@ -18,16 +18,16 @@ public:
         windowCaption = caption;
         calls.push_back("SetWindowCaption");
     }
-    void SetStatusPanel(int index, std::string_view text) override
+    void SetStatusPanel(song::StatusPanel panel, std::string_view text) override
     {
-        statusPanels[index] = std::string(text);
+        statusPanels[static_cast<int>(panel)] = std::string(text);
         calls.push_back("SetStatusPanel");
     }
     void ClearStatusPanels() override
     {
         for (auto& [index, text] : statusPanels)
         {
-            if (index != 7)
+            if (index != static_cast<int>(song::StatusPanel::Reserved7))
             {
                 text.clear();
             }
@@ -99,6 +99,7 @@ public:
     }
 
     std::string windowCaption;
+    // By panel number, StatusPanel::Line = 0.
     std::map<int, std::string> statusPanels;
     std::string tempoLabel;
     std::string signatureUpper;

@@ -195,7 +195,7 @@ void SongDocument::StoreEditorPositions(int tab)
 void SongDocument::MarkModified()
 {
     Current().modified = true;
-    m_services.view.SetStatusPanel(1, "*");
+    m_services.view.SetStatusPanel(StatusPanel::Modified, "*");
 }
 
 bool SongDocument::AnyTabModified() const
@@ -214,10 +214,12 @@ void SongDocument::EditorChanged()
 void SongDocument::RefreshEditorPanels()
 {
     const auto& editor = m_services.editor;
-    m_services.view.SetStatusPanel(0, "Line:  " + std::to_string(editor.CaretLine() + 1) + " of " +
-                                          std::to_string(editor.LineCount() + 1));
-    m_services.view.SetStatusPanel(1, Current().modified ? "*" : "");
-    m_services.view.SetStatusPanel(2, "Bytes: " + std::to_string(editor.TextLength()));
+    m_services.view.SetStatusPanel(StatusPanel::Line,
+                                   "Line:  " + std::to_string(editor.CaretLine() + 1) + " of " +
+                                       std::to_string(editor.LineCount() + 1));
+    m_services.view.SetStatusPanel(StatusPanel::Modified, Current().modified ? "*" : "");
+    m_services.view.SetStatusPanel(StatusPanel::Bytes,
+                                   "Bytes: " + std::to_string(editor.TextLength()));
 }
 
 void SongDocument::UpdateEditorBackground()
@@ -362,7 +364,7 @@ bool SongDocument::NewSong(bool ask)
     {
         Tab(tab).modified = false;
     }
-    view.SetStatusPanel(1, "");
+    view.SetStatusPanel(StatusPanel::Modified, "");
     view.ShowPosition(0, 0, 0, 0);
     return true;
 }
@@ -421,7 +423,7 @@ void SongDocument::AfterSongWritten()
 {
     Current().modified = false;
     UpdateCaption();
-    m_services.view.SetStatusPanel(1, "");
+    m_services.view.SetStatusPanel(StatusPanel::Modified, "");
 }
 
 bool SongDocument::SaveSong()

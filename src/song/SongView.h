@@ -14,6 +14,20 @@ namespace quillon::song
 inline constexpr int kRecentFileCount = 6;
 using RecentFiles = std::array<std::string, kRecentFileCount>;
 
+// The panels of the status bar under the editor, in order from the left.
+enum class StatusPanel
+{
+    Line,       // "Line:  %d of %d"
+    Modified,   // "*" while the tab is modified, else empty
+    Bytes,      // "Bytes: " and the text length
+    InsertMode, // "Insert" or "Overwrite"
+    Hint,       // mouse-over hints and note names
+    Reserved5,  // three panels kept hidden
+    Reserved6,
+    Reserved7, // ClearStatusPanels leaves this one alone
+};
+inline constexpr int kStatusPanelCount = 8;
+
 // What the mixer panel shows for the current tab.
 struct MixerPanel
 {
@@ -50,10 +64,9 @@ public:
 
     // The main window's caption: title, "  -  ", file name without folder.
     virtual void SetWindowCaption(std::string_view caption) = 0;
-    // A panel of the status bar under the editor, counted from 0: 0 line, 1 modified mark,
-    // 2 bytes, 3 insert mode, 4 hints.
-    virtual void SetStatusPanel(int index, std::string_view text) = 0;
-    // Empties every panel of that status bar except the eighth (index 7).
+    // A panel of the status bar under the editor.
+    virtual void SetStatusPanel(StatusPanel panel, std::string_view text) = 0;
+    // Empties every panel of that status bar except Reserved7.
     virtual void ClearStatusPanels() = 0;
     // The tempo label: "Tempo: " followed by the tempo.
     virtual void ShowTempo(std::string_view label) = 0;

@@ -209,7 +209,7 @@ void TfrmMain::StartUp()
     m_device.AllowWriting();
 
     ApplyEditorFontFromSettings();
-    m_panels[3]->setText("Insert");
+    Panel(song::StatusPanel::InsertMode)->setText("Insert");
     SetAdvancedMode(m_settings.advancedMode);
 }
 
@@ -419,7 +419,8 @@ void TfrmMain::BuildWidgets()
         if (kPanelWidths[i] > 0)
         {
             m_panels[i]->setMinimumWidth(kPanelWidths[i]);
-            m_bottomBar->addWidget(m_panels[i], i == 4 ? 1 : 0);
+            m_bottomBar->addWidget(m_panels[i],
+                                   i == static_cast<std::size_t>(song::StatusPanel::Hint) ? 1 : 0);
         }
         else
         {
@@ -638,9 +639,10 @@ void TfrmMain::ConnectEditor()
     connect(m_editor, &QPlainTextEdit::cursorPositionChanged, this,
             &TfrmMain::EditorSelectionChanged);
     connect(m_editor, &QPlainTextEdit::selectionChanged, this, &TfrmMain::EditorSelectionChanged);
-    connect(m_editor, &SongEditor::overwriteToggled, this,
-            [this](bool overwrite)
-            { m_panels[3]->setText(ToQString(InsertPanelText(overwrite))); });
+    connect(
+        m_editor, &SongEditor::overwriteToggled, this,
+        [this](bool overwrite)
+        { Panel(song::StatusPanel::InsertMode)->setText(ToQString(InsertPanelText(overwrite))); });
 }
 
 void TfrmMain::EditorSelectionChanged()
@@ -693,7 +695,7 @@ void TfrmMain::AuditionCaretLine(bool soundIt)
                                }
                            });
     }
-    m_panels[4]->setText(ToQString(audition.hint));
+    Panel(song::StatusPanel::Hint)->setText(ToQString(audition.hint));
 }
 
 void TfrmMain::UpdatePositionPanels()
@@ -829,25 +831,28 @@ void TfrmMain::SetWindowCaption(std::string_view caption)
     setWindowTitle(ToQString(caption));
 }
 
-void TfrmMain::SetStatusPanel(int index, std::string_view text)
+void TfrmMain::SetStatusPanel(song::StatusPanel panel, std::string_view text)
 {
-    if (index >= 0 && index < static_cast<int>(m_panels.size()))
-    {
-        m_panels[static_cast<std::size_t>(index)]->setText(ToQString(text));
-    }
+    Panel(panel)->setText(ToQString(text));
+}
+
+QLabel* TfrmMain::Panel(song::StatusPanel panel) const
+{
+    return m_panels.at(static_cast<std::size_t>(panel));
 }
 
 void TfrmMain::ClearStatusPanels()
 {
     for (std::size_t i = 0; i < m_panels.size(); ++i)
     {
-        if (i != 7)
+        if (i != static_cast<std::size_t>(song::StatusPanel::Reserved7))
         {
             m_panels[i]->clear();
         }
     }
     // The insert panel tells the editor's real mode, so it keeps telling it.
-    m_panels[3]->setText(ToQString(InsertPanelText(m_editor->overwriteMode())));
+    Panel(song::StatusPanel::InsertMode)
+        ->setText(ToQString(InsertPanelText(m_editor->overwriteMode())));
 }
 
 void TfrmMain::ShowTempo(std::string_view label)
@@ -1321,7 +1326,7 @@ void TfrmMain::SetBusyCursor(bool busy)
 
 void TfrmMain::ShowModifiedMark(std::string_view mark)
 {
-    m_panels[1]->setText(ToQString(mark));
+    Panel(song::StatusPanel::Modified)->setText(ToQString(mark));
 }
 
 void TfrmMain::SetPlayMidiButton(std::string_view caption, instrument::Rgb colour)
@@ -1477,14 +1482,14 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_mixer || watched == m_editor || watched == m_playGroup ||
             watched == m_top || watched == m_pages->tabBar())
         {
-            m_panels[4]->clear();
+            Panel(song::StatusPanel::Hint)->clear();
         }
         else if (auto* widget = qobject_cast<QWidget*>(watched); widget && m_settings.showHints &&
                                                                  !widget->toolTip().isEmpty() &&
                                                                  widget->window() == this)
         {
             // The hint of the control under the mouse, as its tooltip says it.
-            m_panels[4]->setText(widget->toolTip());
+            Panel(song::StatusPanel::Hint)->setText(widget->toolTip());
         }
     }
     if (event->type() == QEvent::MouseButtonRelease && (watched == m_playMidi || watched == m_play))

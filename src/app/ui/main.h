@@ -101,7 +101,7 @@ public:
 
     // --- SongView --------------------------------------------------------------------------
     void SetWindowCaption(std::string_view caption) override;
-    void SetStatusPanel(int index, std::string_view text) override;
+    void SetStatusPanel(song::StatusPanel panel, std::string_view text) override;
     void ClearStatusPanels() override;
     void ShowTempo(std::string_view label) override;
     void ShowTimeSignature(std::string_view upper, std::string_view lower) override;
@@ -180,6 +180,7 @@ protected:
 
 private:
     void StartUp();
+    QLabel* Panel(song::StatusPanel panel) const;
     void BuildWidgets();
     void BuildMenus();
     void ConnectEditor();
@@ -250,7 +251,7 @@ private:
     std::array<QLabel*, 4> m_positionPanels{};
     SongEditor* m_editor = nullptr;
     QStatusBar* m_bottomBar = nullptr;
-    std::array<QLabel*, 8> m_panels{};
+    std::array<QLabel*, song::kStatusPanelCount> m_panels{};
     QTabWidget* m_pages = nullptr;
     QWidget* m_page = nullptr;
     QWidget* m_neckArea = nullptr;
