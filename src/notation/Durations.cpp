@@ -11,8 +11,6 @@ namespace quillon::notation
 namespace
 {
 
-constexpr std::string_view kLetters = "WHQESTF";
-
 // Exponent k (0 for W .. 6 for F) and the prefix of a single code, or k = -1 when the text is not
 // a code.
 struct CodeShape
@@ -33,7 +31,7 @@ CodeShape ShapeOf(std::string_view code)
     {
         letter = static_cast<char>(letter - 'a' + 'A');
     }
-    const std::size_t k = kLetters.find(letter);
+    const std::size_t k = kDurationLetters.find(letter);
     if (k == std::string_view::npos)
     {
         return shape;
@@ -238,10 +236,16 @@ int BarTicks(std::string_view signature)
     return DurationTicks(BeatCode(SigLower(signature))) * SigUpper(signature);
 }
 
-std::string DurationCodeForSelection(int selection)
+int DurationLetterIndex(int selection)
 {
     const int letter = selection % 100;
-    if (selection < 0 || letter < 1 || letter > 7)
+    return letter >= 1 && letter <= 7 ? letter - 1 : -1;
+}
+
+std::string DurationCodeForSelection(int selection)
+{
+    const int letter = DurationLetterIndex(selection) + 1;
+    if (selection < 0 || letter < 1)
     {
         return " Q";
     }
@@ -254,7 +258,7 @@ std::string DurationCodeForSelection(int selection)
     {
         code += '.';
     }
-    code += kLetters[static_cast<std::size_t>(letter - 1)];
+    code += kDurationLetters[static_cast<std::size_t>(letter - 1)];
     return code;
 }
 

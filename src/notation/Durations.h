@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,14 @@ struct NoteLineContext;
 inline constexpr int PPQN = 192;
 // The song tempo used when none is stored, in beats per minute.
 inline constexpr int kDefaultTempo = 120;
+
+// The duration letters, from the whole note (letter index 0) to the sixty-fourth (index 6), and
+// the names of their notes.
+inline constexpr std::string_view kDurationLetters = "WHQESTF";
+inline constexpr std::array<std::string_view, 7> kDurationNames{
+    "Whole note",     "Half note",          "Quarter note",      "Eighth note",
+    "Sixteenth note", "Thirty-second note", "Sixty-fourth note",
+};
 
 // The unit a caller wants lengths in: MIDI ticks (PPQN per quarter note) or milliseconds at the
 // song tempo.
@@ -63,5 +72,8 @@ int BarTicks(std::string_view signature);
 // dotted, plus 1000 when triplet (triplet wins when both are set). A blank, then '.' or '/', then
 // the letter: " Q", " .E", " /S". A selection whose letter number is not 1-7 gives " Q".
 std::string DurationCodeForSelection(int selection);
+// The letter index (0-6, see kDurationLetters) of a stored duration selection; -1 when its letter
+// number is not 1-7.
+int DurationLetterIndex(int selection);
 
 } // namespace quillon::notation

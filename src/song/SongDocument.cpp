@@ -261,9 +261,14 @@ void SongDocument::SetSongKey(int songKey)
     MarkModified();
 }
 
+std::pair<int, int> SongDocument::TimeSignatureNumbers() const
+{
+    return SignatureNumbers(m_timeSignature);
+}
+
 void SongDocument::ShowTimeSignatureLabels()
 {
-    const auto [upper, lower] = SignatureNumbers(m_timeSignature);
+    const auto [upper, lower] = TimeSignatureNumbers();
     m_services.view.ShowTimeSignature(std::to_string(upper), std::to_string(lower));
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quillon::song
 {
@@ -111,6 +112,9 @@ public:
     const std::string& TimeSignature() const { return m_timeSignature; }
     // Four digits, upper then lower ("0608"); shows it and marks the tab modified on change.
     void SetTimeSignature(std::string_view timeSignature);
+    // The upper and lower number the time-signature labels show: the first two and the next two
+    // digits, 4 for a part that is not a number.
+    std::pair<int, int> TimeSignatureNumbers() const;
     int SongKey() const { return m_songKey; }
     // -24..24; marks the tab modified on change.
     void SetSongKey(int songKey);

@@ -60,6 +60,20 @@ bool AcceptsDroppedFile(std::string_view path, std::string_view tabExtension, bo
     return notation::EqualsNoCase(std::string_view(name).substr(dot + 1), tabExtension);
 }
 
+std::string RecentMenuCaption(std::string_view path)
+{
+    std::string caption;
+    for (const char c : path)
+    {
+        caption += c;
+        if (c == '&')
+        {
+            caption += '&';
+        }
+    }
+    return caption;
+}
+
 std::string InsertPanelText(bool overwrite)
 {
     return overwrite ? "Overwrite" : "Insert";

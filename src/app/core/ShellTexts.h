@@ -19,6 +19,16 @@ std::string JoinCommandLine(std::span<const std::string> parameters);
 bool AcceptsDroppedFile(std::string_view path, std::string_view tabExtension, bool exists,
                         bool playing);
 
+// A recent-file menu item's caption: the path with each "&" doubled, so that the menu shows it as
+// it is instead of taking it for a mnemonic.
+std::string RecentMenuCaption(std::string_view path);
+
+// "&Contents": the help file, relative to the current folder, opened with the desktop's viewer.
+inline constexpr std::string_view kHelpContentsPath = "HelpHTML/helpcontents.html";
+// "&YouTube Site": a page of guitar song-writing videos.
+inline constexpr std::string_view kVideoChannel =
+    "https://www.youtube.com/results?search_query=guitar+songwriting";
+
 // The editor's insert-mode panel: "Insert" / "Overwrite".
 std::string InsertPanelText(bool overwrite);
 

@@ -1,25 +1,17 @@
 #pragma once
 
-#include <app/core/MainLayout.h>
-#include <app/core/ProgramSettings.h>
+#include <app/core/MainPresenter.h>
+#include <app/core/MainView.h>
 #include <app/ui/MessageBoxPrompter.h>
 #include <app/ui/QtFileAccess.h>
 #include <app/ui/SongEditor.h>
-#include <midi/cmpMidiData.h>
-#include <midi/cmpMidiOutput.h>
-#include <midi/cmpMidiPlayer.h>
-#include <midi/cmpTrackOutputs.h>
 #include <platform/Clock.h>
 #include <platform/qt/QtUiPump.h>
-#include <sequencing/DocumentSong.h>
-#include <sequencing/PlaybackControl.h>
-#include <sequencing/SequencingView.h>
-#include <song/SongDocument.h>
-#include <song/SongView.h>
 
 #include <QMainWindow>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +27,7 @@ class QPushButton;
 class QSpinBox;
 class QStatusBar;
 class QTabWidget;
+class QToolButton;
 class QWidget;
 
 namespace quillon::platform
@@ -90,77 +83,44 @@ struct MainWindowServices
 };
 
 // The main window: the play group, the editor page with its status bars and the tab page with
-// the neck and the mixer. It owns the song document, the editor, the MIDI data object and the
-// output port, and all dialogs.
-class TfrmMain : public QMainWindow, public song::SongView, public sequencing::SequencingView
+// the neck and the mixer. The rules are MainPresenter's: the window builds its widgets, forwards
+// each user action as one presenter call and shows what the presenter tells it (MainView). It
+// owns the presenter, the editor widget, the toolkit's seams and all dialogs.
+class TfrmMain : public QMainWindow, public MainView
 {
     Q_OBJECT
 public:
     explicit TfrmMain(MainWindowServices services);
     ~TfrmMain() override;
 
-    // --- SongView --------------------------------------------------------------------------
-    void SetWindowCaption(std::string_view caption) override;
-    void SetStatusPanel(song::StatusPanel panel, std::string_view text) override;
-    void ClearStatusPanels() override;
-    void ShowTempo(std::string_view label) override;
-    void ShowTimeSignature(std::string_view upper, std::string_view lower) override;
-    void ShowSongKey(int songKey) override;
-    void ShowPatch(std::string_view label) override;
-    void ShowTuning(std::string_view caption) override;
-    void ShowMixer(const song::MixerPanel& panel) override;
-    void ShowTabPage(const song::TabPage& page) override;
-    void PresetTabDuration(int durationSelection) override;
-    void ResetScaleDisplay(std::string_view key, std::string_view type) override;
-    void ShowPosition(int bar, int beat, int tick, int milliseconds) override;
-    void ShowRecentFiles(const song::RecentFiles& files) override;
-
-    // --- SequencingView (ShowTempo is shared with SongView) -----------------------------------
-    void SetBusyCursor(bool busy) override;
-    void ShowModifiedMark(std::string_view mark) override;
-    void SetPlayMidiButton(std::string_view caption, instrument::Rgb colour) override;
-    void SetAnimateButton(std::string_view caption) override;
-    void SetAnimateButtonFont(instrument::Rgb colour) override;
-    void LockForPlayback(sequencing::PlaybackKind kind) override;
-    void UnlockAfterPlayback(sequencing::PlaybackKind kind) override;
-    void ShowBarBeatPanel(bool shown) override;
-    void ShowLastBar(int bar) override;
-    void ShowPlayerDisplay(const sequencing::PlayerDisplay& display) override;
-    void ClearNeckMarkers() override;
-    void ShowChordOnNeck(const notation::TChordDat& chord) override;
-    bool LoopChecked() const override;
-    void SetLoopChecked(bool checked) override;
-
-    // --- commands --------------------------------------------------------------------------
-    // Loads the song named on the command line, or starts a new one. Runs once.
-    void FirstActivation();
-    // Loads the first of the dropped files when it is a song file and nothing plays.
-    void OpenDroppedFile(const std::vector<std::string>& paths);
-    // Switches between the simple and the advanced layout.
-    void SetAdvancedMode(bool advanced);
-    bool AdvancedMode() const { return m_settings.advancedMode; }
-    // The options dialog; returns how it was closed.
-    void ShowOptions();
-    // True when the window may close (asks to save a modified song).
-    bool CloseQuery();
+    // --- the presenter's commands, for the program and tests --------------------------------
+    void FirstActivation() { m_presenter->FirstActivation(); }
+    void OpenDroppedFile(const std::vector<std::string>& paths)
+    {
+        m_presenter->FilesDropped(paths);
+    }
+    void SetAdvancedMode(bool advanced) { m_presenter->AdvancedModeToggled(advanced); }
+    bool AdvancedMode() const { return m_presenter->AdvancedMode(); }
+    void ShowOptions() { m_presenter->ShowOptions(); }
+    bool CloseQuery() { return m_presenter->CloseQuery(); }
     // Stops playback and writes the settings; runs once, when the window closes.
     void ShutDown();
-    // "Save &Midi File...".
-    void SaveMidiFile();
-    sequencing::PlaybackController& Playback() { return *m_playback; }
+    void SaveMidiFile() { m_presenter->Command(MainCommand::SaveMidiFile); }
     // The tempo and time-signature labels' dialogs.
-    void lblTempoClick();
-    void LabelTimeSigClick();
+    void lblTempoClick() { m_presenter->TempoLabelClicked(); }
+    void LabelTimeSigClick() { m_presenter->TimeSigLabelClicked(); }
     // The mixer's sound and tuning labels' dialogs.
-    void LabelSelectPatchClick();
-    void LabelSelectTuningClick();
+    void LabelSelectPatchClick() { m_presenter->SelectPatchClicked(); }
+    void LabelSelectTuningClick() { m_presenter->SelectTuningClicked(); }
 
-    song::SongDocument& Document() { return *m_document; }
+    MainPresenter& Presenter() { return *m_presenter; }
+    sequencing::PlaybackController& Playback() { return m_presenter->Playback(); }
+    song::SongDocument& Document() { return m_presenter->Document(); }
     notation::TextEditor& Editor() { return m_editorAdapter; }
-    const ProgramSettings& Settings() const { return m_settings; }
-    const DeviceSetting& Device() const { return m_device; }
-    midi::TMidiOutputPort& OutputPort() { return m_outputPort; }
-    // The two dialogs the labels open (tests drive them).
+    const ProgramSettings& Settings() const { return m_presenter->Settings(); }
+    const DeviceSetting& Device() const { return m_presenter->Device(); }
+    midi::TMidiOutputPort& OutputPort() { return m_presenter->OutputPort(); }
+    // The dialogs (tests drive them).
     song::ui::TFrmEnterTempo& TempoDialog() { return *m_tempoDialog; }
     song::ui::TfrmEnterTimeSig& TimeSigDialog() { return *m_timeSigDialog; }
     TfrmOptions& OptionsDialog() { return *m_optionsDialog; }
@@ -169,6 +129,57 @@ public:
 
     // Called after the window's first paint (start-up time measurements quit there).
     std::function<void()> onFirstPaint;
+
+    // --- MainView -----------------------------------------------------------------------------
+    void SetApplicationTitle(std::string_view title) override;
+    void SetWindowCaption(std::string_view caption) override;
+    void ShowAdvancedMode(bool advanced) override;
+    void ShowEditorFont(const EditorFont& font) override;
+    void SetStatusPanel(song::StatusPanel panel, std::string_view text) override;
+    void ShowPositionPanels(const std::array<std::string, 4>& texts) override;
+    void ShowPlaySettings(const PlaySettingsScreen& screen) override;
+    void CheckDurationButton(int letterIndex) override;
+    void ShowRecentFiles(const RecentMenu& items) override;
+
+    void ShowTempo(std::string_view label) override;
+    void ShowTimeSignature(std::string_view upper, std::string_view lower) override;
+    void ShowSongKey(int songKey) override;
+    void ShowPatch(std::string_view label) override;
+    void ShowTuning(std::string_view caption) override;
+    void ShowMixer(const song::MixerPanel& panel) override;
+    void ShowTabPage(const song::TabPage& page) override;
+    void ResetScaleDisplay(std::string_view key, std::string_view type) override;
+    void ShowPosition(int bar, int beat, int tick, int milliseconds) override;
+
+    void SetBusyCursor(bool busy) override;
+    void SetPlayMidiButton(std::string_view caption, instrument::Rgb colour) override;
+    void SetAnimateButton(std::string_view caption) override;
+    void SetAnimateButtonFont(instrument::Rgb colour) override;
+    void ShowPlaybackLock(const PlaybackLock& lock) override;
+    void ShowBarBeatPanel(bool shown) override;
+    void ShowLastBar(int bar) override;
+    void ShowPlayerDisplay(const sequencing::PlayerDisplay& display) override;
+    void ClearNeckMarkers() override;
+    void ShowChordOnNeck(const notation::TChordDat& chord) override;
+    bool LoopChecked() const override;
+    void SetLoopChecked(bool checked) override;
+
+    void RunEditorCommand(MainCommand command) override;
+    void ShowEditorMenu(const EditorMenu& menu) override;
+
+    std::optional<int> RunTempoDialog(int songTempo) override;
+    std::optional<std::string> RunTimeSigDialog(int upper, int lower) override;
+    OptionsResult RunOptionsDialog(const OptionsValues& values,
+                                   const std::vector<std::string>& deviceNames) override;
+    bool RunPatchDialog(song::TTabStorage& tab, notation::NoteLineContext context) override;
+    bool RunTuningDialog(song::TTabStorage& tab) override;
+    void ShowAboutBox() override;
+
+    void OpenDocument(std::string_view pathOrAddress) override;
+    void StartTextEditor() override;
+
+    void RunLater(int milliseconds, std::function<void()> call) override;
+    void CloseWindow() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -179,47 +190,31 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void StartUp();
-    QLabel* Panel(song::StatusPanel panel) const;
+    // One builder per panel, top to bottom; each makes its widgets and connects them.
     void BuildWidgets();
+    void BuildPlayGroup(QWidget* parent);
+    void BuildSongLabels();
+    void BuildPlaySettings();
+    void BuildQuickCommands();
+    void BuildNoteValuePanel(QWidget* parent);
+    void BuildEditorGroup(QWidget* parent);
+    void BuildPages(QWidget* parent);
+    void BuildNeckPanel();
+    void BuildBarBeatPanel();
+    void BuildMixerPanel();
+    // The menu bar from kMainMenus.
     void BuildMenus();
+    void AddMenuItems(QMenu* menu, std::span<const MenuItem> items, bool advancedOnly);
     void ConnectEditor();
-    void ReadSettings();
-    void WriteSettings();
-    void ApplyEditorFont(int size, bool bold, int colorCode);
-    void ApplyEditorFontFromSettings();
+    void CreateDialogs();
     void RecomputeLayout();
-    void SwitchDevice(int device);
-    void StopAllSound();
-    void EditorSelectionChanged();
-    void UpdatePositionPanels();
-    // Recomputes the position panels once the current event has been handled.
-    void SchedulePositionPanels();
-    // A key or mouse release in the editor: the caret line sounds and its note is named.
-    void AuditionCaretLine(bool soundIt);
-    void EditCommand(void (QPlainTextEdit::*command)(), bool modifies);
-    void SelectToTop();
-    void SelectToBottom();
-    void SelectNone();
-    void DeleteSelection();
-    void NewLineClick();
-    void DeleteLineClick();
-    void SaveLabelClick();
-    // "&Save" (askForName false) and "Save &As...".
-    void SaveFromMenu(bool askForName);
-    void ShowHelp();
-    void BuildPlayback();
-    void ReadPlaySettings();
-    void RecentClick(int index);
-    QAction* AddAction(QMenu* menu, const QString& text, const QKeySequence& shortcut = {});
+    QLabel* Panel(song::StatusPanel panel) const;
 
     MainWindowServices m_services;
-    ProgramSettings m_settings;
-    DeviceSetting m_device;
-    bool m_activated = false;
-    bool m_shutDown = false;
     bool m_painted = false;
-    int m_lastCaretLine = -1;
+    bool m_advanced = false;
+    // Where the editor's pop-up menu was asked for, in global coordinates.
+    QPoint m_editorMenuAt;
 
     // Widgets (owned by Qt's parent tree).
     QWidget* m_top = nullptr;
@@ -234,17 +229,22 @@ private:
     QLabel* m_sigUpper = nullptr;
     QLabel* m_slash = nullptr;
     QLabel* m_sigLower = nullptr;
-    QGroupBox* m_playSettings = nullptr;
     // Tempo and time signature: side by side in advanced mode, one above the other in the narrow
     // simple play group.
     QBoxLayout* m_songRow = nullptr;
+    QBoxLayout* m_sigRow = nullptr;
+    QGroupBox* m_playSettings = nullptr;
     QGridLayout* m_playSettingsLayout = nullptr;
+    QCheckBox* m_metronome = nullptr;
+    QCheckBox* m_countIn = nullptr;
+    QSpinBox* m_countInBars = nullptr;
     midi::ui::TPosDisplay* m_posDisplay = nullptr;
     midi::ui::TTimeDisplay* m_timeDisplay = nullptr;
-    mixer::ui::MixerPanel* m_mixer = nullptr;
     QWidget* m_quickCommands = nullptr;
+    QBoxLayout* m_lineRow = nullptr;
     QCheckBox* m_advancedBox = nullptr;
     QWidget* m_noteValuePanel = nullptr;
+    std::vector<QToolButton*> m_durationButtons;
     QLabel* m_temporaryDuration = nullptr;
     QGroupBox* m_editorGroup = nullptr;
     QStatusBar* m_positionBar = nullptr;
@@ -259,12 +259,11 @@ private:
     QLabel* m_largeBar = nullptr;
     QLabel* m_largeBeat = nullptr;
     QLabel* m_lastBar = nullptr;
-    QCheckBox* m_metronome = nullptr;
-    QCheckBox* m_countIn = nullptr;
-    QSpinBox* m_countInBars = nullptr;
+    mixer::ui::MixerPanel* m_mixer = nullptr;
     QTimer* m_positionTimer = nullptr;
     std::array<QAction*, song::kRecentFileCount> m_recent{};
-    // Shown in advanced mode only.
+    // The menu items by command, the ones of advanced mode only, the editor's own.
+    std::map<MainCommand, QAction*> m_actions;
     std::vector<QAction*> m_advancedActions;
     std::vector<QAction*> m_editingActions;
 
@@ -274,18 +273,9 @@ private:
     QtFileAccess m_files;
     std::unique_ptr<song::FileDialogs> m_ownDialogs;
     song::FileDialogs& m_dialogs;
-    midi::TMidiData m_midiData;
-    // The song tempo for the position panels while m_midiData holds no tempo event.
-    midi::TMidiData m_positionTempo;
-    bool m_positionPanelsDue = false;
-    midi::TMidiOutputPort m_outputPort;
-    std::unique_ptr<song::SongDocument> m_document;
-    midi::TTrackOutputs m_trackOutputs;
-    midi::TMidiPlayer m_player;
     platform::SteadyClock m_clock;
     platform::QtUiPump m_pump;
-    std::unique_ptr<sequencing::DocumentSong> m_song;
-    std::unique_ptr<sequencing::PlaybackController> m_playback;
+    std::unique_ptr<MainPresenter> m_presenter;
 
     std::unique_ptr<TAboutBox> m_aboutBox;
     std::unique_ptr<song::ui::TfrmEnterTimeSig> m_timeSigDialog;

@@ -1,0 +1,895 @@
+#include <app/core/MainPresenter.h>
+
+#include <app/core/CaretAudition.h>
+#include <app/core/PositionTempo.h>
+#include <app/core/ShellTexts.h>
+#include <notation/Durations.h>
+#include <platform/MidiOutputDevice.h>
+#include <platform/UiPump.h>
+#include <sequencing/LinePosition.h>
+#include <sequencing/SaveMidiFile.h>
+#include <song/EnterTempoPresenter.h>
+#include <song/EnterTimeSigPresenter.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace quillon::app
+{
+namespace
+{
+
+// How long the "Save (Ctrl+S)" label shows the busy cursor, in milliseconds.
+constexpr int kSaveLabelBusyMs = 250;
+
+bool ModifiesText(MainCommand command)
+{
+    return command == MainCommand::Undo || command == MainCommand::Cut ||
+           command == MainCommand::Paste || command == MainCommand::Delete;
+}
+
+// The editing items of the menus, in menu order.
+std::vector<const MenuItem*> EditingItems()
+{
+    std::vector<const MenuItem*> items;
+    for (const Menu& menu : kMainMenus)
+    {
+        for (const MenuItem& item : menu.items)
+        {
+            if (item.editing)
+            {
+                items.push_back(&item);
+            }
+        }
+    }
+    return items;
+}
+
+} // namespace
+
+MainPresenter::MainPresenter(MainServices services, MainView& view)
+    : m_services(std::move(services)), m_view(view)
+{
+    m_document = std::make_unique<song::SongDocument>(
+        song::SongDocumentServices{.editor = m_services.editor,
+                                   .view = *this,
+                                   .prompter = m_services.prompter,
+                                   .files = m_services.files,
+                                   .dialogs = m_services.dialogs},
+        m_services.folders.programFolder, m_services.editorCharacterLimit);
+    m_song = std::make_unique<sequencing::DocumentSong>(*m_document);
+    m_playback = std::make_unique<sequencing::PlaybackController>(sequencing::PlaybackServices{
+        .song = *m_song,
+        .midiData = m_midiData,
+        .trackOutputs = m_trackOutputs,
+        .player = m_player,
+        .outputPort = m_outputPort,
+        .prompter = m_services.prompter,
+        .pump = m_services.pump,
+        .clock = m_services.clock,
+        .view = *this,
+        .idle = m_services.idle,
+    });
+}
+
+MainPresenter::~MainPresenter()
+{
+    ShutDown();
+}
+
+// --- life cycle -------------------------------------------------------------------------------
+
+void MainPresenter::StartUp()
+{
+    m_midiData.SetPPQN(notation::PPQN);
+    m_document->CreateTabs(song::kInstrumentList);
+    m_view.SetApplicationTitle(m_document->ApplicationTitle());
+
+    m_settings = ReadSettings(m_services.settings, m_services.folders);
+    song::RecentFiles recent{};
+    std::copy(m_settings.recentFiles.begin(), m_settings.recentFiles.end(), recent.begin());
+    m_document->SetRecentFiles(recent);
+    m_document->SetLastDir(m_settings.lastDir);
+
+    m_services.editor.SetLines({});
+    m_device = DeviceSetting(m_settings.device);
+    m_document->UpdateCaption();
+
+    // The output port opens on the stored device; a device that cannot open leaves it closed.
+    const int deviceCount = m_services.devices ? m_services.devices->DeviceCount() : 0;
+    if (m_device.Current() >= deviceCount)
+    {
+        m_device.CheckAgainstSystem(deviceCount);
+    }
+    m_trackOutputs.SetDefaultOutputPort(m_device.Current());
+    m_outputPort.SetPortId(m_device.Current());
+    try
+    {
+        m_outputPort.SetActive(true);
+    }
+    catch (const midi::EMidiOutputPort&)
+    {
+    }
+    m_document->ShowTab(1);
+
+    // The system default is a synthesizer here, so only a system with no ports whose default
+    // cannot open either has nothing that sounds.
+    if (m_device.CheckAgainstSystem(deviceCount) && !m_outputPort.Active())
+    {
+        m_services.prompter.Warning("Warning: No sound hardware found on this computer.");
+    }
+    if (m_outputPort.PortId() != m_device.Current())
+    {
+        SwitchDevice(m_device.Current());
+    }
+    m_device.AllowWriting();
+
+    ApplyEditorFontFromSettings();
+    m_view.SetStatusPanel(song::StatusPanel::InsertMode, InsertPanelText(m_overwrite));
+    ShowPlaySettings();
+    SetAdvancedMode(m_settings.advancedMode);
+}
+
+void MainPresenter::FirstActivation()
+{
+    if (m_activated)
+    {
+        return;
+    }
+    m_activated = true;
+    const std::string path = JoinCommandLine(m_services.parameters);
+    if (!path.empty() && m_services.files.FileExists(path) && m_document->OpenSongFile(path))
+    {
+        return;
+    }
+    m_document->NewSong(false);
+    m_document->ShowTab(1);
+}
+
+bool MainPresenter::CloseQuery()
+{
+    if (m_playback->AnimatedPlaying())
+    {
+        m_playback->Interrupt();
+        m_playback->StopPlayback();
+        m_services.prompter.Warning("Please stop instrument playback before exiting program");
+        return false;
+    }
+    StopAllSound();
+    return m_document->AskSaveChanges();
+}
+
+void MainPresenter::ShutDown()
+{
+    if (m_shutDown)
+    {
+        return;
+    }
+    m_shutDown = true;
+    m_playback->StopPlayback();
+    m_player.Stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WriteSettings();
+}
+
+void MainPresenter::WriteSettings()
+{
+    const song::RecentFiles& recent = m_document->Recent();
+    std::copy(recent.begin(), recent.end(), m_settings.recentFiles.begin());
+    m_settings.lastDir = m_document->LastDir();
+    if (m_document->FileName().find("Untitled.") == std::string::npos)
+    {
+        m_settings.lastFileName = m_document->FileName();
+    }
+    app::WriteSettings(m_services.settings, m_settings, m_device.ValueToWrite());
+}
+
+// --- commands ---------------------------------------------------------------------------------
+
+void MainPresenter::Command(MainCommand command)
+{
+    switch (command)
+    {
+    case MainCommand::Separator:
+    case MainCommand::RecentFiles:
+        break;
+    case MainCommand::New:
+        m_document->NewSong(true);
+        break;
+    case MainCommand::Open:
+        m_document->OpenSong();
+        break;
+    case MainCommand::Save:
+        m_document->Save();
+        break;
+    case MainCommand::SaveAs:
+        m_document->SaveSongAs();
+        break;
+    case MainCommand::SaveEditorLinesAsText:
+        m_document->SaveEditorLinesAsText();
+        break;
+    case MainCommand::SaveMidiFile:
+        SaveMidiFile();
+        break;
+    case MainCommand::Exit:
+        m_view.CloseWindow();
+        break;
+    case MainCommand::Undo:
+    case MainCommand::Cut:
+    case MainCommand::Copy:
+    case MainCommand::Paste:
+    case MainCommand::Delete:
+    case MainCommand::SelectAll:
+    case MainCommand::SelectNone:
+    case MainCommand::SelectToTop:
+    case MainCommand::SelectToBottom:
+        EditCommand(command);
+        break;
+    case MainCommand::InsertChannel:
+        InsertCommandLine(notation::CommandKind::Channel);
+        break;
+    case MainCommand::InsertVolume:
+        InsertCommandLine(notation::CommandKind::Volume);
+        break;
+    case MainCommand::InsertTempo:
+        InsertCommandLine(notation::CommandKind::Tempo);
+        break;
+    case MainCommand::InsertDelay:
+        InsertCommandLine(notation::CommandKind::Delay);
+        break;
+    case MainCommand::InsertTranspose:
+        InsertCommandLine(notation::CommandKind::Transpose);
+        break;
+    case MainCommand::InsertBalance:
+        InsertCommandLine(notation::CommandKind::Balance);
+        break;
+    case MainCommand::InsertInstrument:
+        InsertCommandLine(notation::CommandKind::Instrument);
+        break;
+    case MainCommand::PlayFromStart:
+    case MainCommand::PlayAnimated:
+        m_playback->PlayAnimated(false);
+        break;
+    case MainCommand::PlayFromCursor:
+        m_playback->PlayAnimated(true);
+        break;
+    case MainCommand::PlayFromBookmark:
+        PlayFromBookmarkClicked();
+        break;
+    case MainCommand::Options:
+        ShowOptions();
+        break;
+    case MainCommand::NewNotepad:
+        m_view.StartTextEditor();
+        break;
+    case MainCommand::HelpContents:
+        m_view.OpenDocument(kHelpContentsPath);
+        break;
+    case MainCommand::VideoChannel:
+        m_view.OpenDocument(kVideoChannel);
+        break;
+    case MainCommand::About:
+        m_view.ShowAboutBox();
+        break;
+    }
+}
+
+void MainPresenter::RecentClicked(int index)
+{
+    if (index < 0 || index >= song::kRecentFileCount)
+    {
+        return;
+    }
+    // The caption, as the menu shows it; the document undoes the menu's escapes.
+    const std::string& caption = m_recent[static_cast<std::size_t>(index)].caption;
+    if (!caption.empty())
+    {
+        m_document->OpenRecent(caption);
+    }
+}
+
+void MainPresenter::FilesDropped(const std::vector<std::string>& paths)
+{
+    if (paths.empty())
+    {
+        return;
+    }
+    const std::string& path = paths.front();
+    if (!AcceptsDroppedFile(path, m_document->Current().extension,
+                            m_services.files.FileExists(path), m_playback->Playing()))
+    {
+        return;
+    }
+    if (!m_document->AskSaveChanges())
+    {
+        return;
+    }
+    m_document->OpenSongFile(path);
+}
+
+void MainPresenter::AdvancedModeToggled(bool advanced)
+{
+    SetAdvancedMode(advanced);
+}
+
+void MainPresenter::SetAdvancedMode(bool advanced)
+{
+    m_settings.advancedMode = advanced;
+    m_view.ShowAdvancedMode(advanced);
+}
+
+void MainPresenter::PlayMidiClicked(bool selectionOnly)
+{
+    m_playback->PlayMidi(selectionOnly);
+}
+
+void MainPresenter::PlayAnimatedClicked(bool fromCaret)
+{
+    m_playback->PlayAnimated(fromCaret);
+}
+
+void MainPresenter::EscapePressed()
+{
+    m_playback->Interrupt();
+}
+
+void MainPresenter::TempoLabelClicked()
+{
+    const std::optional<int> chosen = m_view.RunTempoDialog(m_document->Tempo());
+    if (const auto tempo = song::TempoToApply(chosen, m_document->Tempo()))
+    {
+        m_document->SetTempo(*tempo);
+        UpdatePositionPanels();
+    }
+}
+
+void MainPresenter::TimeSigLabelClicked()
+{
+    if (!m_signatureShown)
+    {
+        return;
+    }
+    const auto [upper, lower] = m_document->TimeSignatureNumbers();
+    const std::optional<std::string> chosen = m_view.RunTimeSigDialog(upper, lower);
+    if (!chosen)
+    {
+        return;
+    }
+    if (*chosen != song::FormatTimeSig(upper, lower))
+    {
+        m_document->SetTimeSignature(chosen->substr(0, 10));
+    }
+    UpdatePositionPanels();
+}
+
+void MainPresenter::MetronomeToggled(bool on)
+{
+    m_playSettings.metronome = on;
+    ShowPlaySettings();
+}
+
+void MainPresenter::CountInToggled(bool on)
+{
+    m_playSettings.countIn = on;
+    ShowPlaySettings();
+}
+
+void MainPresenter::CountInBarsChanged(int bars)
+{
+    m_playSettings.countInBars = bars;
+    ShowPlaySettings();
+}
+
+void MainPresenter::ShowPlaySettings()
+{
+    m_playSettings.countInBarsEnabled = m_playSettings.countIn && m_playSettings.countInEnabled;
+    m_playback->Settings() =
+        sequencing::PlaySettings{.metronome = m_playSettings.metronome,
+                                 .countIn = m_playSettings.countIn,
+                                 .countInBars = std::to_string(m_playSettings.countInBars)};
+    m_view.ShowPlaySettings(m_playSettings);
+}
+
+void MainPresenter::NewLineClicked()
+{
+    notation::TextEditor& editor = m_services.editor;
+    const int caret = editor.CaretLine();
+    const int count = editor.LineCount();
+    if (count == 0 || caret >= count - 1)
+    {
+        editor.InsertLine(count, "");
+        editor.SetCaretPosition(editor.TextLength());
+    }
+    else
+    {
+        editor.InsertLine(caret + 1, "");
+        editor.SelectLine(caret + 1);
+    }
+    m_document->MarkModified();
+    editor.SetFocus();
+}
+
+void MainPresenter::DeleteLineClicked()
+{
+    notation::TextEditor& editor = m_services.editor;
+    if (editor.LineCount() == 0)
+    {
+        return;
+    }
+    editor.DeleteLine(editor.CaretLine());
+    m_document->MarkModified();
+    editor.SetFocus();
+}
+
+void MainPresenter::SaveLabelClicked()
+{
+    if (m_services.editor.TextLength() == 0)
+    {
+        m_services.prompter.Information(sequencing::kEnterMusicFirst);
+        return;
+    }
+    m_view.SetBusyCursor(true);
+    m_view.RunLater(kSaveLabelBusyMs, [this] { m_view.SetBusyCursor(false); });
+    m_document->Save();
+}
+
+void MainPresenter::PlayFromBookmarkClicked()
+{
+    m_playback->PlayFromBookmark(m_document->Current().bookmarks[0]);
+}
+
+void MainPresenter::PositionTimerTick()
+{
+    m_playback->UpdatePositionDisplay();
+}
+
+void MainPresenter::DurationButtonClicked(int letterIndex)
+{
+    if (letterIndex < 0 || letterIndex >= static_cast<int>(notation::kDurationLetters.size()))
+    {
+        return;
+    }
+    m_document->SetDurationCode(std::string(" ") +
+                                notation::kDurationLetters[static_cast<std::size_t>(letterIndex)]);
+}
+
+void MainPresenter::SelectPatchClicked()
+{
+    if (m_playback->Playing())
+    {
+        return;
+    }
+    song::TTabStorage& tab = m_document->Current();
+    if (m_view.RunPatchDialog(tab, m_document->NoteContext()))
+    {
+        m_document->MarkModified();
+    }
+    m_document->ShowTabSettings(m_document->CurrentTab());
+}
+
+void MainPresenter::SelectTuningClicked()
+{
+    if (m_playback->Playing())
+    {
+        return;
+    }
+    song::TTabStorage& tab = m_document->Current();
+    const std::string before = tab.tuning;
+    if (!m_view.RunTuningDialog(tab))
+    {
+        // The dialog has put the tab's tuning back; caption and neck stay as they were.
+        return;
+    }
+    m_document->ShowTabSettings(m_document->CurrentTab());
+    // The tuning is saved with the song, so a new one is a change to save.
+    if (tab.tuning != before)
+    {
+        m_document->MarkModified();
+    }
+}
+
+void MainPresenter::ShowOptions()
+{
+    std::vector<std::string> names;
+    const int count = m_services.devices ? m_services.devices->DeviceCount() : 0;
+    for (int i = 0; i < count; ++i)
+    {
+        names.push_back(m_services.devices->DeviceName(i));
+    }
+    const OptionsResult result =
+        m_view.RunOptionsDialog(OptionsFromSettings(m_settings, m_device), names);
+    if (const auto device = ApplyOptions(result.outcome, result.values, m_settings, m_device))
+    {
+        SwitchDevice(*device);
+    }
+    // Cancel puts back the font the dialog previewed.
+    ApplyEditorFontFromSettings();
+}
+
+void MainPresenter::OptionsFontChanged(int size, bool bold, int colour)
+{
+    EditorFont font = EditorFontFromSettings(m_settings);
+    font.size = size;
+    font.style.bold = bold;
+    font.colour = colour;
+    m_view.ShowEditorFont(font);
+}
+
+void MainPresenter::StopAllSound()
+{
+    m_playback->StopPlayback();
+}
+
+void MainPresenter::ApplyEditorFontFromSettings()
+{
+    m_view.ShowEditorFont(EditorFontFromSettings(m_settings));
+}
+
+void MainPresenter::SwitchDevice(int device)
+{
+    try
+    {
+        m_trackOutputs.SetDefaultOutputPort(device);
+        m_outputPort.SetPortId(device);
+        if (!m_outputPort.Active())
+        {
+            m_outputPort.SetActive(true);
+        }
+    }
+    catch (const midi::EMidiOutputPort& error)
+    {
+        m_services.prompter.Error(error.what());
+    }
+}
+
+void MainPresenter::SaveMidiFile()
+{
+    sequencing::TrackBuildContext context = m_playback->BuildContext();
+    std::string lastDir = m_document->LastDir();
+    sequencing::SaveMidiFile(context, sequencing::SaveMidiFileRequest{
+                                          .songFileName = m_document->FileName(),
+                                          .lastDir = lastDir,
+                                          .dialogs = m_services.dialogs,
+                                          .files = m_services.files,
+                                      });
+    m_document->SetLastDir(lastDir);
+}
+
+void MainPresenter::EditCommand(MainCommand command)
+{
+    const bool modifies = ModifiesText(command);
+    const std::vector<std::string> before =
+        modifies ? m_services.editor.Lines() : std::vector<std::string>{};
+    m_view.RunEditorCommand(command);
+    m_services.editor.SetFocus();
+    if (modifies && m_services.editor.Lines() != before)
+    {
+        m_document->MarkModified();
+    }
+}
+
+void MainPresenter::InsertCommandLine(notation::CommandKind kind)
+{
+    notation::InsertMenuCommand(m_document->NoteContext(), kind);
+    m_document->MarkModified();
+    m_services.editor.SetFocus();
+}
+
+// --- the editor -------------------------------------------------------------------------------
+
+void MainPresenter::EditorEditedByUser()
+{
+    m_document->MarkModified();
+}
+
+void MainPresenter::EditorTextChanged()
+{
+    m_document->UpdateEditorBackground();
+    m_document->RefreshEditorPanels();
+}
+
+void MainPresenter::EditorSelectionChanged()
+{
+    // A selection is played without a count-in.
+    const bool selected = m_services.editor.SelectionStart() != m_services.editor.SelectionEnd();
+    if (selected)
+    {
+        m_playSettings.countIn = false;
+    }
+    m_playSettings.countInEnabled = !selected;
+    ShowPlaySettings();
+    m_document->RefreshEditorPanels();
+    const int line = m_services.editor.CaretLine();
+    if (line != m_lastCaretLine)
+    {
+        m_lastCaretLine = line;
+        UpdatePositionPanels();
+    }
+}
+
+void MainPresenter::OverwriteToggled(bool overwrite)
+{
+    m_overwrite = overwrite;
+    m_view.SetStatusPanel(song::StatusPanel::InsertMode, InsertPanelText(overwrite));
+}
+
+void MainPresenter::EditorKeyReleased(bool arrowUpOrDown)
+{
+    AuditionCaretLine(arrowUpOrDown);
+}
+
+void MainPresenter::EditorMouseReleased()
+{
+    AuditionCaretLine(true);
+}
+
+void MainPresenter::EditorMenuRequested()
+{
+    EditorMenu menu;
+    for (const MenuItem* item : EditingItems())
+    {
+        if (!item->advancedOnly || m_settings.advancedMode)
+        {
+            menu.editing.push_back(item->command);
+        }
+    }
+    menu.playFromCursor = !m_playback->Playing() && m_settings.advancedMode;
+    m_view.ShowEditorMenu(menu);
+}
+
+void MainPresenter::AuditionCaretLine(bool soundIt)
+{
+    if (m_playback->Playing())
+    {
+        return;
+    }
+    const song::TTabStorage& tab = m_document->Current();
+    const auto channel = static_cast<midi::TChannel>(tab.channel);
+    m_outputPort.SetBankPatch(static_cast<midi::TBankNo>(tab.bank),
+                              static_cast<midi::TPatchNo>(tab.patch), channel);
+    notation::TextEditor& editor = m_services.editor;
+    const CaretAudition audition =
+        app::AuditionCaretLine(m_document->NoteContext(), editor.Line(editor.CaretLine()), soundIt,
+                               tab.tuning, tab.transpose, m_document->SongKey());
+    const auto velocity = static_cast<std::uint8_t>(std::clamp(tab.volume, 1, 127));
+    for (const int note : audition.notes)
+    {
+        m_outputPort.NoteOn(channel, static_cast<std::uint8_t>(note), velocity);
+    }
+    if (!audition.notes.empty())
+    {
+        // The notes end on a timer, so the editor stays responsive while they ring.
+        m_view.RunLater(kCaretAuditionMs,
+                        [this, channel, notes = audition.notes]
+                        {
+                            for (const int note : notes)
+                            {
+                                m_outputPort.NoteOff(channel, static_cast<std::uint8_t>(note), 0);
+                            }
+                        });
+    }
+    m_view.SetStatusPanel(song::StatusPanel::Hint, audition.hint);
+}
+
+void MainPresenter::UpdatePositionPanels()
+{
+    int tempo = m_document->Tempo();
+    const std::vector<std::string> lines = m_services.editor.Lines();
+    // Until a song has been set up there is no time signature to count bars in.
+    std::string signature;
+    if (m_signatureShown)
+    {
+        const auto [upper, lower] = m_document->TimeSignatureNumbers();
+        signature = song::FormatTimeSig(upper, lower);
+    }
+    const sequencing::LinePosition position =
+        sequencing::GetLinePosition(PositionTempoSource(m_midiData, tempo, m_positionTempo),
+                                    signature, lines, m_services.editor.CaretLine(), tempo);
+    m_view.ShowPositionPanels(sequencing::LinePositionTexts(position));
+}
+
+void MainPresenter::SchedulePositionPanels()
+{
+    if (m_positionPanelsDue)
+    {
+        return;
+    }
+    m_positionPanelsDue = true;
+    m_view.RunLater(0,
+                    [this]
+                    {
+                        m_positionPanelsDue = false;
+                        UpdatePositionPanels();
+                    });
+}
+
+// --- hints ------------------------------------------------------------------------------------
+
+void MainPresenter::HintAreaEntered()
+{
+    m_view.SetStatusPanel(song::StatusPanel::Hint, "");
+}
+
+void MainPresenter::ControlEntered(std::string_view hint)
+{
+    if (m_settings.showHints && !hint.empty())
+    {
+        m_view.SetStatusPanel(song::StatusPanel::Hint, hint);
+    }
+}
+
+// --- song::SongView ---------------------------------------------------------------------------
+
+void MainPresenter::SetWindowCaption(std::string_view caption)
+{
+    m_view.SetWindowCaption(caption);
+}
+
+void MainPresenter::SetStatusPanel(song::StatusPanel panel, std::string_view text)
+{
+    m_view.SetStatusPanel(panel, text);
+}
+
+void MainPresenter::ClearStatusPanels()
+{
+    for (int i = 0; i < song::kStatusPanelCount; ++i)
+    {
+        const auto panel = static_cast<song::StatusPanel>(i);
+        if (panel != song::StatusPanel::Reserved7)
+        {
+            m_view.SetStatusPanel(panel, "");
+        }
+    }
+    // The insert panel tells the editor's real mode, so it keeps telling it.
+    m_view.SetStatusPanel(song::StatusPanel::InsertMode, InsertPanelText(m_overwrite));
+}
+
+void MainPresenter::ShowTempo(std::string_view label)
+{
+    m_view.ShowTempo(label);
+    // A new song tempo moves the lines' times; a build shows the tempo many times, so once.
+    SchedulePositionPanels();
+}
+
+void MainPresenter::ShowTimeSignature(std::string_view upper, std::string_view lower)
+{
+    m_signatureShown = true;
+    m_view.ShowTimeSignature(upper, lower);
+    UpdatePositionPanels();
+}
+
+void MainPresenter::ShowSongKey(int songKey)
+{
+    m_view.ShowSongKey(songKey);
+}
+
+void MainPresenter::ShowPatch(std::string_view label)
+{
+    m_view.ShowPatch(label);
+}
+
+void MainPresenter::ShowTuning(std::string_view caption)
+{
+    m_view.ShowTuning(caption);
+}
+
+void MainPresenter::ShowMixer(const song::MixerPanel& panel)
+{
+    m_view.ShowMixer(panel);
+}
+
+void MainPresenter::ShowTabPage(const song::TabPage& page)
+{
+    m_view.ShowTabPage(page);
+}
+
+void MainPresenter::PresetTabDuration(int durationSelection)
+{
+    if (const int index = notation::DurationLetterIndex(durationSelection); index >= 0)
+    {
+        m_view.CheckDurationButton(index);
+    }
+}
+
+void MainPresenter::ResetScaleDisplay(std::string_view key, std::string_view type)
+{
+    m_view.ResetScaleDisplay(key, type);
+}
+
+void MainPresenter::ShowPosition(int bar, int beat, int tick, int milliseconds)
+{
+    m_view.ShowPosition(bar, beat, tick, milliseconds);
+}
+
+void MainPresenter::ShowRecentFiles(const song::RecentFiles& files)
+{
+    for (std::size_t i = 0; i < m_recent.size(); ++i)
+    {
+        m_recent[i] =
+            RecentMenuItem{.caption = RecentMenuCaption(files[i]), .visible = !files[i].empty()};
+    }
+    m_view.ShowRecentFiles(m_recent);
+}
+
+// --- sequencing::SequencingView ---------------------------------------------------------------
+
+void MainPresenter::SetBusyCursor(bool busy)
+{
+    m_view.SetBusyCursor(busy);
+}
+
+void MainPresenter::ShowModifiedMark(std::string_view mark)
+{
+    m_view.SetStatusPanel(song::StatusPanel::Modified, mark);
+}
+
+void MainPresenter::SetPlayMidiButton(std::string_view caption, instrument::Rgb colour)
+{
+    m_view.SetPlayMidiButton(caption, colour);
+}
+
+void MainPresenter::SetAnimateButton(std::string_view caption)
+{
+    m_view.SetAnimateButton(caption);
+}
+
+void MainPresenter::SetAnimateButtonFont(instrument::Rgb colour)
+{
+    m_view.SetAnimateButtonFont(colour);
+}
+
+void MainPresenter::LockForPlayback(sequencing::PlaybackKind kind)
+{
+    // The other play button is locked; the animated player also locks the main menu.
+    const bool animated = kind == sequencing::PlaybackKind::Animated;
+    m_view.ShowPlaybackLock(PlaybackLock{.editorReadOnly = true,
+                                         .editingEnabled = false,
+                                         .mixerEnabled = false,
+                                         .neckEnabled = false,
+                                         .playMidiEnabled = !animated,
+                                         .playEnabled = animated,
+                                         .menuEnabled = !animated});
+}
+
+void MainPresenter::UnlockAfterPlayback(sequencing::PlaybackKind)
+{
+    m_view.ShowPlaybackLock(PlaybackLock{});
+}
+
+void MainPresenter::ShowBarBeatPanel(bool shown)
+{
+    m_view.ShowBarBeatPanel(shown);
+}
+
+void MainPresenter::ShowLastBar(int bar)
+{
+    m_view.ShowLastBar(bar);
+}
+
+void MainPresenter::ShowPlayerDisplay(const sequencing::PlayerDisplay& display)
+{
+    m_view.ShowPlayerDisplay(display);
+}
+
+void MainPresenter::ClearNeckMarkers()
+{
+    m_view.ClearNeckMarkers();
+}
+
+void MainPresenter::ShowChordOnNeck(const notation::TChordDat& chord)
+{
+    m_view.ShowChordOnNeck(chord);
+}
+
+bool MainPresenter::LoopChecked() const
+{
+    return m_view.LoopChecked();
+}
+
+void MainPresenter::SetLoopChecked(bool checked)
+{
+    m_view.SetLoopChecked(checked);
+}
+
+} // namespace quillon::app

@@ -1,0 +1,218 @@
+#pragma once
+
+#include <app/core/MainView.h>
+#include <app/core/ProgramSettings.h>
+#include <midi/cmpMidiData.h>
+#include <midi/cmpMidiOutput.h>
+#include <midi/cmpMidiPlayer.h>
+#include <midi/cmpTrackOutputs.h>
+#include <notation/CommandLines.h>
+#include <sequencing/DocumentSong.h>
+#include <sequencing/PlaybackControl.h>
+#include <sequencing/SequencingView.h>
+#include <song/SongDocument.h>
+#include <song/SongView.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quillon::platform
+{
+class Clock;
+class MidiOutputDevices;
+class SettingsStore;
+class UiPump;
+} // namespace quillon::platform
+
+namespace quillon::app
+{
+
+// What the main window's rules work with. The references must outlive the presenter.
+struct MainServices
+{
+    platform::SettingsStore& settings;
+    // The MIDI output devices, already the engine's device provider; may be null (none).
+    std::shared_ptr<platform::MidiOutputDevices> devices;
+    SettingsFolders folders;
+    // The command-line parameters after the program's name.
+    std::vector<std::string> parameters;
+    notation::TextEditor& editor;
+    notation::Prompter& prompter;
+    song::FileAccess& files;
+    song::FileDialogs& dialogs;
+    platform::UiPump& pump;
+    const platform::Clock& clock;
+    // The longest text the editor takes (0 = any length).
+    std::size_t editorCharacterLimit = song::kEditorCharacterLimit;
+    // Called on every turn of the players' waiting loops, so they do not spin (a short sleep).
+    std::function<void()> idle;
+};
+
+// The main window's rules. It owns the song document, the MIDI objects of the window (the MIDI
+// data, the free-standing output port, the track outputs and the player) and the playback
+// controller; it is the view the document and the playback controller write to, and passes
+// what they show on to the MainView. The window forwards every user action as one call here.
+//
+// Construction shows nothing; StartUp() sets the window up, FirstActivation() loads the first
+// song, ShutDown() writes the settings.
+class MainPresenter final : public song::SongView, public sequencing::SequencingView
+{
+public:
+    MainPresenter(MainServices services, MainView& view);
+    ~MainPresenter() override;
+
+    MainPresenter(const MainPresenter&) = delete;
+    MainPresenter& operator=(const MainPresenter&) = delete;
+
+    // --- life cycle ---------------------------------------------------------------------------
+    // Creates the tab, reads the settings, opens the output port and shows the first tab; warns
+    // when nothing can sound.
+    void StartUp();
+    // Loads the song named on the command line, or starts a new one. Runs once.
+    void FirstActivation();
+    // True when the window may close: not during the animated playback, and after a modified
+    // song was offered for saving.
+    bool CloseQuery();
+    // Stops playback and writes the settings; runs once.
+    void ShutDown();
+
+    // --- commands -----------------------------------------------------------------------------
+    // A menu item of kMainMenus (not Separator or RecentFiles).
+    void Command(MainCommand command);
+    // Recent-file item index 0..kRecentFileCount-1.
+    void RecentClicked(int index);
+    // Loads the first of the dropped files when it is a song file and nothing plays.
+    void FilesDropped(const std::vector<std::string>& paths);
+    void AdvancedModeToggled(bool advanced);
+
+    // The play group.
+    // "Play MIDI"; selectionOnly for its right click.
+    void PlayMidiClicked(bool selectionOnly);
+    // "Play"; fromCaret for its right click.
+    void PlayAnimatedClicked(bool fromCaret);
+    void EscapePressed();
+    void TempoLabelClicked();
+    void TimeSigLabelClicked();
+    void MetronomeToggled(bool on);
+    void CountInToggled(bool on);
+    void CountInBarsChanged(int bars);
+    void NewLineClicked();
+    void DeleteLineClicked();
+    void SaveLabelClicked();
+    void PlayFromBookmarkClicked();
+    // The 100 ms position timer.
+    void PositionTimerTick();
+
+    // The note-value buttons: letter index 0-6 (W ... F).
+    void DurationButtonClicked(int letterIndex);
+
+    // The mixer's sound and tuning labels.
+    void SelectPatchClicked();
+    void SelectTuningClicked();
+
+    // The options dialog, and what it reports while open.
+    void ShowOptions();
+    void OptionsFontChanged(int size, bool bold, int colour);
+    // "PANIC BUTTON": the player and every note stop.
+    void StopAllSound();
+
+    // The editor.
+    void EditorEditedByUser();
+    void EditorTextChanged();
+    void EditorSelectionChanged();
+    void OverwriteToggled(bool overwrite);
+    // A key release (arrowUpOrDown for the Up and Down arrows) or a mouse release in the editor.
+    void EditorKeyReleased(bool arrowUpOrDown);
+    void EditorMouseReleased();
+    void EditorMenuRequested();
+
+    // Hints: the mouse entered an area that empties the hint panel (the mixer, the editor, the
+    // play group, the tab strip), or a control with its hint.
+    void HintAreaEntered();
+    void ControlEntered(std::string_view hint);
+    bool HintsShown() const { return m_settings.showHints; }
+
+    // --- what the window and tests read -------------------------------------------------------
+    song::SongDocument& Document() { return *m_document; }
+    sequencing::PlaybackController& Playback() { return *m_playback; }
+    const ProgramSettings& Settings() const { return m_settings; }
+    const DeviceSetting& Device() const { return m_device; }
+    midi::TMidiOutputPort& OutputPort() { return m_outputPort; }
+    const PlaySettingsScreen& PlaySettings() const { return m_playSettings; }
+    bool AdvancedMode() const { return m_settings.advancedMode; }
+
+    // --- song::SongView -----------------------------------------------------------------------
+    void SetWindowCaption(std::string_view caption) override;
+    void SetStatusPanel(song::StatusPanel panel, std::string_view text) override;
+    void ClearStatusPanels() override;
+    void ShowTempo(std::string_view label) override;
+    void ShowTimeSignature(std::string_view upper, std::string_view lower) override;
+    void ShowSongKey(int songKey) override;
+    void ShowPatch(std::string_view label) override;
+    void ShowTuning(std::string_view caption) override;
+    void ShowMixer(const song::MixerPanel& panel) override;
+    void ShowTabPage(const song::TabPage& page) override;
+    void PresetTabDuration(int durationSelection) override;
+    void ResetScaleDisplay(std::string_view key, std::string_view type) override;
+    void ShowPosition(int bar, int beat, int tick, int milliseconds) override;
+    void ShowRecentFiles(const song::RecentFiles& files) override;
+
+    // --- sequencing::SequencingView (ShowTempo is shared with SongView) -----------------------
+    void SetBusyCursor(bool busy) override;
+    void ShowModifiedMark(std::string_view mark) override;
+    void SetPlayMidiButton(std::string_view caption, instrument::Rgb colour) override;
+    void SetAnimateButton(std::string_view caption) override;
+    void SetAnimateButtonFont(instrument::Rgb colour) override;
+    void LockForPlayback(sequencing::PlaybackKind kind) override;
+    void UnlockAfterPlayback(sequencing::PlaybackKind kind) override;
+    void ShowBarBeatPanel(bool shown) override;
+    void ShowLastBar(int bar) override;
+    void ShowPlayerDisplay(const sequencing::PlayerDisplay& display) override;
+    void ClearNeckMarkers() override;
+    void ShowChordOnNeck(const notation::TChordDat& chord) override;
+    bool LoopChecked() const override;
+    void SetLoopChecked(bool checked) override;
+
+private:
+    void SetAdvancedMode(bool advanced);
+    void ApplyEditorFontFromSettings();
+    void WriteSettings();
+    void SwitchDevice(int device);
+    void SaveMidiFile();
+    void EditCommand(MainCommand command);
+    void InsertCommandLine(notation::CommandKind kind);
+    void ShowPlaySettings();
+    // The caret line sounds (soundIt) and its single note is named in the hint panel.
+    void AuditionCaretLine(bool soundIt);
+    void UpdatePositionPanels();
+    // Recomputes the position panels once the current event has been handled.
+    void SchedulePositionPanels();
+
+    MainServices m_services;
+    MainView& m_view;
+    ProgramSettings m_settings;
+    DeviceSetting m_device;
+    PlaySettingsScreen m_playSettings;
+    RecentMenu m_recent{};
+    bool m_activated = false;
+    bool m_shutDown = false;
+    bool m_overwrite = false;
+    // Set once the document has shown a time signature: until then no song has been set up.
+    bool m_signatureShown = false;
+    bool m_positionPanelsDue = false;
+    int m_lastCaretLine = -1;
+
+    midi::TMidiData m_midiData;
+    // The song tempo for the position panels while m_midiData holds no tempo event.
+    midi::TMidiData m_positionTempo;
+    midi::TMidiOutputPort m_outputPort;
+    std::unique_ptr<song::SongDocument> m_document;
+    midi::TTrackOutputs m_trackOutputs;
+    midi::TMidiPlayer m_player;
+    std::unique_ptr<sequencing::DocumentSong> m_song;
+    std::unique_ptr<sequencing::PlaybackController> m_playback;
+};
+
+} // namespace quillon::app

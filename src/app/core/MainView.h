@@ -1,0 +1,148 @@
+#pragma once
+
+#include <app/core/MainMenu.h>
+#include <app/core/OptionsPresenter.h>
+#include <notation/NoteLine.h>
+#include <notation/NoteLineContext.h>
+#include <sequencing/SequencingView.h>
+#include <song/SongView.h>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillon::app
+{
+
+// The "Metronome" and "Count In" boxes and the count-in bars box.
+struct PlaySettingsScreen
+{
+    bool metronome = false;
+    bool countIn = false;
+    bool countInEnabled = true; // a selection is played without a count-in
+    int countInBars = 1;        // 1-8
+    bool countInBarsEnabled = false;
+
+    bool operator==(const PlaySettingsScreen&) const = default;
+};
+
+// What stays usable while something plays.
+struct PlaybackLock
+{
+    bool editorReadOnly = false;
+    bool editingEnabled = true; // the editor's own commands (MenuItem::editing)
+    bool mixerEnabled = true;
+    bool neckEnabled = true;
+    bool playMidiEnabled = true; // "Play MIDI"
+    bool playEnabled = true;     // the instrument group's "Play"
+    bool menuEnabled = true;     // the main menu bar
+
+    bool operator==(const PlaybackLock&) const = default;
+};
+
+// One recent-file item of the "&File" menu.
+struct RecentMenuItem
+{
+    std::string caption; // the path with each "&" doubled, so the menu shows it as it is
+    bool visible = false;
+
+    bool operator==(const RecentMenuItem&) const = default;
+};
+using RecentMenu = std::array<RecentMenuItem, song::kRecentFileCount>;
+
+// What an options dialog gives back.
+struct OptionsResult
+{
+    OptionsOutcome outcome = OptionsOutcome::Cancel;
+    OptionsValues values;
+};
+
+// The main window as MainPresenter drives it: plain values in, and the dialogs it opens. TfrmMain
+// implements it with widgets; tests record it. Nothing here decides anything: what to show comes
+// from the presenter.
+class MainView
+{
+public:
+    virtual ~MainView() = default;
+
+    // --- the window ---------------------------------------------------------------------------
+    // The application's title: the window's and the program's display name.
+    virtual void SetApplicationTitle(std::string_view title) = 0;
+    // The caption: title, "  -  ", file name without folder.
+    virtual void SetWindowCaption(std::string_view caption) = 0;
+    // Shows or hides what only advanced mode shows (MenuItem::advancedOnly, the quick commands,
+    // the play settings, the mixer, both status bars, the temporary-duration label), ticks the
+    // "Advanced Mode" box without reporting it, and lays the window out again.
+    virtual void ShowAdvancedMode(bool advanced) = 0;
+    virtual void ShowEditorFont(const EditorFont& font) = 0;
+    virtual void SetStatusPanel(song::StatusPanel panel, std::string_view text) = 0;
+    // The four position panels above the editor: "Bar: ", "Beat: ", "Tick: ", "Time: ".
+    virtual void ShowPositionPanels(const std::array<std::string, 4>& texts) = 0;
+    virtual void ShowPlaySettings(const PlaySettingsScreen& screen) = 0;
+    // The note-value button of letter index 0-6 (W ... F) shows as chosen.
+    virtual void CheckDurationButton(int letterIndex) = 0;
+    virtual void ShowRecentFiles(const RecentMenu& items) = 0;
+
+    // --- what the song document shows (see song::SongView) -----------------------------------
+    virtual void ShowTempo(std::string_view label) = 0;
+    virtual void ShowTimeSignature(std::string_view upper, std::string_view lower) = 0;
+    virtual void ShowSongKey(int songKey) = 0;
+    virtual void ShowPatch(std::string_view label) = 0;
+    virtual void ShowTuning(std::string_view caption) = 0;
+    virtual void ShowMixer(const song::MixerPanel& panel) = 0;
+    virtual void ShowTabPage(const song::TabPage& page) = 0;
+    virtual void ResetScaleDisplay(std::string_view key, std::string_view type) = 0;
+    virtual void ShowPosition(int bar, int beat, int tick, int milliseconds) = 0;
+
+    // --- what playback shows (see sequencing::SequencingView) --------------------------------
+    virtual void SetBusyCursor(bool busy) = 0;
+    virtual void SetPlayMidiButton(std::string_view caption, instrument::Rgb colour) = 0;
+    virtual void SetAnimateButton(std::string_view caption) = 0;
+    virtual void SetAnimateButtonFont(instrument::Rgb colour) = 0;
+    virtual void ShowPlaybackLock(const PlaybackLock& lock) = 0;
+    virtual void ShowBarBeatPanel(bool shown) = 0;
+    virtual void ShowLastBar(int bar) = 0;
+    virtual void ShowPlayerDisplay(const sequencing::PlayerDisplay& display) = 0;
+    virtual void ClearNeckMarkers() = 0;
+    virtual void ShowChordOnNeck(const notation::TChordDat& chord) = 0;
+    virtual bool LoopChecked() const = 0;
+    virtual void SetLoopChecked(bool checked) = 0;
+
+    // --- the editor widget's own work ---------------------------------------------------------
+    // Runs one of the editor's own commands (MenuItem::editing: undo, cut, copy, paste, delete
+    // and the selections) on the editor widget.
+    virtual void RunEditorCommand(MainCommand command) = 0;
+    virtual void ShowEditorMenu(const EditorMenu& menu) = 0;
+
+    // --- dialogs (modal; each returns when it is closed) -------------------------------------
+    // The tempo dialog on the song's tempo: the chosen tempo, or nothing on Cancel.
+    virtual std::optional<int> RunTempoDialog(int songTempo) = 0;
+    // The time-signature dialog on upper/lower: the chosen text ("0608"), or nothing on Cancel.
+    virtual std::optional<std::string> RunTimeSigDialog(int upper, int lower) = 0;
+    // The options dialog; while it is open it previews fonts through
+    // MainPresenter::OptionsFontChanged and stops the sound through StopAllSound.
+    virtual OptionsResult RunOptionsDialog(const OptionsValues& values,
+                                           const std::vector<std::string>& deviceNames) = 0;
+    // The sound dialog for the tab: true when the tab's sound changed.
+    virtual bool RunPatchDialog(song::TTabStorage& tab, notation::NoteLineContext context) = 0;
+    // The tuning dialog for the tab: true for OK (the tab holds the chosen tuning).
+    virtual bool RunTuningDialog(song::TTabStorage& tab) = 0;
+    virtual void ShowAboutBox() = 0;
+
+    // --- the desktop ------------------------------------------------------------------------
+    // Opens a file path or an address with the desktop's viewer.
+    virtual void OpenDocument(std::string_view pathOrAddress) = 0;
+    // Starts the system's text editor.
+    virtual void StartTextEditor() = 0;
+
+    // --- the window's event loop --------------------------------------------------------------
+    // Calls call once on the UI thread after milliseconds (0: once the current event is handled).
+    virtual void RunLater(int milliseconds, std::function<void()> call) = 0;
+    // Closes the window as its close box does (the presenter's CloseQuery is asked).
+    virtual void CloseWindow() = 0;
+};
+
+} // namespace quillon::app
