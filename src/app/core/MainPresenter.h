@@ -47,7 +47,7 @@ struct MainServices
     // The longest text the editor takes (0 = any length).
     std::size_t editorCharacterLimit = song::kEditorCharacterLimit;
     // Called on every turn of the players' waiting loops, so they do not spin (a short sleep).
-    std::function<void()> idle;
+    std::function<void()> idle = {};
 };
 
 // The main window's rules. It owns the song document, the MIDI objects of the window (the MIDI

@@ -116,7 +116,7 @@ struct EditorFont
 {
     std::string name = "Courier New";
     int size = 8; // points
-    FontStyle style;
+    FontStyle style = {};
     int colour = 0; // 0x00BBGGRR
 
     bool operator==(const EditorFont&) const = default;

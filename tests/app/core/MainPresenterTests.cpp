@@ -1,0 +1,439 @@
+#include <app/core/MainPresenter.h>
+
+#include "RecordingMainView.h"
+
+#include <midi/cmpMidiOutput.h>
+#include <notation/MemoryEditor.h>
+#include <notation/ScriptedPrompter.h>
+#include <platform/Clock.h>
+#include <platform/MemorySettingsStore.h>
+#include <platform/RecordingDevice.h>
+#include <platform/UiPump.h>
+#include <song/FileDialogs.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quillon::app
+{
+namespace
+{
+
+using song::StatusPanel;
+
+// Song files in memory.
+class MemoryFiles final : public song::FileAccess
+{
+public:
+    bool FileExists(std::string_view path) const override
+    {
+        return files.count(std::string(path)) != 0;
+    }
+    bool FolderExists(std::string_view) const override { return true; }
+    std::optional<std::string> ReadAll(std::string_view path) const override
+    {
+        const auto it = files.find(std::string(path));
+        return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    std::string WriteAll(std::string_view path, std::string_view bytes) override
+    {
+        files[std::string(path)] = std::string(bytes);
+        return {};
+    }
+
+    std::map<std::string, std::string> files;
+};
+
+class MainPresenterTest : public ::testing::Test
+{
+protected:
+    MainPresenterTest()
+        : device(std::make_shared<platform::RecordingDevice>(
+              std::vector<std::string>{"Port A", "Port B"}))
+    {
+        midi::SetMidiOutputDevices(device);
+    }
+    ~MainPresenterTest() override
+    {
+        presenter.reset();
+        midi::SetMidiOutputDevices(nullptr);
+    }
+
+    // Starts the window as the program does: StartUp, then the first activation.
+    MainPresenter& Start(std::vector<std::string> parameters = {})
+    {
+        presenter = std::make_unique<MainPresenter>(
+            MainServices{.settings = store,
+                         .devices = device,
+                         .folders = {.programFolder = "/songs", .currentFolder = "/songs"},
+                         .parameters = std::move(parameters),
+                         .editor = editor,
+                         .prompter = prompter,
+                         .files = files,
+                         .dialogs = dialogs,
+                         .pump = pump,
+                         .clock = clock},
+            view);
+        presenter->StartUp();
+        presenter->FirstActivation();
+        view.RunLaterCalls();
+        return *presenter;
+    }
+    std::string Panel(StatusPanel panel) { return view.statusPanels[panel]; }
+
+    std::shared_ptr<platform::RecordingDevice> device;
+    platform::MemorySettingsStore store;
+    notation::MemoryEditor editor;
+    notation::ScriptedPrompter prompter;
+    MemoryFiles files;
+    song::ScriptedFileDialogs dialogs;
+    platform::NullUiPump pump;
+    platform::SteadyClock clock;
+    RecordingMainView view;
+    std::unique_ptr<MainPresenter> presenter;
+};
+
+TEST_F(MainPresenterTest, StartsInSimpleModeWithTheSettingsFontAndTheNewSong)
+{
+    MainPresenter& main = Start();
+    EXPECT_EQ(view.applicationTitle, "Quillon Guitar");
+    EXPECT_EQ(view.windowCaption, "Quillon Guitar  -  Untitled.qvg");
+    EXPECT_FALSE(view.advanced);
+    EXPECT_EQ(view.editorFont, (EditorFont{.name = "Courier New", .size = 8, .colour = 0}));
+    EXPECT_EQ(Panel(StatusPanel::InsertMode), "Insert");
+    EXPECT_EQ(view.tempoLabel, "Tempo: 120");
+    EXPECT_EQ(view.signatureUpper, "4");
+    EXPECT_EQ(view.signatureLower, "4");
+    EXPECT_EQ(view.positionPanels[0], "Bar: 1");
+    EXPECT_EQ(main.OutputPort().PortId(), -1);
+    EXPECT_TRUE(prompter.Messages().empty());
+
+    main.AdvancedModeToggled(true);
+    EXPECT_TRUE(view.advanced);
+    main.ShutDown();
+    EXPECT_EQ(platform::ReadBool(store, "Options", "AdvancedMode", false), true);
+}
+
+TEST_F(MainPresenterTest, TheTimeSignatureDialogOpensOnTheDocumentsSignature)
+{
+    MainPresenter& main = Start();
+    main.Document().SetTimeSignature("0304");
+    main.Document().Tab(1).modified = false;
+
+    // The same signature back marks nothing.
+    view.timeSigAnswer = "0304";
+    main.TimeSigLabelClicked();
+    EXPECT_EQ(view.timeSigDialogOpenedOn, (std::vector<std::pair<int, int>>{{3, 4}}));
+    EXPECT_FALSE(main.Document().AnyTabModified());
+
+    view.timeSigAnswer = "0608";
+    main.TimeSigLabelClicked();
+    EXPECT_EQ(main.Document().TimeSignature(), "0608");
+    EXPECT_EQ(view.signatureUpper, "6");
+    EXPECT_EQ(view.signatureLower, "8");
+    EXPECT_EQ(Panel(StatusPanel::Modified), "*");
+
+    // Cancel changes nothing.
+    view.timeSigAnswer = std::nullopt;
+    main.TimeSigLabelClicked();
+    EXPECT_EQ(main.Document().TimeSignature(), "0608");
+}
+
+TEST_F(MainPresenterTest, NoTimeSignatureDialogBeforeASongIsSetUp)
+{
+    presenter = std::make_unique<MainPresenter>(MainServices{.settings = store,
+                                                             .devices = device,
+                                                             .folders = {},
+                                                             .parameters = {},
+                                                             .editor = editor,
+                                                             .prompter = prompter,
+                                                             .files = files,
+                                                             .dialogs = dialogs,
+                                                             .pump = pump,
+                                                             .clock = clock},
+                                                view);
+    presenter->StartUp();
+    presenter->TimeSigLabelClicked();
+    EXPECT_TRUE(view.timeSigDialogOpenedOn.empty());
+}
+
+TEST_F(MainPresenterTest, ANewTempoMovesTheCaretLinesTime)
+{
+    MainPresenter& main = Start();
+    editor.SetLines({"C, x, 3, 2, 0, 1, 0, Q", "C, x, 3, 2, 0, 1, 0, Q", "x"});
+    editor.SetCaretPosition(editor.LineStart(2));
+    main.EditorSelectionChanged();
+    EXPECT_EQ(view.positionPanels[3], "Time: 00:00:01.00");
+
+    view.tempoAnswer = 60;
+    main.TempoLabelClicked();
+    EXPECT_EQ(view.tempoDialogOpenedOn, std::vector{120});
+    EXPECT_EQ(main.Document().Tempo(), 60);
+    EXPECT_EQ(view.tempoLabel, "Tempo: 60");
+    EXPECT_EQ(view.positionPanels[3], "Time: 00:00:02.00");
+    EXPECT_EQ(Panel(StatusPanel::Modified), "*");
+}
+
+TEST_F(MainPresenterTest, ASelectionPlaysWithoutCountIn)
+{
+    MainPresenter& main = Start();
+    editor.SetLines({"C, x, 3, 2, 0, 1, 0, Q", "C, x, 3, 2, 0, 1, 0, Q"});
+    main.CountInToggled(true);
+    main.CountInBarsChanged(3);
+    EXPECT_EQ(view.playSettings, (PlaySettingsScreen{.countIn = true,
+                                                     .countInEnabled = true,
+                                                     .countInBars = 3,
+                                                     .countInBarsEnabled = true}));
+    EXPECT_EQ(main.Playback().Settings(),
+              (sequencing::PlaySettings{.metronome = false, .countIn = true, .countInBars = "3"}));
+
+    editor.Select(0, 10);
+    main.EditorSelectionChanged();
+    EXPECT_EQ(view.playSettings, (PlaySettingsScreen{.countIn = false,
+                                                     .countInEnabled = false,
+                                                     .countInBars = 3,
+                                                     .countInBarsEnabled = false}));
+    EXPECT_FALSE(main.Playback().Settings().countIn);
+
+    editor.SetCaretPosition(3);
+    main.EditorSelectionChanged();
+    main.MetronomeToggled(true);
+    EXPECT_TRUE(view.playSettings.countInEnabled);
+    EXPECT_TRUE(main.Playback().Settings().metronome);
+}
+
+TEST_F(MainPresenterTest, NewLineAndDeleteLineEditAroundTheCaret)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> lines;
+        int caretLine;
+        bool newLine; // else Delete Line
+        std::vector<std::string> after;
+        int caretLineAfter;
+    };
+    const Case cases[] = {
+        {"new line in an empty editor", {}, 0, true, {""}, 0},
+        {"new line after the last line", {"a", "b"}, 1, true, {"a", "b", ""}, 2},
+        {"new line below the caret line", {"a", "b"}, 0, true, {"a", "", "b"}, 1},
+        {"delete the caret line", {"a", "b", "c"}, 1, false, {"a", "c"}, 1},
+    };
+    MainPresenter& main = Start();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        editor.SetLines(c.lines);
+        editor.SetCaretPosition(editor.LineStart(c.caretLine));
+        main.Document().Tab(1).modified = false;
+        c.newLine ? main.NewLineClicked() : main.DeleteLineClicked();
+        EXPECT_EQ(editor.Lines(), c.after);
+        EXPECT_EQ(editor.CaretLine(), c.caretLineAfter);
+        EXPECT_TRUE(main.Document().AnyTabModified());
+    }
+    // Nothing to delete: nothing is marked.
+    editor.SetLines({});
+    main.Document().Tab(1).modified = false;
+    main.DeleteLineClicked();
+    EXPECT_FALSE(main.Document().AnyTabModified());
+}
+
+TEST_F(MainPresenterTest, EditorCommandsMarkTheSongOnlyWhenTheTextChanged)
+{
+    MainPresenter& main = Start();
+    editor.SetLines({"a", "b"});
+    view.onEditorCommand = [this](MainCommand command)
+    {
+        if (command == MainCommand::Cut)
+        {
+            editor.DeleteLine(0);
+        }
+    };
+    main.Document().Tab(1).modified = false;
+    main.Command(MainCommand::Copy);
+    main.Command(MainCommand::Paste); // the clipboard was empty
+    EXPECT_FALSE(main.Document().AnyTabModified());
+    main.Command(MainCommand::Cut);
+    EXPECT_TRUE(main.Document().AnyTabModified());
+    EXPECT_EQ(view.editorCommands,
+              (std::vector{MainCommand::Copy, MainCommand::Paste, MainCommand::Cut}));
+}
+
+TEST_F(MainPresenterTest, TheEditorMenuHoldsWhatTheModeShows)
+{
+    MainPresenter& main = Start();
+    main.EditorMenuRequested();
+    EXPECT_EQ(view.editorMenu,
+              (EditorMenu{.editing = {MainCommand::Cut, MainCommand::Copy, MainCommand::Paste},
+                          .playFromCursor = false}));
+    main.AdvancedModeToggled(true);
+    main.EditorMenuRequested();
+    EXPECT_EQ(
+        view.editorMenu.editing,
+        (std::vector{MainCommand::Undo, MainCommand::Cut, MainCommand::Copy, MainCommand::Paste,
+                     MainCommand::Delete, MainCommand::SelectAll, MainCommand::SelectNone,
+                     MainCommand::SelectToTop, MainCommand::SelectToBottom}));
+    EXPECT_TRUE(view.editorMenu.playFromCursor);
+}
+
+TEST_F(MainPresenterTest, OptionsOkTakesTheDeviceAndTheFontCancelPutsThePreviewBack)
+{
+    MainPresenter& main = Start();
+    view.whileOptionsOpen = [&]
+    {
+        main.OptionsFontChanged(20, true, 0xFF);
+        EXPECT_EQ(view.editorFont,
+                  (EditorFont{
+                      .name = "Courier New", .size = 20, .style = {.bold = true}, .colour = 0xFF}));
+    };
+    view.optionsAnswer = {.outcome = OptionsOutcome::Cancel, .values = {.device = 1}};
+    main.ShowOptions();
+    EXPECT_EQ(view.deviceNames, (std::vector<std::string>{"Port A", "Port B"}));
+    EXPECT_EQ(view.optionsOpenedOn, (OptionsValues{.device = -1}));
+    EXPECT_EQ(view.editorFont, (EditorFont{.name = "Courier New", .size = 8}));
+    EXPECT_EQ(main.OutputPort().PortId(), -1);
+
+    view.whileOptionsOpen = nullptr;
+    view.optionsAnswer = {.outcome = OptionsOutcome::Ok,
+                          .values = {.device = 1, .fontSize = 12, .fontBold = true}};
+    main.ShowOptions();
+    EXPECT_EQ(main.OutputPort().PortId(), 1);
+    EXPECT_EQ(main.Device().ValueToWrite(), 1);
+    EXPECT_EQ(view.editorFont,
+              (EditorFont{.name = "Courier New", .size = 12, .style = {.bold = true}}));
+}
+
+TEST_F(MainPresenterTest, DurationsComeFromTheNotationsLetters)
+{
+    MainPresenter& main = Start();
+    main.DurationButtonClicked(2);
+    EXPECT_EQ(main.Document().DurationCode(), " Q");
+    main.DurationButtonClicked(6);
+    EXPECT_EQ(main.Document().DurationCode(), " F");
+    main.PresetTabDuration(104); // dotted E
+    EXPECT_EQ(view.durationButton, 3);
+    main.PresetTabDuration(9); // no letter: the buttons stay
+    EXPECT_EQ(view.durationButton, 3);
+}
+
+TEST_F(MainPresenterTest, RecentItemsShowAmpersandsAndOpenTheirSongs)
+{
+    files.files["/songs/Rock & Roll.qvg"] = "*ZTEMPOZ: 140\r\nE, 0, x, x, x, x, x, Q\r\n";
+    platform::WriteString(store, "Recent", "RecentFile0", "/songs/Rock & Roll.qvg");
+    MainPresenter& main = Start();
+    EXPECT_EQ(view.recent[0],
+              (RecentMenuItem{.caption = "/songs/Rock && Roll.qvg", .visible = true}));
+    EXPECT_FALSE(view.recent[1].visible);
+    main.RecentClicked(0);
+    EXPECT_EQ(editor.Lines(), std::vector<std::string>{"E, 0, x, x, x, x, x, Q"});
+    EXPECT_EQ(view.tempoLabel, "Tempo: 140");
+    EXPECT_EQ(view.windowCaption, "Quillon Guitar  -  Rock & Roll.qvg");
+}
+
+TEST_F(MainPresenterTest, HintsAndTheInsertPanel)
+{
+    MainPresenter& main = Start();
+    main.ControlEntered("Click to change the tempo");
+    EXPECT_EQ(Panel(StatusPanel::Hint), "Click to change the tempo");
+    main.HintAreaEntered();
+    EXPECT_EQ(Panel(StatusPanel::Hint), "");
+
+    main.OverwriteToggled(true);
+    view.statusPanels[StatusPanel::Reserved7] = "kept";
+    main.ClearStatusPanels();
+    EXPECT_EQ(Panel(StatusPanel::InsertMode), "Overwrite");
+    EXPECT_EQ(Panel(StatusPanel::Reserved7), "kept");
+
+    presenter.reset(); // it writes its settings
+    platform::WriteBool(store, "Options", "ShowHints", false);
+    MainPresenter& quiet = Start();
+    quiet.ControlEntered("Click to change the tempo");
+    EXPECT_EQ(Panel(StatusPanel::Hint), "");
+}
+
+TEST_F(MainPresenterTest, PlaybackLocksTheOtherButtonAndTheAnimatedPlayerTheMenu)
+{
+    MainPresenter& main = Start();
+    main.LockForPlayback(sequencing::PlaybackKind::Midi);
+    EXPECT_EQ(view.lock, (PlaybackLock{.editorReadOnly = true,
+                                       .editingEnabled = false,
+                                       .mixerEnabled = false,
+                                       .neckEnabled = false,
+                                       .playMidiEnabled = true,
+                                       .playEnabled = false,
+                                       .menuEnabled = true}));
+    main.LockForPlayback(sequencing::PlaybackKind::Animated);
+    EXPECT_FALSE(view.lock.playMidiEnabled);
+    EXPECT_TRUE(view.lock.playEnabled);
+    EXPECT_FALSE(view.lock.menuEnabled);
+    main.UnlockAfterPlayback(sequencing::PlaybackKind::Animated);
+    EXPECT_EQ(view.lock, PlaybackLock{});
+}
+
+TEST_F(MainPresenterTest, SaveLabelAsksForMusicFirstThenSavesWithABriefBusyCursor)
+{
+    MainPresenter& main = Start();
+    main.SaveLabelClicked();
+    EXPECT_EQ(prompter.LastText(),
+              "First, please click on the instrument neck and enter at least one line of music");
+    EXPECT_TRUE(view.busy.empty());
+
+    editor.SetLines({"C, x, 3, 2, 0, 1, 0, Q"});
+    dialogs.Answer("/songs/first.qvg");
+    main.SaveLabelClicked();
+    EXPECT_NE(files.files["/songs/first.qvg"].find("C, x, 3, 2, 0, 1, 0, Q"), std::string::npos);
+    EXPECT_EQ(view.busy, std::vector{true});
+    view.RunLaterCalls();
+    EXPECT_EQ(view.busy, (std::vector{true, false}));
+}
+
+TEST_F(MainPresenterTest, ShellCommandsAndTheSoundAndTuningDialogs)
+{
+    MainPresenter& main = Start();
+    main.Command(MainCommand::HelpContents);
+    main.Command(MainCommand::VideoChannel);
+    main.Command(MainCommand::NewNotepad);
+    main.Command(MainCommand::About);
+    main.Command(MainCommand::Exit);
+    EXPECT_EQ(view.openedDocuments,
+              (std::vector<std::string>{
+                  "HelpHTML/helpcontents.html",
+                  "https://www.youtube.com/results?search_query=guitar+songwriting"}));
+    EXPECT_EQ(view.textEditors, 1);
+    EXPECT_EQ(view.aboutBoxes, 1);
+    EXPECT_EQ(view.closeRequests, 1);
+
+    main.Document().Tab(1).modified = false;
+    view.patchAnswer = 33;
+    main.SelectPatchClicked();
+    EXPECT_EQ(view.patchLabel, "Instrument: Sound 33");
+    EXPECT_TRUE(main.Document().AnyTabModified());
+
+    main.Document().Tab(1).modified = false;
+    main.SelectTuningClicked(); // Cancel
+    EXPECT_FALSE(main.Document().AnyTabModified());
+    view.tuningAnswer = "242424242422";
+    main.SelectTuningClicked();
+    EXPECT_EQ(view.tuningCaption, "D A D G B E");
+    EXPECT_TRUE(main.Document().AnyTabModified());
+    EXPECT_EQ(view.tuningDialogs, 2);
+}
+
+TEST_F(MainPresenterTest, DroppedSongsLoadOnlyWhenTheyAreSongFiles)
+{
+    files.files["/songs/drop.qvg"] = "*ZSIGUPPERZ: 3\r\nE, 0, x, x, x, x, x, H\r\n";
+    files.files["/songs/drop.txt"] = "not a song\r\n";
+    MainPresenter& main = Start();
+    main.FilesDropped({"/songs/drop.txt", "/songs/drop.qvg"});
+    EXPECT_TRUE(editor.Lines().empty());
+    main.FilesDropped({"/songs/drop.qvg"});
+    EXPECT_EQ(editor.Lines(), std::vector<std::string>{"E, 0, x, x, x, x, x, H"});
+    EXPECT_EQ(view.signatureUpper, "3");
+}
+
+} // namespace
+} // namespace quillon::app

@@ -1,0 +1,184 @@
+#pragma once
+
+#include <app/core/MainView.h>
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quillon::app
+{
+
+// A MainView for tests: keeps what was shown last, answers the dialogs from what the test set,
+// and keeps the calls asked for later until the test runs them.
+class RecordingMainView : public MainView
+{
+public:
+    void SetApplicationTitle(std::string_view title) override { applicationTitle = title; }
+    void SetWindowCaption(std::string_view caption) override { windowCaption = caption; }
+    void ShowAdvancedMode(bool on) override { advanced = on; }
+    void ShowEditorFont(const EditorFont& font) override { editorFont = font; }
+    void SetStatusPanel(song::StatusPanel panel, std::string_view text) override
+    {
+        statusPanels[panel] = std::string(text);
+    }
+    void ShowPositionPanels(const std::array<std::string, 4>& texts) override
+    {
+        positionPanels = texts;
+    }
+    void ShowPlaySettings(const PlaySettingsScreen& screen) override { playSettings = screen; }
+    void CheckDurationButton(int letterIndex) override { durationButton = letterIndex; }
+    void ShowRecentFiles(const RecentMenu& items) override { recent = items; }
+
+    void ShowTempo(std::string_view label) override { tempoLabel = label; }
+    void ShowTimeSignature(std::string_view upper, std::string_view lower) override
+    {
+        signatureUpper = upper;
+        signatureLower = lower;
+    }
+    void ShowSongKey(int key) override { songKey = key; }
+    void ShowPatch(std::string_view label) override { patchLabel = label; }
+    void ShowTuning(std::string_view caption) override { tuningCaption = caption; }
+    void ShowMixer(const song::MixerPanel& panel) override { mixer = panel; }
+    void ShowTabPage(const song::TabPage& page) override { tabPage = page; }
+    void ResetScaleDisplay(std::string_view, std::string_view) override {}
+    void ShowPosition(int, int, int, int) override {}
+
+    void SetBusyCursor(bool on) override { busy.push_back(on); }
+    void SetPlayMidiButton(std::string_view caption, instrument::Rgb) override
+    {
+        playMidiCaption = caption;
+    }
+    void SetAnimateButton(std::string_view caption) override { animateCaption = caption; }
+    void SetAnimateButtonFont(instrument::Rgb) override {}
+    void ShowPlaybackLock(const PlaybackLock& shown) override { lock = shown; }
+    void ShowBarBeatPanel(bool) override {}
+    void ShowLastBar(int) override {}
+    void ShowPlayerDisplay(const sequencing::PlayerDisplay&) override {}
+    void ClearNeckMarkers() override {}
+    void ShowChordOnNeck(const notation::TChordDat&) override {}
+    bool LoopChecked() const override { return loop; }
+    void SetLoopChecked(bool checked) override { loop = checked; }
+
+    void RunEditorCommand(MainCommand command) override
+    {
+        editorCommands.push_back(command);
+        if (onEditorCommand)
+        {
+            onEditorCommand(command);
+        }
+    }
+    void ShowEditorMenu(const EditorMenu& menu) override { editorMenu = menu; }
+
+    std::optional<int> RunTempoDialog(int songTempo) override
+    {
+        tempoDialogOpenedOn.push_back(songTempo);
+        return tempoAnswer;
+    }
+    std::optional<std::string> RunTimeSigDialog(int upper, int lower) override
+    {
+        timeSigDialogOpenedOn.emplace_back(upper, lower);
+        return timeSigAnswer;
+    }
+    OptionsResult RunOptionsDialog(const OptionsValues& values,
+                                   const std::vector<std::string>& names) override
+    {
+        optionsOpenedOn = values;
+        deviceNames = names;
+        if (whileOptionsOpen)
+        {
+            whileOptionsOpen();
+        }
+        return optionsAnswer;
+    }
+    bool RunPatchDialog(song::TTabStorage& tab, notation::NoteLineContext) override
+    {
+        ++patchDialogs;
+        if (patchAnswer >= 0)
+        {
+            tab.patch = patchAnswer;
+            tab.patchName = "Sound " + std::to_string(patchAnswer);
+        }
+        return patchAnswer >= 0;
+    }
+    bool RunTuningDialog(song::TTabStorage& tab) override
+    {
+        ++tuningDialogs;
+        if (!tuningAnswer.empty())
+        {
+            tab.tuning = tuningAnswer;
+        }
+        return !tuningAnswer.empty();
+    }
+    void ShowAboutBox() override { ++aboutBoxes; }
+
+    void OpenDocument(std::string_view pathOrAddress) override
+    {
+        openedDocuments.emplace_back(pathOrAddress);
+    }
+    void StartTextEditor() override { ++textEditors; }
+
+    void RunLater(int milliseconds, std::function<void()> call) override
+    {
+        later.push_back({milliseconds, std::move(call)});
+    }
+    void CloseWindow() override { ++closeRequests; }
+
+    // Runs the calls asked for later, in order, including the ones they ask for.
+    void RunLaterCalls()
+    {
+        while (!later.empty())
+        {
+            auto call = std::move(later.front().second);
+            later.pop_front();
+            call();
+        }
+    }
+
+    std::string applicationTitle;
+    std::string windowCaption;
+    bool advanced = false;
+    EditorFont editorFont;
+    std::map<song::StatusPanel, std::string> statusPanels;
+    std::array<std::string, 4> positionPanels;
+    PlaySettingsScreen playSettings;
+    int durationButton = -1;
+    RecentMenu recent{};
+    std::string tempoLabel;
+    std::string signatureUpper;
+    std::string signatureLower;
+    int songKey = 0;
+    std::string patchLabel;
+    std::string tuningCaption;
+    song::MixerPanel mixer;
+    song::TabPage tabPage;
+    std::vector<bool> busy;
+    std::string playMidiCaption;
+    std::string animateCaption;
+    PlaybackLock lock;
+    bool loop = false;
+    std::vector<MainCommand> editorCommands;
+    std::function<void(MainCommand)> onEditorCommand;
+    EditorMenu editorMenu;
+
+    std::optional<int> tempoAnswer;
+    std::vector<int> tempoDialogOpenedOn;
+    std::optional<std::string> timeSigAnswer;
+    std::vector<std::pair<int, int>> timeSigDialogOpenedOn;
+    OptionsResult optionsAnswer;
+    OptionsValues optionsOpenedOn;
+    std::vector<std::string> deviceNames;
+    std::function<void()> whileOptionsOpen;
+    int patchAnswer = -1; // the program the sound dialog chooses; -1: no change
+    int patchDialogs = 0;
+    std::string tuningAnswer; // the tuning OK gives; empty: Cancel
+    int tuningDialogs = 0;
+    int aboutBoxes = 0;
+    std::vector<std::string> openedDocuments;
+    int textEditors = 0;
+    std::deque<std::pair<int, std::function<void()>>> later;
+    int closeRequests = 0;
+};
+
+} // namespace quillon::app
