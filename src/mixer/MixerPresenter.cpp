@@ -17,18 +17,18 @@ MixerPresenter::MixerPresenter(MixerView& view, song::SongDocument& document,
 
 void MixerPresenter::ShowMixer(const song::MixerPanel& panel)
 {
-    m_screen.caption = panel.caption;
-    m_screen.volume = panel.volume;
-    m_screen.channel = panel.channel;
-    m_screen.balance = panel.balance;
-    m_screen.delay = panel.delay;
-    m_screen.transpose = panel.transpose;
+    m_positions.caption = panel.caption;
+    m_positions.volume = panel.volume;
+    m_positions.channel = panel.channel;
+    m_positions.balance = panel.balance;
+    m_positions.delay = panel.delay;
+    m_positions.transpose = panel.transpose;
     Show();
 }
 
 void MixerPresenter::ShowSongKey(int songKey)
 {
-    m_screen.songKey = songKey;
+    m_positions.songKey = songKey;
     Show();
 }
 
@@ -120,35 +120,35 @@ void MixerPresenter::Store(MixerControl control, int position)
     {
     case MixerControl::Volume:
         tab.volume = position;
-        m_screen.volume = position;
+        m_positions.volume = position;
         break;
     case MixerControl::Channel:
         tab.channel = position - 1;
-        m_screen.channel = position;
+        m_positions.channel = position;
         break;
     case MixerControl::Balance:
         tab.balance = position;
-        m_screen.balance = position;
+        m_positions.balance = position;
         break;
     case MixerControl::Delay:
         tab.delay = position;
-        m_screen.delay = position;
+        m_positions.delay = position;
         break;
     case MixerControl::Transpose:
         tab.transpose = position;
-        m_screen.transpose = position;
+        m_positions.transpose = position;
         break;
     case MixerControl::SongKey:
         // The document marks the tab when the song-wide key changes.
         m_document.SetSongKey(position);
-        m_screen.songKey = m_document.SongKey();
+        m_positions.songKey = m_document.SongKey();
         break;
     }
 }
 
 void MixerPresenter::Show()
 {
-    m_view.Update(m_screen);
+    m_view.Update(m_positions);
 }
 
 } // namespace quillon::mixer

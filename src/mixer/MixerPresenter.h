@@ -46,7 +46,7 @@ public:
     void MouseOver();
 
     // What the controls show now.
-    const MixerScreen& Screen() const { return m_screen; }
+    const MixerScreen& Screen() const { return m_positions; }
 
 private:
     bool HasTab() const;
@@ -56,7 +56,7 @@ private:
     MixerView& m_view;
     song::SongDocument& m_document;
     song::SongView& m_status;
-    MixerScreen m_screen;
+    MixerScreen m_positions;
 };
 
 } // namespace quillon::mixer

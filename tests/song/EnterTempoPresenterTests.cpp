@@ -1,5 +1,7 @@
 #include <song/EnterTempoPresenter.h>
 
+#include <support/RecordingDialogView.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,15 +13,7 @@ namespace quillon::song
 namespace
 {
 
-class RecordingTempoView : public EnterTempoView
-{
-public:
-    void Update(const EnterTempoScreen& screen) override { shown = screen; }
-    void Close(DialogResult result) override { closed.push_back(result); }
-
-    EnterTempoScreen shown;
-    std::vector<DialogResult> closed;
-};
+using RecordingTempoView = quillon::testing::RecordingDialogView<EnterTempoView, EnterTempoScreen>;
 
 using Step = std::function<void(EnterTempoPresenter&)>;
 

@@ -2,6 +2,8 @@
 
 #include <notation/ScriptedPrompter.h>
 
+#include <support/RecordingDialogView.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,16 +14,13 @@ namespace quillon::song
 namespace
 {
 
-class RecordingTimeSigView : public EnterTimeSigView
+class RecordingTimeSigView
+    : public quillon::testing::RecordingDialogView<EnterTimeSigView, EnterTimeSigScreen>
 {
 public:
-    void Update(const EnterTimeSigScreen& screen) override { shown = screen; }
     void FocusNumerator() override { ++focused; }
-    void Close(notation::DialogResult result) override { closed.push_back(result); }
 
-    EnterTimeSigScreen shown;
     int focused = 0;
-    std::vector<notation::DialogResult> closed;
 };
 
 // A presenter over a recording view and a scripted prompter.

@@ -29,6 +29,24 @@ bool ModifiesText(MainCommand command)
            command == MainCommand::Paste || command == MainCommand::Delete;
 }
 
+// The command line each item of "Comm&ands" inserts.
+notation::CommandKind InsertedKind(MainCommand command)
+{
+    static constexpr std::pair<MainCommand, notation::CommandKind> kInserted[] = {
+        {MainCommand::InsertChannel, notation::CommandKind::Channel},
+        {MainCommand::InsertVolume, notation::CommandKind::Volume},
+        {MainCommand::InsertTempo, notation::CommandKind::Tempo},
+        {MainCommand::InsertDelay, notation::CommandKind::Delay},
+        {MainCommand::InsertTranspose, notation::CommandKind::Transpose},
+        {MainCommand::InsertBalance, notation::CommandKind::Balance},
+        {MainCommand::InsertInstrument, notation::CommandKind::Instrument},
+    };
+    const auto* found =
+        std::find_if(std::begin(kInserted), std::end(kInserted),
+                     [command](const auto& entry) { return entry.first == command; });
+    return found->second;
+}
+
 // The editing items of the menus, in menu order.
 std::vector<const MenuItem*> EditingItems()
 {
@@ -227,25 +245,13 @@ void MainPresenter::Command(MainCommand command)
         EditCommand(command);
         break;
     case MainCommand::InsertChannel:
-        InsertCommandLine(notation::CommandKind::Channel);
-        break;
     case MainCommand::InsertVolume:
-        InsertCommandLine(notation::CommandKind::Volume);
-        break;
     case MainCommand::InsertTempo:
-        InsertCommandLine(notation::CommandKind::Tempo);
-        break;
     case MainCommand::InsertDelay:
-        InsertCommandLine(notation::CommandKind::Delay);
-        break;
     case MainCommand::InsertTranspose:
-        InsertCommandLine(notation::CommandKind::Transpose);
-        break;
     case MainCommand::InsertBalance:
-        InsertCommandLine(notation::CommandKind::Balance);
-        break;
     case MainCommand::InsertInstrument:
-        InsertCommandLine(notation::CommandKind::Instrument);
+        InsertCommandLine(InsertedKind(command));
         break;
     case MainCommand::PlayFromStart:
     case MainCommand::PlayAnimated:

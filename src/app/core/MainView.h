@@ -86,30 +86,37 @@ public:
     virtual void CheckDurationButton(int letterIndex) = 0;
     virtual void ShowRecentFiles(const RecentMenu& items) = 0;
 
-    // --- what the song document shows (see song::SongView) -----------------------------------
+    // --- what the song document shows (see song::SongView), by the part of the window --------
+    // The play group: the tempo and time-signature labels, the player's displays.
     virtual void ShowTempo(std::string_view label) = 0;
     virtual void ShowTimeSignature(std::string_view upper, std::string_view lower) = 0;
-    virtual void ShowSongKey(int songKey) = 0;
-    virtual void ShowPatch(std::string_view label) = 0;
-    virtual void ShowTuning(std::string_view caption) = 0;
-    virtual void ShowMixer(const song::MixerPanel& panel) = 0;
+    virtual void ShowPosition(int bar, int beat, int tick, int milliseconds) = 0;
+    // The tab's page and its neck.
     virtual void ShowTabPage(const song::TabPage& page) = 0;
     virtual void ResetScaleDisplay(std::string_view key, std::string_view type) = 0;
-    virtual void ShowPosition(int bar, int beat, int tick, int milliseconds) = 0;
+    // The mixer with the tab's sound and tuning, and the song key.
+    virtual void ShowMixer(const song::MixerPanel& panel) = 0;
+    virtual void ShowPatch(std::string_view label) = 0;
+    virtual void ShowTuning(std::string_view caption) = 0;
+    virtual void ShowSongKey(int songKey) = 0;
 
-    // --- what playback shows (see sequencing::SequencingView) --------------------------------
-    virtual void SetBusyCursor(bool busy) = 0;
+    // --- what playback shows (see sequencing::SequencingView), by the part of the window -----
+    // The play buttons and the "Loop" box.
     virtual void SetPlayMidiButton(std::string_view caption, instrument::Rgb colour) = 0;
     virtual void SetAnimateButton(std::string_view caption) = 0;
     virtual void SetAnimateButtonFont(instrument::Rgb colour) = 0;
-    virtual void ShowPlaybackLock(const PlaybackLock& lock) = 0;
-    virtual void ShowBarBeatPanel(bool shown) = 0;
-    virtual void ShowLastBar(int bar) = 0;
-    virtual void ShowPlayerDisplay(const sequencing::PlayerDisplay& display) = 0;
-    virtual void ClearNeckMarkers() = 0;
-    virtual void ShowChordOnNeck(const notation::TChordDat& chord) = 0;
     virtual bool LoopChecked() const = 0;
     virtual void SetLoopChecked(bool checked) = 0;
+    // The player's displays and the large bar and beat in place of the neck.
+    virtual void ShowPlayerDisplay(const sequencing::PlayerDisplay& display) = 0;
+    virtual void ShowBarBeatPanel(bool shown) = 0;
+    virtual void ShowLastBar(int bar) = 0;
+    // The neck's markers.
+    virtual void ClearNeckMarkers() = 0;
+    virtual void ShowChordOnNeck(const notation::TChordDat& chord) = 0;
+    // What stays usable while something plays, and the busy cursor while tracks are built.
+    virtual void ShowPlaybackLock(const PlaybackLock& lock) = 0;
+    virtual void SetBusyCursor(bool busy) = 0;
 
     // --- the editor widget's own work ---------------------------------------------------------
     // Runs one of the editor's own commands (MenuItem::editing: undo, cut, copy, paste, delete

@@ -860,43 +860,36 @@ void TfrmMain::SetLoopChecked(bool checked)
 
 void TfrmMain::RunEditorCommand(MainCommand command)
 {
+    // The widget's own commands first; the others move or cut the text cursor's selection.
     QTextCursor cursor = m_editor->textCursor();
     switch (command)
     {
     case MainCommand::Undo:
-        m_editor->undo();
-        break;
+        return m_editor->undo();
     case MainCommand::Cut:
-        m_editor->cut();
-        break;
+        return m_editor->cut();
     case MainCommand::Copy:
-        m_editor->copy();
-        break;
+        return m_editor->copy();
     case MainCommand::Paste:
-        m_editor->paste();
-        break;
+        return m_editor->paste();
+    case MainCommand::SelectAll:
+        return m_editor->selectAll();
     case MainCommand::Delete:
         cursor.removeSelectedText();
-        m_editor->setTextCursor(cursor);
-        break;
-    case MainCommand::SelectAll:
-        m_editor->selectAll();
         break;
     case MainCommand::SelectNone:
         cursor.clearSelection();
-        m_editor->setTextCursor(cursor);
         break;
     case MainCommand::SelectToTop:
         cursor.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
-        m_editor->setTextCursor(cursor);
         break;
     case MainCommand::SelectToBottom:
         cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        m_editor->setTextCursor(cursor);
         break;
     default:
-        break;
+        return;
     }
+    m_editor->setTextCursor(cursor);
 }
 
 void TfrmMain::ShowEditorMenu(const EditorMenu& menu)

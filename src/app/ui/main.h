@@ -143,26 +143,26 @@ public:
 
     void ShowTempo(std::string_view label) override;
     void ShowTimeSignature(std::string_view upper, std::string_view lower) override;
-    void ShowSongKey(int songKey) override;
-    void ShowPatch(std::string_view label) override;
-    void ShowTuning(std::string_view caption) override;
-    void ShowMixer(const song::MixerPanel& panel) override;
+    void ShowPosition(int bar, int beat, int tick, int milliseconds) override;
     void ShowTabPage(const song::TabPage& page) override;
     void ResetScaleDisplay(std::string_view key, std::string_view type) override;
-    void ShowPosition(int bar, int beat, int tick, int milliseconds) override;
+    void ShowMixer(const song::MixerPanel& panel) override;
+    void ShowPatch(std::string_view label) override;
+    void ShowTuning(std::string_view caption) override;
+    void ShowSongKey(int songKey) override;
 
-    void SetBusyCursor(bool busy) override;
     void SetPlayMidiButton(std::string_view caption, instrument::Rgb colour) override;
     void SetAnimateButton(std::string_view caption) override;
     void SetAnimateButtonFont(instrument::Rgb colour) override;
-    void ShowPlaybackLock(const PlaybackLock& lock) override;
-    void ShowBarBeatPanel(bool shown) override;
-    void ShowLastBar(int bar) override;
-    void ShowPlayerDisplay(const sequencing::PlayerDisplay& display) override;
-    void ClearNeckMarkers() override;
-    void ShowChordOnNeck(const notation::TChordDat& chord) override;
     bool LoopChecked() const override;
     void SetLoopChecked(bool checked) override;
+    void ShowPlayerDisplay(const sequencing::PlayerDisplay& display) override;
+    void ShowBarBeatPanel(bool shown) override;
+    void ShowLastBar(int bar) override;
+    void ClearNeckMarkers() override;
+    void ShowChordOnNeck(const notation::TChordDat& chord) override;
+    void ShowPlaybackLock(const PlaybackLock& lock) override;
+    void SetBusyCursor(bool busy) override;
 
     void RunEditorCommand(MainCommand command) override;
     void ShowEditorMenu(const EditorMenu& menu) override;

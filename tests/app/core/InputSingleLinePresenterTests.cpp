@@ -1,5 +1,7 @@
 #include <app/core/InputSingleLinePresenter.h>
 
+#include <support/RecordingDialogView.h>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,16 +11,13 @@ namespace quillon::app
 namespace
 {
 
-class RecordingInputView : public InputSingleLineView
+class RecordingInputView
+    : public quillon::testing::RecordingDialogView<InputSingleLineView, InputSingleLineScreen>
 {
 public:
-    void Update(const InputSingleLineScreen& screen) override { shown = screen; }
     void FocusEdit() override { ++focused; }
-    void Close(DialogResult result) override { closed.push_back(result); }
 
-    InputSingleLineScreen shown;
     int focused = 0;
-    std::vector<DialogResult> closed;
 };
 
 struct InputBox

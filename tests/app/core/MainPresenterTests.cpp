@@ -63,14 +63,15 @@ protected:
         midi::SetMidiOutputDevices(nullptr);
     }
 
-    // Starts the window as the program does: StartUp, then the first activation.
-    MainPresenter& Start(std::vector<std::string> parameters = {})
+    // A presenter over the fixture's seams, not yet started.
+    MainPresenter& Make()
     {
+        presenter.reset(); // the old one writes its settings first
         presenter = std::make_unique<MainPresenter>(
             MainServices{.settings = store,
                          .devices = device,
                          .folders = {.programFolder = "/songs", .currentFolder = "/songs"},
-                         .parameters = std::move(parameters),
+                         .parameters = {},
                          .editor = editor,
                          .prompter = prompter,
                          .files = files,
@@ -78,12 +79,18 @@ protected:
                          .pump = pump,
                          .clock = clock},
             view);
+        return *presenter;
+    }
+    // Starts the window as the program does: StartUp, then the first activation.
+    MainPresenter& Start()
+    {
+        Make();
         presenter->StartUp();
         presenter->FirstActivation();
         view.RunLaterCalls();
         return *presenter;
     }
-    std::string Panel(StatusPanel panel) { return view.statusPanels[panel]; }
+    std::string Panel(StatusPanel panel) { return view.song.StatusPanel(static_cast<int>(panel)); }
 
     std::shared_ptr<platform::RecordingDevice> device;
     platform::MemorySettingsStore store;
@@ -101,13 +108,13 @@ TEST_F(MainPresenterTest, StartsInSimpleModeWithTheSettingsFontAndTheNewSong)
 {
     MainPresenter& main = Start();
     EXPECT_EQ(view.applicationTitle, "Quillon Guitar");
-    EXPECT_EQ(view.windowCaption, "Quillon Guitar  -  Untitled.qvg");
+    EXPECT_EQ(view.song.windowCaption, "Quillon Guitar  -  Untitled.qvg");
     EXPECT_FALSE(view.advanced);
     EXPECT_EQ(view.editorFont, (EditorFont{.name = "Courier New", .size = 8, .colour = 0}));
     EXPECT_EQ(Panel(StatusPanel::InsertMode), "Insert");
-    EXPECT_EQ(view.tempoLabel, "Tempo: 120");
-    EXPECT_EQ(view.signatureUpper, "4");
-    EXPECT_EQ(view.signatureLower, "4");
+    EXPECT_EQ(view.song.tempoLabel, "Tempo: 120");
+    EXPECT_EQ(view.song.signatureUpper, "4");
+    EXPECT_EQ(view.song.signatureLower, "4");
     EXPECT_EQ(view.positionPanels[0], "Bar: 1");
     EXPECT_EQ(main.OutputPort().PortId(), -1);
     EXPECT_TRUE(prompter.Messages().empty());
@@ -133,8 +140,8 @@ TEST_F(MainPresenterTest, TheTimeSignatureDialogOpensOnTheDocumentsSignature)
     view.timeSigAnswer = "0608";
     main.TimeSigLabelClicked();
     EXPECT_EQ(main.Document().TimeSignature(), "0608");
-    EXPECT_EQ(view.signatureUpper, "6");
-    EXPECT_EQ(view.signatureLower, "8");
+    EXPECT_EQ(view.song.signatureUpper, "6");
+    EXPECT_EQ(view.song.signatureLower, "8");
     EXPECT_EQ(Panel(StatusPanel::Modified), "*");
 
     // Cancel changes nothing.
@@ -145,19 +152,9 @@ TEST_F(MainPresenterTest, TheTimeSignatureDialogOpensOnTheDocumentsSignature)
 
 TEST_F(MainPresenterTest, NoTimeSignatureDialogBeforeASongIsSetUp)
 {
-    presenter = std::make_unique<MainPresenter>(MainServices{.settings = store,
-                                                             .devices = device,
-                                                             .folders = {},
-                                                             .parameters = {},
-                                                             .editor = editor,
-                                                             .prompter = prompter,
-                                                             .files = files,
-                                                             .dialogs = dialogs,
-                                                             .pump = pump,
-                                                             .clock = clock},
-                                                view);
-    presenter->StartUp();
-    presenter->TimeSigLabelClicked();
+    MainPresenter& main = Make();
+    main.StartUp();
+    main.TimeSigLabelClicked();
     EXPECT_TRUE(view.timeSigDialogOpenedOn.empty());
 }
 
@@ -173,7 +170,7 @@ TEST_F(MainPresenterTest, ANewTempoMovesTheCaretLinesTime)
     main.TempoLabelClicked();
     EXPECT_EQ(view.tempoDialogOpenedOn, std::vector{120});
     EXPECT_EQ(main.Document().Tempo(), 60);
-    EXPECT_EQ(view.tempoLabel, "Tempo: 60");
+    EXPECT_EQ(view.song.tempoLabel, "Tempo: 60");
     EXPECT_EQ(view.positionPanels[3], "Time: 00:00:02.00");
     EXPECT_EQ(Panel(StatusPanel::Modified), "*");
 }
@@ -330,8 +327,8 @@ TEST_F(MainPresenterTest, RecentItemsShowAmpersandsAndOpenTheirSongs)
     EXPECT_FALSE(view.recent[1].visible);
     main.RecentClicked(0);
     EXPECT_EQ(editor.Lines(), std::vector<std::string>{"E, 0, x, x, x, x, x, Q"});
-    EXPECT_EQ(view.tempoLabel, "Tempo: 140");
-    EXPECT_EQ(view.windowCaption, "Quillon Guitar  -  Rock & Roll.qvg");
+    EXPECT_EQ(view.song.tempoLabel, "Tempo: 140");
+    EXPECT_EQ(view.song.windowCaption, "Quillon Guitar  -  Rock & Roll.qvg");
 }
 
 TEST_F(MainPresenterTest, HintsAndTheInsertPanel)
@@ -343,12 +340,12 @@ TEST_F(MainPresenterTest, HintsAndTheInsertPanel)
     EXPECT_EQ(Panel(StatusPanel::Hint), "");
 
     main.OverwriteToggled(true);
-    view.statusPanels[StatusPanel::Reserved7] = "kept";
+    view.song.statusPanels[static_cast<int>(StatusPanel::Reserved7)] = "kept";
     main.ClearStatusPanels();
     EXPECT_EQ(Panel(StatusPanel::InsertMode), "Overwrite");
     EXPECT_EQ(Panel(StatusPanel::Reserved7), "kept");
 
-    presenter.reset(); // it writes its settings
+    presenter.reset(); // it writes its settings first
     platform::WriteBool(store, "Options", "ShowHints", false);
     MainPresenter& quiet = Start();
     quiet.ControlEntered("Click to change the tempo");
@@ -410,7 +407,7 @@ TEST_F(MainPresenterTest, ShellCommandsAndTheSoundAndTuningDialogs)
     main.Document().Tab(1).modified = false;
     view.patchAnswer = 33;
     main.SelectPatchClicked();
-    EXPECT_EQ(view.patchLabel, "Instrument: Sound 33");
+    EXPECT_EQ(view.song.patchLabel, "Instrument: Sound 33");
     EXPECT_TRUE(main.Document().AnyTabModified());
 
     main.Document().Tab(1).modified = false;
@@ -418,7 +415,7 @@ TEST_F(MainPresenterTest, ShellCommandsAndTheSoundAndTuningDialogs)
     EXPECT_FALSE(main.Document().AnyTabModified());
     view.tuningAnswer = "242424242422";
     main.SelectTuningClicked();
-    EXPECT_EQ(view.tuningCaption, "D A D G B E");
+    EXPECT_EQ(view.song.tuningCaption, "D A D G B E");
     EXPECT_TRUE(main.Document().AnyTabModified());
     EXPECT_EQ(view.tuningDialogs, 2);
 }
@@ -432,7 +429,7 @@ TEST_F(MainPresenterTest, DroppedSongsLoadOnlyWhenTheyAreSongFiles)
     EXPECT_TRUE(editor.Lines().empty());
     main.FilesDropped({"/songs/drop.qvg"});
     EXPECT_EQ(editor.Lines(), std::vector<std::string>{"E, 0, x, x, x, x, x, H"});
-    EXPECT_EQ(view.signatureUpper, "3");
+    EXPECT_EQ(view.song.signatureUpper, "3");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <app/core/OptionsPresenter.h>
 
+#include <support/RecordingDialogView.h>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,11 +13,10 @@ namespace quillon::app
 namespace
 {
 
-class RecordingOptionsView : public OptionsView
+class RecordingOptionsView
+    : public quillon::testing::RecordingDialogView<OptionsView, OptionsScreen>
 {
 public:
-    void Update(const OptionsScreen& screen) override { shown = screen; }
-    void Close(DialogResult result) override { closed.push_back(result); }
     std::optional<int> ChooseColour(int current) override
     {
         asked.push_back(current);
@@ -27,8 +28,6 @@ public:
     }
     void StopAllSound() override { ++panics; }
 
-    OptionsScreen shown;
-    std::vector<DialogResult> closed;
     std::optional<int> colourAnswer;
     std::vector<int> asked;
     std::vector<std::tuple<int, bool, int>> previews;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <app/core/MainView.h>
+#include <song/RecordingSongView.h>
 
 #include <deque>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -16,12 +16,12 @@ class RecordingMainView : public MainView
 {
 public:
     void SetApplicationTitle(std::string_view title) override { applicationTitle = title; }
-    void SetWindowCaption(std::string_view caption) override { windowCaption = caption; }
+    void SetWindowCaption(std::string_view caption) override { song.SetWindowCaption(caption); }
     void ShowAdvancedMode(bool on) override { advanced = on; }
     void ShowEditorFont(const EditorFont& font) override { editorFont = font; }
     void SetStatusPanel(song::StatusPanel panel, std::string_view text) override
     {
-        statusPanels[panel] = std::string(text);
+        song.SetStatusPanel(panel, text);
     }
     void ShowPositionPanels(const std::array<std::string, 4>& texts) override
     {
@@ -31,19 +31,25 @@ public:
     void CheckDurationButton(int letterIndex) override { durationButton = letterIndex; }
     void ShowRecentFiles(const RecentMenu& items) override { recent = items; }
 
-    void ShowTempo(std::string_view label) override { tempoLabel = label; }
+    // What the song document shows is recorded as a song view records it.
+    void ShowTempo(std::string_view label) override { song.ShowTempo(label); }
     void ShowTimeSignature(std::string_view upper, std::string_view lower) override
     {
-        signatureUpper = upper;
-        signatureLower = lower;
+        song.ShowTimeSignature(upper, lower);
     }
-    void ShowSongKey(int key) override { songKey = key; }
-    void ShowPatch(std::string_view label) override { patchLabel = label; }
-    void ShowTuning(std::string_view caption) override { tuningCaption = caption; }
-    void ShowMixer(const song::MixerPanel& panel) override { mixer = panel; }
-    void ShowTabPage(const song::TabPage& page) override { tabPage = page; }
-    void ResetScaleDisplay(std::string_view, std::string_view) override {}
-    void ShowPosition(int, int, int, int) override {}
+    void ShowSongKey(int key) override { song.ShowSongKey(key); }
+    void ShowPatch(std::string_view label) override { song.ShowPatch(label); }
+    void ShowTuning(std::string_view caption) override { song.ShowTuning(caption); }
+    void ShowMixer(const song::MixerPanel& panel) override { song.ShowMixer(panel); }
+    void ShowTabPage(const song::TabPage& page) override { song.ShowTabPage(page); }
+    void ResetScaleDisplay(std::string_view key, std::string_view type) override
+    {
+        song.ResetScaleDisplay(key, type);
+    }
+    void ShowPosition(int bar, int beat, int tick, int milliseconds) override
+    {
+        song.ShowPosition(bar, beat, tick, milliseconds);
+    }
 
     void SetBusyCursor(bool on) override { busy.push_back(on); }
     void SetPlayMidiButton(std::string_view caption, instrument::Rgb) override
@@ -136,23 +142,14 @@ public:
         }
     }
 
+    song::RecordingSongView song;
     std::string applicationTitle;
-    std::string windowCaption;
     bool advanced = false;
     EditorFont editorFont;
-    std::map<song::StatusPanel, std::string> statusPanels;
     std::array<std::string, 4> positionPanels;
     PlaySettingsScreen playSettings;
     int durationButton = -1;
     RecentMenu recent{};
-    std::string tempoLabel;
-    std::string signatureUpper;
-    std::string signatureLower;
-    int songKey = 0;
-    std::string patchLabel;
-    std::string tuningCaption;
-    song::MixerPanel mixer;
-    song::TabPage tabPage;
     std::vector<bool> busy;
     std::string playMidiCaption;
     std::string animateCaption;
