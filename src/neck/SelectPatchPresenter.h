@@ -1,7 +1,7 @@
 #pragma once
 
+#include <notation/DialogView.h>
 #include <notation/NoteLineContext.h>
-#include <notation/Prompter.h>
 
 #include <string>
 #include <string_view>
@@ -35,14 +35,7 @@ struct SelectPatchScreen
     bool operator==(const SelectPatchScreen&) const = default;
 };
 
-class SelectPatchView
-{
-public:
-    virtual ~SelectPatchView() = default;
-
-    virtual void Update(const SelectPatchScreen& screen) = 0;
-    virtual void Close(DialogResult result) = 0;
-};
+using SelectPatchView = notation::DialogView<SelectPatchScreen>;
 
 // The rules of the sound dialog: a click previews a sound, a double click makes it the tab's
 // sound, a Shift-click inserts an "*Instrument " line into the editor, Esc closes without change.

@@ -23,15 +23,7 @@ struct SelectTuningScreen
     bool operator==(const SelectTuningScreen&) const = default;
 };
 
-class SelectTuningView
-{
-public:
-    virtual ~SelectTuningView() = default;
-
-    // Copies the screen into the widgets. Must not report the copies back as user changes.
-    virtual void Update(const SelectTuningScreen& screen) = 0;
-    virtual void Close(DialogResult result) = 0;
-};
+using SelectTuningView = notation::DialogView<SelectTuningScreen>;
 
 // The rules of the tuning dialog around the neck's TuningSelection: it opens on the tab's
 // tuning, a row label sets the lists, a list change retunes the tab at once, OK keeps the lists'

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <notation/Prompter.h>
+#include <notation/DialogView.h>
 
 #include <array>
 #include <optional>
@@ -44,15 +44,7 @@ struct EnterTempoScreen
     bool operator==(const EnterTempoScreen&) const = default;
 };
 
-class EnterTempoView
-{
-public:
-    virtual ~EnterTempoView() = default;
-
-    // Copies the screen into the widgets. Must not report the copies back as user changes.
-    virtual void Update(const EnterTempoScreen& screen) = 0;
-    virtual void Close(DialogResult result) = 0;
-};
+using EnterTempoView = notation::DialogView<EnterTempoScreen>;
 
 // The rules of the tempo dialog. The edit's text is the state: it may hold anything between key
 // presses ("0", "1234"), and OK turns it into a tempo 1..500.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <notation/Prompter.h>
+#include <notation/DialogView.h>
 
 #include <array>
 #include <string>
@@ -59,16 +59,11 @@ struct EnterTimeSigScreen
     bool operator==(const EnterTimeSigScreen&) const = default;
 };
 
-class EnterTimeSigView
+class EnterTimeSigView : public notation::DialogView<EnterTimeSigScreen>
 {
 public:
-    virtual ~EnterTimeSigView() = default;
-
-    // Copies the screen into the widgets. Must not report the copies back as user changes.
-    virtual void Update(const EnterTimeSigScreen& screen) = 0;
     // The numerator edit takes the focus (after an error, so the user can fix it).
     virtual void FocusNumerator() = 0;
-    virtual void Close(notation::DialogResult result) = 0;
 };
 
 // The rules of the time-signature dialog. A numerator that is not a number is refused on OK with

@@ -3,7 +3,7 @@
 // "&Go To Line...": the dialog "Go to line..." (enternumber) asks for a line number 1 .. the
 // number of editor lines; OK scrolls that line to the top and selects it.
 
-#include <tools/DialogView.h>
+#include <notation/DialogView.h>
 
 #include <notation/NoteLineContext.h>
 #include <notation/Prompter.h>
@@ -27,7 +27,7 @@ struct EnterNumberScreen
     bool operator==(const EnterNumberScreen&) const = default;
 };
 
-using EnterNumberView = DialogView<EnterNumberScreen>;
+using EnterNumberView = notation::DialogView<EnterNumberScreen>;
 
 class EnterNumberPresenter
 {

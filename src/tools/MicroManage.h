@@ -4,7 +4,7 @@
 // (TFrmMicroManage) shows one note line field by field, one column per string, and rebuilds the
 // line in the extended spelling after every change (notation::BuildExtendedNoteLine).
 
-#include <tools/DialogView.h>
+#include <notation/DialogView.h>
 
 #include <notation/NoteLine.h>
 #include <notation/Prompter.h>
@@ -59,7 +59,7 @@ struct MicroManageScreen
     bool operator==(const MicroManageScreen&) const = default;
 };
 
-using MicroManageView = DialogView<MicroManageScreen>;
+using MicroManageView = notation::DialogView<MicroManageScreen>;
 
 class MicroManagePresenter
 {

@@ -4,7 +4,7 @@
 // each note value, shown in the "Note Math" dialog with a table of note lengths and a button that
 // starts the system's calculator.
 
-#include <tools/DialogView.h>
+#include <notation/DialogView.h>
 #include <tools/LineRange.h>
 
 #include <notation/NoteLineContext.h>
@@ -70,7 +70,7 @@ int RangeTicks(const notation::NoteLineContext& context, LineRange range);
 // The screen for lineCount selected lines holding totalTicks ticks.
 NoteMathScreen NoteMathFor(int lineCount, int totalTicks);
 
-using NoteMathView = DialogView<NoteMathScreen>;
+using NoteMathView = notation::DialogView<NoteMathScreen>;
 
 class NoteMathPresenter
 {

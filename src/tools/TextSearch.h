@@ -3,7 +3,7 @@
 // Find and replace in the editor: the "Find Text" and "Replace Text" dialogs' rules, and the
 // commands around them ("&Find...", "&Replace...", "Find Next" repeating the last of the two).
 
-#include <tools/DialogView.h>
+#include <notation/DialogView.h>
 
 #include <notation/Prompter.h>
 #include <notation/TextEditor.h>
@@ -52,7 +52,7 @@ struct SearchScreen
     bool operator==(const SearchScreen&) const = default;
 };
 
-using SearchView = DialogView<SearchScreen>;
+using SearchView = notation::DialogView<SearchScreen>;
 
 // The state and steps both dialogs share.
 class SearchPresenter

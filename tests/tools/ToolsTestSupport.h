@@ -1,6 +1,6 @@
 #pragma once
 
-#include <tools/DialogView.h>
+#include <notation/DialogView.h>
 #include <tools/LineTransforms.h>
 
 #include <notation/MemoryEditor.h>
@@ -46,7 +46,7 @@ public:
 
 // A dialog's view as its presenter drives it: keeps the last screen, counts the updates and keeps
 // how it was closed.
-template <typename Screen> class RecordingView final : public DialogView<Screen>
+template <typename Screen> class RecordingView final : public notation::DialogView<Screen>
 {
 public:
     void Update(const Screen& screen) override

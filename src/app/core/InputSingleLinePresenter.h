@@ -1,6 +1,6 @@
 #pragma once
 
-#include <notation/Prompter.h>
+#include <notation/DialogView.h>
 
 #include <string>
 #include <string_view>
@@ -21,15 +21,11 @@ struct InputSingleLineScreen
     bool operator==(const InputSingleLineScreen&) const = default;
 };
 
-class InputSingleLineView
+class InputSingleLineView : public notation::DialogView<InputSingleLineScreen>
 {
 public:
-    virtual ~InputSingleLineView() = default;
-
-    virtual void Update(const InputSingleLineScreen& screen) = 0;
     // The edit box takes the focus (after Cancel emptied it).
     virtual void FocusEdit() = 0;
-    virtual void Close(DialogResult result) = 0;
 };
 
 // The rules of the one-line input box. maxLength is the caller's limit n; filter is on unless the

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <app/core/ProgramSettings.h>
-#include <notation/Prompter.h>
+#include <notation/DialogView.h>
 
 #include <optional>
 #include <string>
@@ -49,14 +49,9 @@ struct OptionsScreen
 
 inline constexpr const char* kSystemDefaultDevice = "System Default (Midi Mapper)";
 
-class OptionsView
+class OptionsView : public notation::DialogView<OptionsScreen>
 {
 public:
-    virtual ~OptionsView() = default;
-
-    // Copies the screen into the widgets. Must not report the copies back as user changes.
-    virtual void Update(const OptionsScreen& screen) = 0;
-    virtual void Close(DialogResult result) = 0;
     // The colour chooser, opened on current; nothing when it was cancelled.
     virtual std::optional<int> ChooseColour(int current) = 0;
     // The editor shows the font at once while the dialog is open.
