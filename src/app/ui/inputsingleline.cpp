@@ -1,6 +1,7 @@
 #include <app/ui/inputsingleline.h>
 
 #include <platform/qt/QtText.h>
+#include <widgets/DialogButtons.h>
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,12 +20,8 @@ TfrmInputSingleLine::TfrmInputSingleLine(QWidget* parent)
     setObjectName("frmInputSingleLine");
     m_edit->setObjectName("Edit1");
     m_edit->installEventFilter(this);
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("BitBtnOK");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("BitBtnCancel");
-    cancel->setAutoDefault(false);
+    QPushButton* ok = widgets::DialogButton(this, "OK", "BitBtnOK", true);
+    QPushButton* cancel = widgets::DialogButton(this, "Cancel", "BitBtnCancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

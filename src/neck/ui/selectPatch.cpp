@@ -3,6 +3,7 @@
 #include <instrument/Sounds.h>
 #include <platform/qt/QtText.h>
 #include <widgets/ClickableLabel.h>
+#include <widgets/DialogButtons.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -85,9 +86,8 @@ TfrmSelectPatch::TfrmSelectPatch(midi::TMidiOutputPort& port, platform::UiPump& 
     hint->setObjectName(QStringLiteral("LabelShiftHint"));
     bottom->addWidget(hint);
     bottom->addStretch(1);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("BitBtnClose"));
-    close->setAutoDefault(false);
+    QPushButton* close =
+        widgets::DialogButton(this, QStringLiteral("Close"), QStringLiteral("BitBtnClose"));
     connect(close, &QPushButton::clicked, this, &TfrmSelectPatch::BitBtnCloseClick);
     bottom->addWidget(close);
     outer->addLayout(bottom);

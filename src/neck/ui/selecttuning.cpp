@@ -1,6 +1,7 @@
 #include <neck/ui/selecttuning.h>
 
 #include <widgets/ClickableLabel.h>
+#include <widgets/DialogButtons.h>
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -81,15 +82,11 @@ TfrmSelectTuning::TfrmSelectTuning(midi::TMidiOutputPort& port, platform::UiPump
         m_rowLabels[i] = label;
     }
 
-    m_play = new QPushButton(QStringLiteral("Play Tuning"), this);
-    m_play->setObjectName(QStringLiteral("btnPlayTuning"));
-    m_play->setAutoDefault(false);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("BitBtnOK"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("BitBtnCancel"));
-    m_cancel->setAutoDefault(false);
+    m_play =
+        widgets::DialogButton(this, QStringLiteral("Play Tuning"), QStringLiteral("btnPlayTuning"));
+    m_ok = widgets::DialogButton(this, QStringLiteral("OK"), QStringLiteral("BitBtnOK"), true);
+    m_cancel =
+        widgets::DialogButton(this, QStringLiteral("Cancel"), QStringLiteral("BitBtnCancel"));
     connect(m_play, &QPushButton::clicked, this, &TfrmSelectTuning::btnPlayTuningClick);
     connect(m_ok, &QPushButton::clicked, this, &TfrmSelectTuning::BitBtnOKClick);
     connect(m_cancel, &QPushButton::clicked, this, &TfrmSelectTuning::BitBtnCancelClick);

@@ -1,6 +1,6 @@
 #include <tools/ui/RepDlg.h>
 
-#include <tools/ui/DialogButtons.h>
+#include <widgets/DialogButtons.h>
 
 #include <platform/qt/QtText.h>
 
@@ -22,8 +22,8 @@ TRepDlg::TRepDlg(ReplacePresenter& presenter, QWidget* parent)
     replaceLabel->setBuddy(m_replaceField);
     Fields()->addWidget(replaceLabel, 1, 0);
     Fields()->addWidget(m_replaceField, 1, 1);
-    m_replaceAll =
-        DialogButton(this, QStringLiteral("Replace &All"), QStringLiteral("ReplaceAllBtn"));
+    m_replaceAll = widgets::DialogButton(this, QStringLiteral("Replace &All"),
+                                         QStringLiteral("ReplaceAllBtn"));
     AddButton(m_replaceAll);
     connect(m_replaceField, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_presenter.ReplaceTextEdited(text.toStdString()); });

@@ -1,6 +1,6 @@
 #include <tools/ui/SearchDialog.h>
 
-#include <tools/ui/DialogButtons.h>
+#include <widgets/DialogButtons.h>
 
 #include <platform/qt/QtText.h>
 
@@ -42,8 +42,8 @@ SearchDialog::SearchDialog(SearchPresenter& presenter, QWidget* parent)
 
     m_buttons = new QHBoxLayout();
     m_buttons->addStretch();
-    m_ok = DialogButton(this, QStringLiteral("OK"), QStringLiteral("OKBtn"), true);
-    m_cancel = DialogButton(this, QStringLiteral("Cancel"), QStringLiteral("CancelBtn"));
+    m_ok = widgets::DialogButton(this, QStringLiteral("OK"), QStringLiteral("OKBtn"), true);
+    m_cancel = widgets::DialogButton(this, QStringLiteral("Cancel"), QStringLiteral("CancelBtn"));
     m_buttons->addWidget(m_ok);
     m_buttons->addWidget(m_cancel);
     layout->addLayout(m_buttons);

@@ -1,6 +1,6 @@
 #include <tools/ui/enternumber.h>
 
-#include <tools/ui/DialogButtons.h>
+#include <widgets/DialogButtons.h>
 
 #include <platform/qt/QtText.h>
 
@@ -23,8 +23,9 @@ TfrmEnterNumber::TfrmEnterNumber(QWidget* parent) : QDialog(parent), m_presenter
     layout->addWidget(m_number);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
-    m_ok = DialogButton(this, QStringLiteral("OK"), QStringLiteral("BitBtnOK"), true);
-    m_cancel = DialogButton(this, QStringLiteral("Cancel"), QStringLiteral("BitBtnCancel"));
+    m_ok = widgets::DialogButton(this, QStringLiteral("OK"), QStringLiteral("BitBtnOK"), true);
+    m_cancel =
+        widgets::DialogButton(this, QStringLiteral("Cancel"), QStringLiteral("BitBtnCancel"));
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);

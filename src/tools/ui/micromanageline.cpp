@@ -1,6 +1,6 @@
 #include <tools/ui/micromanageline.h>
 
-#include <tools/ui/DialogButtons.h>
+#include <widgets/DialogButtons.h>
 
 #include <platform/qt/QtText.h>
 
@@ -103,8 +103,9 @@ TFrmMicroManage::TFrmMicroManage(QWidget* parent) : QDialog(parent), m_presenter
                 [this, column](int index) { m_presenter.VolumeChanged(column, index + 1); });
     }
 
-    m_ok = DialogButton(this, QStringLiteral("OK"), QStringLiteral("BitBtnOK"), true);
-    m_cancel = DialogButton(this, QStringLiteral("Cancel"), QStringLiteral("BitBtnCancel"));
+    m_ok = widgets::DialogButton(this, QStringLiteral("OK"), QStringLiteral("BitBtnOK"), true);
+    m_cancel =
+        widgets::DialogButton(this, QStringLiteral("Cancel"), QStringLiteral("BitBtnCancel"));
     connect(m_ok, &QPushButton::clicked, this, &TFrmMicroManage::BitBtnOKClick);
     connect(m_cancel, &QPushButton::clicked, this, &TFrmMicroManage::BitBtnCancelClick);
 }

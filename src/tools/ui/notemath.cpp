@@ -1,6 +1,6 @@
 #include <tools/ui/notemath.h>
 
-#include <tools/ui/DialogButtons.h>
+#include <widgets/DialogButtons.h>
 
 #include <platform/qt/QtText.h>
 
@@ -76,8 +76,8 @@ TfrmNoteMath::TfrmNoteMath(platform::Shell& shell, notation::Prompter& prompter,
 
     auto* buttons = new QHBoxLayout();
     m_calculator =
-        DialogButton(this, QStringLiteral("Calculator"), QStringLiteral("btnCalculator"));
-    m_ok = DialogButton(this, QStringLiteral("OK"), QStringLiteral("BitBtnOK"), true);
+        widgets::DialogButton(this, QStringLiteral("Calculator"), QStringLiteral("btnCalculator"));
+    m_ok = widgets::DialogButton(this, QStringLiteral("OK"), QStringLiteral("BitBtnOK"), true);
     buttons->addWidget(m_calculator);
     buttons->addStretch();
     buttons->addWidget(m_ok);

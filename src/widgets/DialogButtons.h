@@ -5,7 +5,7 @@
 class QPushButton;
 class QWidget;
 
-namespace quillon::tools::ui
+namespace quillon::widgets
 {
 
 // A button of a dialog's button row with its text and object name. Only the default button
@@ -13,4 +13,4 @@ namespace quillon::tools::ui
 QPushButton* DialogButton(QWidget* parent, const QString& text, const QString& objectName,
                           bool isDefault = false);
 
-} // namespace quillon::tools::ui
+} // namespace quillon::widgets

@@ -1,8 +1,8 @@
-#include <tools/ui/DialogButtons.h>
+#include <widgets/DialogButtons.h>
 
 #include <QPushButton>
 
-namespace quillon::tools::ui
+namespace quillon::widgets
 {
 
 QPushButton* DialogButton(QWidget* parent, const QString& text, const QString& objectName,
@@ -15,4 +15,4 @@ QPushButton* DialogButton(QWidget* parent, const QString& text, const QString& o
     return button;
 }
 
-} // namespace quillon::tools::ui
+} // namespace quillon::widgets
