@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,12 @@ public:
 // The calculator programs of this system, the preferred one first: the caller starts the first
 // one that starts.
 std::vector<ProgramCall> CalculatorPrograms();
+// The text editors of this system, the preferred one first.
+std::vector<ProgramCall> TextEditorPrograms();
+
+// Starts the first of calls that starts. Nothing when one started; else the error text of the
+// last one tried (empty when calls is empty).
+std::optional<std::string> StartFirstOf(Shell& shell, const std::vector<ProgramCall>& calls);
 
 // A Shell for tests: records every request and answers each with a queued error text (empty:
 // success) or, when none is queued, with the fallback.

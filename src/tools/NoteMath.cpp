@@ -71,20 +71,17 @@ void NoteMathPresenter::Open(const NoteMathScreen& screen)
 
 void NoteMathPresenter::CalculatorClicked()
 {
-    std::string error;
-    for (const platform::ProgramCall& call : platform::CalculatorPrograms())
+    const std::optional<std::string> error =
+        platform::StartFirstOf(m_shell, platform::CalculatorPrograms());
+    if (!error)
     {
-        error = m_shell.StartProgram(call);
-        if (error.empty())
-        {
-            return;
-        }
+        return;
     }
     std::string text(kCalculatorFailed);
-    if (!error.empty())
+    if (!error->empty())
     {
         text += "\r\r";
-        text += error;
+        text += *error;
     }
     m_prompter.Error(text);
 }

@@ -5,6 +5,7 @@
 #include <app/core/ShellTexts.h>
 #include <notation/Durations.h>
 #include <platform/MidiOutputDevice.h>
+#include <platform/Shell.h>
 #include <platform/UiPump.h>
 #include <sequencing/LinePosition.h>
 #include <sequencing/SaveMidiFile.h>
@@ -267,13 +268,13 @@ void MainPresenter::Command(MainCommand command)
         ShowOptions();
         break;
     case MainCommand::NewNotepad:
-        m_view.StartTextEditor();
+        StartTextEditor();
         break;
     case MainCommand::HelpContents:
-        m_view.OpenDocument(kHelpContentsPath);
+        OpenDocument(kHelpContentsPath);
         break;
     case MainCommand::VideoChannel:
-        m_view.OpenDocument(kVideoChannel);
+        OpenDocument(kVideoChannel);
         break;
     case MainCommand::About:
         m_view.ShowAboutBox();
@@ -580,6 +581,27 @@ void MainPresenter::InsertCommandLine(notation::CommandKind kind)
     notation::InsertMenuCommand(m_document->NoteContext(), kind);
     m_document->MarkModified();
     m_services.editor.SetFocus();
+}
+
+void MainPresenter::OpenDocument(std::string_view pathOrAddress)
+{
+    if (const std::string error = m_services.shell.OpenDocument(pathOrAddress); !error.empty())
+    {
+        m_services.prompter.Error(error);
+    }
+}
+
+void MainPresenter::StartTextEditor()
+{
+    if (const auto error = platform::StartFirstOf(m_services.shell, platform::TextEditorPrograms()))
+    {
+        std::string text(kTextEditorFailed);
+        if (!error->empty())
+        {
+            text += "\r\r" + *error;
+        }
+        m_services.prompter.Error(text);
+    }
 }
 
 // --- the editor -------------------------------------------------------------------------------

@@ -23,6 +23,7 @@ namespace quillon::platform
 class Clock;
 class MidiOutputDevices;
 class SettingsStore;
+class Shell;
 class UiPump;
 } // namespace quillon::platform
 
@@ -44,6 +45,8 @@ struct MainServices
     song::FileDialogs& dialogs;
     platform::UiPump& pump;
     const platform::Clock& clock;
+    // Help, the video page and the text editor.
+    platform::Shell& shell;
     // The longest text the editor takes (0 = any length).
     std::size_t editorCharacterLimit = song::kEditorCharacterLimit;
     // Called on every turn of the players' waiting loops, so they do not spin (a short sleep).
@@ -183,6 +186,9 @@ private:
     void SaveMidiFile();
     void EditCommand(MainCommand command);
     void InsertCommandLine(notation::CommandKind kind);
+    // Opens a document or an address with the desktop's viewer; says so when it cannot.
+    void OpenDocument(std::string_view pathOrAddress);
+    void StartTextEditor();
     void ShowPlaySettings();
     // The caret line sounds (soundIt) and its single note is named in the hint panel.
     void AuditionCaretLine(bool soundIt);

@@ -139,12 +139,6 @@ public:
     virtual bool RunTuningDialog(song::TTabStorage& tab) = 0;
     virtual void ShowAboutBox() = 0;
 
-    // --- the desktop ------------------------------------------------------------------------
-    // Opens a file path or an address with the desktop's viewer.
-    virtual void OpenDocument(std::string_view pathOrAddress) = 0;
-    // Starts the system's text editor.
-    virtual void StartTextEditor() = 0;
-
     // --- the window's event loop --------------------------------------------------------------
     // Calls call once on the UI thread after milliseconds (0: once the current event is handled).
     virtual void RunLater(int milliseconds, std::function<void()> call) = 0;

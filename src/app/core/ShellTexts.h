@@ -29,6 +29,9 @@ inline constexpr std::string_view kHelpContentsPath = "HelpHTML/helpcontents.htm
 inline constexpr std::string_view kVideoChannel =
     "https://www.youtube.com/results?search_query=guitar+songwriting";
 
+// "New Note&pad" when none of the system's text editors starts.
+inline constexpr std::string_view kTextEditorFailed = "The text editor could not be started.";
+
 // The editor's insert-mode panel: "Insert" / "Overwrite".
 std::string InsertPanelText(bool overwrite);
 

@@ -22,8 +22,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,11 +29,9 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -94,6 +90,7 @@ TfrmMain::TfrmMain(MainWindowServices services)
             .dialogs = m_dialogs,
             .pump = m_pump,
             .clock = m_clock,
+            .shell = m_shell,
             .editorCharacterLimit = SongEditor::kMaxLength,
             // The waiting loops let the window work, then rest a little instead of spinning.
             .idle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); },
@@ -940,34 +937,6 @@ bool TfrmMain::RunTuningDialog(song::TTabStorage& tab)
 void TfrmMain::ShowAboutBox()
 {
     m_aboutBox->exec();
-}
-
-// --- MainView: the desktop --------------------------------------------------------------------
-
-void TfrmMain::OpenDocument(std::string_view pathOrAddress)
-{
-    const QString text = ToQString(pathOrAddress);
-    const QUrl url =
-        text.contains("://") ? QUrl(text) : QUrl::fromLocalFile(QDir::current().filePath(text));
-    QDesktopServices::openUrl(url);
-}
-
-void TfrmMain::StartTextEditor()
-{
-#ifdef Q_OS_WIN
-    QProcess::startDetached("notepad.exe", {});
-#else
-    for (const char* editor :
-         {"gnome-text-editor", "gedit", "kate", "mousepad", "xed", "pluma", "leafpad", "kwrite"})
-    {
-        const QString program = QStandardPaths::findExecutable(editor);
-        if (!program.isEmpty())
-        {
-            QProcess::startDetached(program, {});
-            return;
-        }
-    }
-#endif
 }
 
 // --- MainView: the event loop -----------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <app/ui/QtFileAccess.h>
 #include <app/ui/SongEditor.h>
 #include <platform/Clock.h>
+#include <platform/qt/QtShell.h>
 #include <platform/qt/QtUiPump.h>
 
 #include <QMainWindow>
@@ -175,9 +176,6 @@ public:
     bool RunTuningDialog(song::TTabStorage& tab) override;
     void ShowAboutBox() override;
 
-    void OpenDocument(std::string_view pathOrAddress) override;
-    void StartTextEditor() override;
-
     void RunLater(int milliseconds, std::function<void()> call) override;
     void CloseWindow() override;
 
@@ -275,6 +273,7 @@ private:
     song::FileDialogs& m_dialogs;
     platform::SteadyClock m_clock;
     platform::QtUiPump m_pump;
+    platform::QtShell m_shell;
     std::unique_ptr<MainPresenter> m_presenter;
 
     std::unique_ptr<TAboutBox> m_aboutBox;

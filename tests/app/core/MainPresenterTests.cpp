@@ -8,6 +8,7 @@
 #include <platform/Clock.h>
 #include <platform/MemorySettingsStore.h>
 #include <platform/RecordingDevice.h>
+#include <platform/Shell.h>
 #include <platform/UiPump.h>
 #include <song/FileDialogs.h>
 
@@ -77,7 +78,8 @@ protected:
                          .files = files,
                          .dialogs = dialogs,
                          .pump = pump,
-                         .clock = clock},
+                         .clock = clock,
+                         .shell = shell},
             view);
         return *presenter;
     }
@@ -100,6 +102,7 @@ protected:
     song::ScriptedFileDialogs dialogs;
     platform::NullUiPump pump;
     platform::SteadyClock clock;
+    platform::RecordingShell shell;
     RecordingMainView view;
     std::unique_ptr<MainPresenter> presenter;
 };
@@ -388,19 +391,35 @@ TEST_F(MainPresenterTest, SaveLabelAsksForMusicFirstThenSavesWithABriefBusyCurso
     EXPECT_EQ(view.busy, (std::vector{true, false}));
 }
 
-TEST_F(MainPresenterTest, ShellCommandsAndTheSoundAndTuningDialogs)
+TEST_F(MainPresenterTest, HelpTheVideoPageAndTheTextEditorGoThroughTheShell)
 {
     MainPresenter& main = Start();
     main.Command(MainCommand::HelpContents);
     main.Command(MainCommand::VideoChannel);
     main.Command(MainCommand::NewNotepad);
-    main.Command(MainCommand::About);
-    main.Command(MainCommand::Exit);
-    EXPECT_EQ(view.openedDocuments,
+    EXPECT_EQ(shell.Opened(),
               (std::vector<std::string>{
                   "HelpHTML/helpcontents.html",
                   "https://www.youtube.com/results?search_query=guitar+songwriting"}));
-    EXPECT_EQ(view.textEditors, 1);
+    EXPECT_EQ(shell.Started(),
+              std::vector<platform::ProgramCall>{platform::TextEditorPrograms().front()});
+    EXPECT_TRUE(prompter.Messages().empty());
+
+    // What cannot be opened or started is said, in the shell's words.
+    shell.SetFallback("No program could open \"HelpHTML/helpcontents.html\".");
+    main.Command(MainCommand::HelpContents);
+    EXPECT_EQ(prompter.LastText(), "No program could open \"HelpHTML/helpcontents.html\".");
+    shell.SetFallback("The program \"kwrite\" was not found.");
+    main.Command(MainCommand::NewNotepad);
+    EXPECT_EQ(prompter.LastText(),
+              "The text editor could not be started.\r\rThe program \"kwrite\" was not found.");
+}
+
+TEST_F(MainPresenterTest, AboutExitAndTheSoundAndTuningDialogs)
+{
+    MainPresenter& main = Start();
+    main.Command(MainCommand::About);
+    main.Command(MainCommand::Exit);
     EXPECT_EQ(view.aboutBoxes, 1);
     EXPECT_EQ(view.closeRequests, 1);
 

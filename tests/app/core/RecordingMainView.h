@@ -119,12 +119,6 @@ public:
     }
     void ShowAboutBox() override { ++aboutBoxes; }
 
-    void OpenDocument(std::string_view pathOrAddress) override
-    {
-        openedDocuments.emplace_back(pathOrAddress);
-    }
-    void StartTextEditor() override { ++textEditors; }
-
     void RunLater(int milliseconds, std::function<void()> call) override
     {
         later.push_back({milliseconds, std::move(call)});
@@ -172,8 +166,6 @@ public:
     std::string tuningAnswer; // the tuning OK gives; empty: Cancel
     int tuningDialogs = 0;
     int aboutBoxes = 0;
-    std::vector<std::string> openedDocuments;
-    int textEditors = 0;
     std::deque<std::pair<int, std::function<void()>>> later;
     int closeRequests = 0;
 };
