@@ -98,6 +98,9 @@ TfrmMain::TfrmMain(MainWindowServices services)
         *this);
     BuildMixerPanel();
     ConnectEditor();
+    // One filter sees every widget's events (see eventFilter): the hints, the play buttons' right
+    // click and the editor's first paint. A widget's own filter as well would see them twice.
+    qApp->installEventFilter(this);
     resize(815, 599);
     // The layout is made for this size; smaller, the advanced controls would overlap.
     setMinimumSize(815, 599);
@@ -173,9 +176,6 @@ void TfrmMain::BuildWidgets()
     connect(m_positionTimer, &QTimer::timeout, this, [this] { m_presenter->PositionTimerTick(); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] { m_presenter->EscapePressed(); });
-    // One filter sees every widget's events (see eventFilter): the hints, the play buttons' right
-    // click and the editor's first paint. A widget's own filter as well would see them twice.
-    qApp->installEventFilter(this);
 }
 
 // The play group: "Play MIDI" and "Loop", the animate group, the tempo and time-signature
