@@ -1,5 +1,6 @@
 #include <neck/NoteValues.h>
 
+#include <notation/Durations.h>
 #include <notation/TextUtil.h>
 
 #include <cctype>
@@ -22,7 +23,7 @@ namespace
 
 char LetterOf(int value)
 {
-    return kNoteLetters[static_cast<std::size_t>(value - 1)];
+    return notation::kDurationLetters[static_cast<std::size_t>(value - 1)];
 }
 
 bool ValidValue(int value)
@@ -95,7 +96,7 @@ char DurationLetter(std::string_view code)
 
 int NoteValueOfLetter(char letter)
 {
-    const std::size_t at = kNoteLetters.find(letter);
+    const std::size_t at = notation::kDurationLetters.find(letter);
     return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 

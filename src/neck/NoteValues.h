@@ -8,9 +8,8 @@ namespace quillon::neck
 {
 
 // The seven note values, whole to sixty-fourth, numbered 1-7 as a tab's duration preset numbers
-// them; their duration letters.
+// them; their duration letters are notation::kDurationLetters.
 inline constexpr int kNoteValueCount = 7;
-inline constexpr std::string_view kNoteLetters = "WHQESTF";
 inline constexpr int kQuarterNote = 3;
 
 // A note-value button of the main window: its name and its hint.

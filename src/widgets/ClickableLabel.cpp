@@ -29,6 +29,10 @@ void ClickableLabel::mousePressEvent(QMouseEvent* event)
     }
     m_pressed = event->button() == Qt::LeftButton;
     QLabel::mousePressEvent(event);
+    if (event->button() == Qt::RightButton)
+    {
+        emit RightPressed();
+    }
 }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
@@ -56,6 +60,15 @@ void ClickableLabel::mouseDoubleClickEvent(QMouseEvent* event)
     {
         emit DoubleClicked();
     }
+}
+
+void ShowAsLink(QLabel& label, QFont font)
+{
+    font.setUnderline(true);
+    label.setFont(font);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 128)); // navy
+    label.setPalette(palette);
 }
 
 } // namespace quillon::widgets

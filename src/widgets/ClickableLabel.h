@@ -11,7 +11,8 @@ namespace quillon::widgets
 // A click is a left press and release on the label; it is reported on the release. A left double
 // click reports the click of its first press and then DoubleClicked; a label that nothing listens
 // to DoubleClicked on takes the second press as a second click instead. With Shift clicks on, a
-// press with Shift and the left or right button reports ShiftClicked and no click.
+// press with Shift and the left or right button reports ShiftClicked and no click. A press of the
+// right button (without Shift clicks) reports RightPressed.
 class ClickableLabel : public QLabel
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ signals:
     void Clicked();
     void DoubleClicked();
     void ShiftClicked();
+    void RightPressed();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -37,5 +39,8 @@ private:
     bool m_shiftClicks = false;
     bool m_pressed = false;
 };
+
+// The look of a label that opens or chooses something: navy and underlined, in font.
+void ShowAsLink(QLabel& label, QFont font);
 
 } // namespace quillon::widgets

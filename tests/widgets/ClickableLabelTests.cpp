@@ -13,7 +13,8 @@ namespace quillon::widgets
 namespace
 {
 
-// The signals a label gave, in order: "c" click, "d" double click, "s" Shift-click.
+// The signals a label gave, in order: "c" click, "d" double click, "s" Shift-click, "r" right
+// press.
 class ClickableLabelTest : public quillon::testing::WidgetTest
 {
 protected:
@@ -22,6 +23,7 @@ protected:
         m_label.resize(80, 20);
         QObject::connect(&m_label, &ClickableLabel::Clicked, [this] { m_seen += 'c'; });
         QObject::connect(&m_label, &ClickableLabel::ShiftClicked, [this] { m_seen += 's'; });
+        QObject::connect(&m_label, &ClickableLabel::RightPressed, [this] { m_seen += 'r'; });
     }
     // What the windowing system sends for a double click: a click, then the double-click press
     // and its release. (QTest::mouseDClick sends the double-click press alone.)
@@ -47,11 +49,11 @@ TEST_F(ClickableLabelTest, ALeftClickIsReportedOnTheReleaseOverTheLabel)
     EXPECT_EQ(m_seen, "");
     QTest::mouseRelease(&m_label, Qt::LeftButton);
     EXPECT_EQ(m_seen, "c");
-    // Released outside, or with another button: no click.
+    // Released outside: no click; the right button is a press of its own.
     QTest::mousePress(&m_label, Qt::LeftButton);
     QTest::mouseRelease(&m_label, Qt::LeftButton, {}, QPoint(200, 5));
     QTest::mouseClick(&m_label, Qt::RightButton);
-    EXPECT_EQ(m_seen, "c");
+    EXPECT_EQ(m_seen, "cr");
 }
 
 TEST_F(ClickableLabelTest, ADoubleClickIsOneClickThenTheDoubleClickWhenSomeoneListens)

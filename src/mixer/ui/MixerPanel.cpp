@@ -102,13 +102,9 @@ MixerPanel::MixerPanel(song::SongDocument& document, song::SongView& status, QWi
         link->setObjectName(QString::fromLatin1(name));
         link->setToolTip(QString::fromLatin1(hint));
         link->setStatusTip(QString::fromLatin1(hint));
-        QFont font = link->font();
-        font.setBold(true);
-        font.setUnderline(true);
-        link->setFont(font);
-        QPalette palette = link->palette();
-        palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-        link->setPalette(palette);
+        QFont bold = link->font();
+        bold.setBold(true);
+        widgets::ShowAsLink(*link, bold);
         soundRow->addWidget(link);
         soundRow->addSpacing(24);
         return link;

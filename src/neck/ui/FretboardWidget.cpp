@@ -1,5 +1,7 @@
 #include <neck/ui/FretboardWidget.h>
 
+#include <widgets/QtColours.h>
+
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,11 +15,6 @@ namespace quillon::neck::ui
 namespace
 {
 
-QColor ToColour(instrument::Rgb rgb)
-{
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
 QRect ToRect(const NeckRect& r)
 {
     return QRect(r.x, r.y, r.width, r.height);
@@ -28,7 +25,7 @@ QBrush BrushOf(const NeckShape& shape, const QColor& buttonFace)
     switch (shape.fill)
     {
     case ShapeFill::Solid:
-        return QBrush(ToColour(shape.brush));
+        return QBrush(widgets::ToQColor(shape.brush));
     case ShapeFill::ButtonFace:
         return QBrush(buttonFace);
     case ShapeFill::None:
@@ -100,7 +97,7 @@ void FretboardWidget::Paint(QPainter& painter, const std::vector<NeckShape>& sha
             if (shape.pen && shape.fill != ShapeFill::None && rect.width() > 2 &&
                 rect.height() > 2 && rect.width() * rect.height() <= kSmall)
             {
-                painter.fillRect(rect, ToColour(shape.penColour));
+                painter.fillRect(rect, widgets::ToQColor(shape.penColour));
                 painter.fillRect(rect.adjusted(1, 1, -1, -1), BrushOf(shape, buttonFace));
                 break;
             }
@@ -110,7 +107,7 @@ void FretboardWidget::Paint(QPainter& painter, const std::vector<NeckShape>& sha
             }
             if (shape.pen)
             {
-                const QColor pen = ToColour(shape.penColour);
+                const QColor pen = widgets::ToQColor(shape.penColour);
                 painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), pen);
                 painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), pen);
                 painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), pen);
@@ -120,20 +117,22 @@ void FretboardWidget::Paint(QPainter& painter, const std::vector<NeckShape>& sha
         }
         case ShapeKind::Ellipse:
             antialias(true);
-            painter.setPen(shape.pen ? QPen(ToColour(shape.penColour), 0) : QPen(Qt::NoPen));
+            painter.setPen(shape.pen ? QPen(widgets::ToQColor(shape.penColour), 0)
+                                     : QPen(Qt::NoPen));
             painter.setBrush(BrushOf(shape, buttonFace));
             painter.drawEllipse(QRectF(ToRect(shape.rect)).adjusted(0.5, 0.5, -0.5, -0.5));
             break;
         case ShapeKind::Line:
             antialias(false);
-            painter.setPen(QPen(ToColour(shape.penColour), 0));
+            painter.setPen(QPen(widgets::ToQColor(shape.penColour), 0));
             painter.drawLine(shape.points[0].x, shape.points[0].y, shape.points[1].x,
                              shape.points[1].y);
             break;
         case ShapeKind::Polygon:
         {
             antialias(false);
-            painter.setPen(shape.pen ? QPen(ToColour(shape.penColour), 0) : QPen(Qt::NoPen));
+            painter.setPen(shape.pen ? QPen(widgets::ToQColor(shape.penColour), 0)
+                                     : QPen(Qt::NoPen));
             painter.setBrush(BrushOf(shape, buttonFace));
             const QPoint points[] = {{shape.points[0].x, shape.points[0].y},
                                      {shape.points[1].x, shape.points[1].y},
@@ -145,7 +144,7 @@ void FretboardWidget::Paint(QPainter& painter, const std::vector<NeckShape>& sha
         case ShapeKind::Text:
         {
             const QString text = QString::fromStdString(shape.text);
-            painter.setPen(ToColour(shape.penColour));
+            painter.setPen(widgets::ToQColor(shape.penColour));
             const QRect box = ToRect(shape.rect);
             if (shape.align == TextAlign::Centre)
             {
@@ -159,10 +158,9 @@ void FretboardWidget::Paint(QPainter& painter, const std::vector<NeckShape>& sha
                 painter.setFont(label);
                 const QStaticText& prepared = texts.Get(label, text);
                 const QSizeF size = prepared.size();
-                painter.drawStaticText(
-                    QPointF(box.left() + (box.width() - size.width()) / 2,
-                            box.top() + (box.height() - size.height()) / 2),
-                    prepared);
+                painter.drawStaticText(QPointF(box.left() + (box.width() - size.width()) / 2,
+                                               box.top() + (box.height() - size.height()) / 2),
+                                       prepared);
                 painter.setFont(normal);
             }
             else

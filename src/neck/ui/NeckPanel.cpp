@@ -5,6 +5,7 @@
 #include <neck/ui/noteselect.h>
 #include <neck/ui/selectKey.h>
 #include <neck/ui/selectscaletype.h>
+#include <widgets/ClickableLabel.h>
 
 #include <QAction>
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,43 +30,20 @@ QString Text(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A label of the panel that answers the left button with a click and may answer the right
-// button's press.
-class PanelLabel : public QLabel
+// A label of the panel that answers a click, and the right button's press when asked.
+widgets::ClickableLabel* PanelLabel(const QString& text, QWidget* parent,
+                                    std::function<void()> onClick,
+                                    std::function<void()> onRightPress = {})
 {
-public:
-    PanelLabel(const QString& text, QWidget* parent, std::function<void()> onClick,
-               std::function<void()> onRightPress = {})
-        : QLabel(text, parent), m_onClick(std::move(onClick)),
-          m_onRightPress(std::move(onRightPress))
+    auto* label = new widgets::ClickableLabel(text, parent);
+    QObject::connect(label, &widgets::ClickableLabel::Clicked, parent, std::move(onClick));
+    if (onRightPress)
     {
-        setCursor(Qt::PointingHandCursor);
+        QObject::connect(label, &widgets::ClickableLabel::RightPressed, parent,
+                         std::move(onRightPress));
     }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::RightButton && m_onRightPress)
-        {
-            m_onRightPress();
-            return;
-        }
-        QLabel::mousePressEvent(event);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        QLabel::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && m_onClick &&
-            rect().contains(event->position().toPoint()))
-        {
-            m_onClick();
-        }
-    }
-
-private:
-    std::function<void()> m_onClick;
-    std::function<void()> m_onRightPress;
-};
+    return label;
+}
 
 } // namespace
 
@@ -146,8 +123,8 @@ void NeckPanel::BuildNoteValueBar()
     connect(m_rest, &QToolButton::clicked, this, [this] { m_presenter.InsertRest(); });
     layout->addSpacing(6);
     layout->addWidget(m_rest);
-    auto* temporary = new PanelLabel(Text(kTemporaryDurationCaption), m_noteValueBar,
-                                     [this] { m_presenter.TemporaryDurationClicked(); });
+    auto* temporary = PanelLabel(Text(kTemporaryDurationCaption), m_noteValueBar,
+                                 [this] { m_presenter.TemporaryDurationClicked(); });
     temporary->setObjectName(QStringLiteral("LabelOneTimeNoteSelector"));
     temporary->setToolTip(Text(kTemporaryDurationHint));
     layout->addSpacing(8);
@@ -164,14 +141,14 @@ void NeckPanel::BuildScaleBar()
     layout->setContentsMargins(0, 0, 0, 0);
     // Each label starts where the one before it ends.
     layout->setSpacing(0);
-    auto* scale =
-        new PanelLabel(Text(kScaleCaption), m_scaleBar, [this] { m_presenter.ScaleLabelClicked(); },
-                       [this] { m_presenter.ScaleLabelRightPressed(); });
+    auto* scale = PanelLabel(
+        Text(kScaleCaption), m_scaleBar, [this] { m_presenter.ScaleLabelClicked(); },
+        [this] { m_presenter.ScaleLabelRightPressed(); });
     scale->setObjectName(QStringLiteral("LabelScale"));
     scale->setToolTip(Text(kScaleHint));
-    m_keyLabel = new PanelLabel({}, m_scaleBar, [this] { m_presenter.KeyLabelClicked(); });
+    m_keyLabel = PanelLabel({}, m_scaleBar, [this] { m_presenter.KeyLabelClicked(); });
     m_keyLabel->setObjectName(QStringLiteral("LblScaleKey"));
-    m_typeLabel = new PanelLabel({}, m_scaleBar, [this] { m_presenter.TypeLabelClicked(); });
+    m_typeLabel = PanelLabel({}, m_scaleBar, [this] { m_presenter.TypeLabelClicked(); });
     m_typeLabel->setObjectName(QStringLiteral("lblScaleType"));
     QFont bold = scale->font();
     bold.setBold(true);
@@ -192,7 +169,7 @@ void NeckPanel::BuildScaleBar()
 void NeckPanel::BuildActions()
 {
     static constexpr const char* kNames[kNoteValueCount] = {
-        "&Whole Note", "&Half Note", "&Quarter Note", "&Eighth Note",
+        "&Whole Note",     "&Half Note",          "&Quarter Note",     "&Eighth Note",
         "&Sixteenth Note", "&Thirty-second Note", "Sixty-&fourth Note"};
     for (int value = 1; value <= kNoteValueCount; ++value)
     {

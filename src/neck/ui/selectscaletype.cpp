@@ -36,10 +36,11 @@ TfrmSelectScaleType::TfrmSelectScaleType(QWidget* parent) : QDialog(parent), m_p
         column->addWidget(heading);
         for (const int row : screen.groups[g].rows)
         {
-            auto* link = new TuningRowLink(this);
+            auto* link = new widgets::ClickableLabel(this);
             link->setObjectName(QStringLiteral("LabelScale%1").arg(row + 1));
-            connect(link, &TuningRowLink::Clicked, this,
-                    [this](int tag) { m_presenter.RowClicked(tag); });
+            widgets::ShowAsLink(*link, RowFont());
+            connect(link, &widgets::ClickableLabel::Clicked, this,
+                    [this, row] { m_presenter.RowClicked(row); });
             column->addWidget(link);
             m_rows[static_cast<std::size_t>(row)] = link;
         }
@@ -86,8 +87,7 @@ void TfrmSelectScaleType::Update(const SelectScaleTypeScreen& screen)
     setWindowTitle(QString::fromStdString(screen.caption));
     for (std::size_t row = 0; row < m_rows.size() && row < screen.rowCaptions.size(); ++row)
     {
-        m_rows[row]->SetRow(static_cast<int>(row),
-                            QString::fromStdString(screen.rowCaptions[row]));
+        m_rows[row]->setText(QString::fromStdString(screen.rowCaptions[row]));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <neck/SelectScaleTypePresenter.h>
 
+#include <widgets/ClickableLabel.h>
+
 #include <QDialog>
 
 #include <vector>
@@ -10,8 +12,6 @@ class QPushButton;
 
 namespace quillon::neck::ui
 {
-
-class TuningRowLink;
 
 // The scale-type dialog: the 28 scale rows as links in a fixed-pitch font under their five
 // headings, a legend of the step letters, "Clear Scale" and "Close".
@@ -28,7 +28,7 @@ public:
 
     SelectScaleTypePresenter& Presenter() { return m_presenter; }
     // Row 0-27.
-    TuningRowLink* Row(int row) const { return m_rows.at(static_cast<std::size_t>(row)); }
+    widgets::ClickableLabel* Row(int row) const { return m_rows.at(static_cast<std::size_t>(row)); }
 
     void Update(const SelectScaleTypeScreen& screen) override;
     void Close(DialogResult result) override;
@@ -42,7 +42,7 @@ private slots:
 
 private:
     SelectScaleTypePresenter m_presenter;
-    std::vector<TuningRowLink*> m_rows;
+    std::vector<widgets::ClickableLabel*> m_rows;
 };
 
 } // namespace quillon::neck::ui

@@ -26,14 +26,14 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
 constexpr int kPlayWidth = 100;
 
-QFont FixedFont()
+} // namespace
+
+QFont RowFont()
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(12);
     return font;
 }
-
-} // namespace
 
 TfrmSelectTuning::TfrmSelectTuning(midi::TMidiOutputPort& port, platform::UiPump& pump,
                                    const platform::Clock& clock, QWidget* parent)
@@ -45,7 +45,7 @@ TfrmSelectTuning::TfrmSelectTuning(midi::TMidiOutputPort& port, platform::UiPump
     setPalette(palette);
     setAutoFillBackground(true);
 
-    const QFont fixed = FixedFont();
+    const QFont fixed = RowFont();
     for (int slot = 0; slot < instrument::kSlotCount; ++slot)
     {
         auto* list = new QComboBox(this);
@@ -65,16 +65,11 @@ TfrmSelectTuning::TfrmSelectTuning(midi::TMidiOutputPort& port, platform::UiPump
         m_lists[static_cast<std::size_t>(slot)] = list;
     }
 
-    QFont linkFont = fixed;
-    linkFont.setUnderline(true);
     for (std::size_t i = 0; i < m_rowLabels.size(); ++i)
     {
         auto* label = new widgets::ClickableLabel(this);
         label->setObjectName(QStringLiteral("LabelRow%1").arg(i + 1));
-        label->setFont(linkFont);
-        QPalette linkPalette = label->palette();
-        linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 128)); // navy
-        label->setPalette(linkPalette);
+        widgets::ShowAsLink(*label, fixed);
         label->hide();
         m_rowTags[i] = -1;
         connect(label, &widgets::ClickableLabel::Clicked, this,
@@ -126,7 +121,7 @@ void TfrmSelectTuning::Update(const SelectTuningScreen& screen)
     // As tall as the font needs, but never running into the buttons.
     const int room = screen.layout.buttonsTop - kRowsTop - 4;
     const int lineHeight =
-        std::min(QFontMetrics(FixedFont()).height() + 1, room / std::max(perColumn, 1));
+        std::min(QFontMetrics(RowFont()).height() + 1, room / std::max(perColumn, 1));
     for (std::size_t i = 0; i < m_rowLabels.size(); ++i)
     {
         widgets::ClickableLabel* label = m_rowLabels[i];

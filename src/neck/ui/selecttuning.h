@@ -14,6 +14,9 @@ class QPushButton;
 namespace quillon::neck::ui
 {
 
+// The fixed-pitch font of the neck dialogs' rows of links (tunings, scale types).
+QFont RowFont();
+
 // The tuning dialog: six string lists (cboStr1 ... cboStr6), the named tunings of the tab's kind
 // as row labels, "Play Tuning", OK and Cancel.
 class TfrmSelectTuning : public QDialog, public SelectTuningView
