@@ -1,6 +1,7 @@
 #pragma once
 
 #include <neck/NoteValues.h>
+#include <notation/DialogView.h>
 #include <notation/Prompter.h>
 
 #include <optional>
@@ -61,13 +62,7 @@ struct NoteSelectScreen
     bool operator==(const NoteSelectScreen&) const = default;
 };
 
-class NoteSelectView
-{
-public:
-    virtual ~NoteSelectView() = default;
-    virtual void Update(const NoteSelectScreen& screen) = 0;
-    virtual void Close(DialogResult result) = 0;
-};
+using NoteSelectView = notation::DialogView<NoteSelectScreen>;
 
 // TfrmNoteSelect's rules: a button click chooses its row and value and closes with OK; Cancel
 // closes without a choice. The caller applies the choice in the mode it opened the dialog in.

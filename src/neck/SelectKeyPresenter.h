@@ -1,6 +1,7 @@
 #pragma once
 
 #include <neck/Scales.h>
+#include <notation/DialogView.h>
 #include <notation/Prompter.h>
 
 #include <string>
@@ -36,13 +37,7 @@ struct SelectKeyScreen
     bool operator==(const SelectKeyScreen&) const = default;
 };
 
-class SelectKeyView
-{
-public:
-    virtual ~SelectKeyView() = default;
-    virtual void Update(const SelectKeyScreen& screen) = 0;
-    virtual void Close(DialogResult result) = 0;
-};
+using SelectKeyView = notation::DialogView<SelectKeyScreen>;
 
 // TFrmSelectKey's rules: a click on a key chooses its number and closes with OK; "Close" cancels
 // and keeps the remembered choice, which starts at C (4). The caption is the caller's (the scale

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <neck/Scales.h>
+#include <notation/DialogView.h>
 #include <notation/Prompter.h>
 
 #include <array>
@@ -14,8 +15,8 @@ namespace quillon::neck
 using notation::DialogResult;
 
 inline constexpr std::string_view kSelectScaleTypeCaption = "Single Click to Select Scale Type";
-inline constexpr std::array<std::string_view, 3> kScaleLegend = {"W = Whole Step",
-                                                                 "H = Half Step", "M = Third"};
+inline constexpr std::array<std::string_view, 3> kScaleLegend = {"W = Whole Step", "H = Half Step",
+                                                                 "M = Third"};
 
 struct ScaleTypeGroup
 {
@@ -27,20 +28,14 @@ struct ScaleTypeGroup
 struct SelectScaleTypeScreen
 {
     std::string caption;
-    std::vector<ScaleTypeGroup> groups;  // the five headings in order
+    std::vector<ScaleTypeGroup> groups;   // the five headings in order
     std::vector<std::string> rowCaptions; // 28 captions, name padded to 28, "=", pattern
     std::vector<std::string> legend;
 
     bool operator==(const SelectScaleTypeScreen&) const = default;
 };
 
-class SelectScaleTypeView
-{
-public:
-    virtual ~SelectScaleTypeView() = default;
-    virtual void Update(const SelectScaleTypeScreen& screen) = 0;
-    virtual void Close(DialogResult result) = 0;
-};
+using SelectScaleTypeView = notation::DialogView<SelectScaleTypeScreen>;
 
 // How the scale-type dialog ended: a row chosen (OK), "Clear Scale" (the display is to be
 // cleared; Cancel), or "Close".
