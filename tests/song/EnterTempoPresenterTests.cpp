@@ -13,7 +13,7 @@ namespace quillon::song
 namespace
 {
 
-using RecordingTempoView = quillon::testing::RecordingDialogView<EnterTempoView, EnterTempoScreen>;
+using RecordingTempoView = notation::RecordingDialogView<EnterTempoView, EnterTempoScreen>;
 
 using Step = std::function<void(EnterTempoPresenter&)>;
 

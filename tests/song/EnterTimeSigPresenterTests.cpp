@@ -15,7 +15,7 @@ namespace
 {
 
 class RecordingTimeSigView
-    : public quillon::testing::RecordingDialogView<EnterTimeSigView, EnterTimeSigScreen>
+    : public notation::RecordingDialogView<EnterTimeSigView, EnterTimeSigScreen>
 {
 public:
     void FocusNumerator() override { ++focused; }

@@ -1,7 +1,9 @@
-#include <song/EnterTimeSig.h>
+#include <song/EnterTimeSigPresenter.h>
 #include <song/SongFile.h>
 
 #include <notation/Durations.h>
+#include <notation/ScriptedPrompter.h>
+#include <support/RecordingDialogView.h>
 
 #include <gtest/gtest.h>
 
@@ -139,13 +141,19 @@ TEST(SongFileTest, WrittenHeadersReadBack)
 // Every numerator the time-signature dialog accepts comes back from the file as it was saved.
 TEST(SongFileTest, EveryAcceptedNumeratorReadsBack)
 {
+    struct TimeSigView : notation::RecordingDialogView<EnterTimeSigView, EnterTimeSigScreen>
+    {
+        void FocusNumerator() override {}
+    };
     for (int upper = kMinSigUpper; upper <= kMaxStoredSigUpper; ++upper)
     {
         SCOPED_TRACE(upper);
-        EnterTimeSig dialog;
-        dialog.Activate(4, 8);
+        TimeSigView view;
+        notation::ScriptedPrompter prompter;
+        EnterTimeSigPresenter dialog(view, prompter);
+        dialog.Open(4, 8);
         dialog.NumeratorChanged(std::to_string(upper));
-        const TimeSigResult result = dialog.Ok();
+        const TimeSigResult result = dialog.Result();
         ASSERT_EQ(result.error, "");
         SongHeaders headers;
         headers.sigUpper = notation::SigUpper(result.text);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace quillon::testing
+namespace quillon::notation
 {
 
 // The recording half of every dialog's view in tests: the last screen the presenter showed, how
@@ -18,11 +18,11 @@ public:
         shown = screen;
         ++updates;
     }
-    void Close(notation::DialogResult result) override { closed.push_back(result); }
+    void Close(DialogResult result) override { closed.push_back(result); }
 
     Screen shown;
     int updates = 0;
-    std::vector<notation::DialogResult> closed;
+    std::vector<DialogResult> closed;
 };
 
-} // namespace quillon::testing
+} // namespace quillon::notation

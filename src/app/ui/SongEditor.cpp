@@ -413,7 +413,7 @@ void PlainTextEditorAdapter::SetReadOnly(bool readOnly)
 
 void PlainTextEditorAdapter::SetTextColour(instrument::Rgb colour)
 {
-    if (m_editor.palette().color(QPalette::Text) == ToQColor(colour))
+    if (m_editor.palette().color(QPalette::Text) == widgets::ToQColor(colour))
     {
         return; // a new palette repaints the whole editor
     }
@@ -424,7 +424,7 @@ void PlainTextEditorAdapter::SetTextColour(instrument::Rgb colour)
 
 void PlainTextEditorAdapter::SetBackgroundColour(instrument::Rgb colour)
 {
-    if (m_editor.palette().color(QPalette::Base) == ToQColor(colour))
+    if (m_editor.palette().color(QPalette::Base) == widgets::ToQColor(colour))
     {
         return; // the editor's background is set after every keystroke
     }

@@ -12,7 +12,7 @@ namespace
 {
 
 class RecordingInputView
-    : public quillon::testing::RecordingDialogView<InputSingleLineView, InputSingleLineScreen>
+    : public notation::RecordingDialogView<InputSingleLineView, InputSingleLineScreen>
 {
 public:
     void FocusEdit() override { ++focused; }

@@ -13,8 +13,7 @@ namespace quillon::app
 namespace
 {
 
-class RecordingOptionsView
-    : public quillon::testing::RecordingDialogView<OptionsView, OptionsScreen>
+class RecordingOptionsView : public notation::RecordingDialogView<OptionsView, OptionsScreen>
 {
 public:
     std::optional<int> ChooseColour(int current) override
