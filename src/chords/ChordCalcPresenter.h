@@ -4,6 +4,7 @@
 #include <chords/ChordFormulas.h>
 #include <chords/VoicingSearch.h>
 
+#include <notation/DialogView.h>
 #include <notation/Prompter.h>
 
 #include <array>
@@ -166,16 +167,11 @@ struct ChordCalcScreen
     bool operator==(const ChordCalcScreen&) const = default;
 };
 
-class ChordCalcView
+class ChordCalcView : public notation::DialogView<ChordCalcScreen>
 {
 public:
-    virtual ~ChordCalcView() = default;
-
-    // Copies the screen into the widgets without reporting the copies back as user actions.
-    virtual void Update(const ChordCalcScreen& screen) = 0;
     // Puts the chart, as ChordChartForClipboard draws it at the chart's size, on the clipboard.
     virtual void CopyChartPicture(const TCurrChordBox& chart) = 0;
-    virtual void Close(DialogResult result) = 0;
 };
 
 // The rules of the chord calculator window: the two modes, the options, the search with its

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <notation/DialogView.h>
 #include <notation/Prompter.h>
 
 #include <string>
@@ -18,14 +19,7 @@ struct SelectChordTypeScreen
     bool operator==(const SelectChordTypeScreen&) const = default;
 };
 
-class SelectChordTypeView
-{
-public:
-    virtual ~SelectChordTypeView() = default;
-
-    virtual void Update(const SelectChordTypeScreen& screen) = 0;
-    virtual void Close(DialogResult result) = 0;
-};
+using SelectChordTypeView = notation::DialogView<SelectChordTypeScreen>;
 
 // The rules of the chord-type picker: one click on an entry closes it with that entry's number;
 // "Close" gives -1; hovering an entry shows its scale suggestion, the background blanks it.

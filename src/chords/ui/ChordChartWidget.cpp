@@ -1,6 +1,7 @@
 #include <chords/ui/ChordChartWidget.h>
 
 #include <platform/qt/QtText.h>
+#include <widgets/QtColours.h>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,15 +9,7 @@
 namespace quillon::chords::ui
 {
 
-namespace
-{
-
-QColor ToQColor(instrument::Rgb rgb)
-{
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-} // namespace
+using widgets::ToQColor;
 
 void PaintChordChart(QPainter& painter, const ChordChartPicture& picture)
 {

@@ -1,6 +1,7 @@
 #include <chords/ui/selectchordtype.h>
 
 #include <platform/qt/QtText.h>
+#include <widgets/ClickableLabel.h>
 
 #include <QEvent>
 #include <QGridLayout>
@@ -46,15 +47,12 @@ TfrmSelectChordType::TfrmSelectChordType(QWidget* parent) : QDialog(parent), m_p
             {
                 continue;
             }
-            auto* label = new QLabel(platform::ToQString(entry.caption), box);
+            auto* label = new widgets::ClickableLabel(platform::ToQString(entry.caption), box);
             label->setObjectName(QString("lblChordType%1").arg(entry.number));
-            QFont font = label->font();
-            font.setUnderline(true);
-            label->setFont(font);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-            label->setPalette(palette);
-            label->setCursor(Qt::PointingHandCursor);
+            widgets::ShowAsLink(*label, label->font());
+            const int number = entry.number;
+            connect(label, &widgets::ClickableLabel::Clicked, this,
+                    [this, number] { m_presenter.EntryClicked(number); });
             label->setMouseTracking(true);
             label->installEventFilter(this);
             label->setProperty("entry", entry.number);
@@ -105,12 +103,6 @@ bool TfrmSelectChordType::eventFilter(QObject* watched, QEvent* event)
     {
         m_presenter.EntryHovered(number);
         return event->type() == QEvent::MouseMove; // not the background's move as well
-    }
-    else if (event->type() == QEvent::MouseButtonPress &&
-             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-    {
-        m_presenter.EntryClicked(number);
-        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
