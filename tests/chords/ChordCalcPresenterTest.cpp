@@ -8,6 +8,8 @@
 #include <notation/ScriptedPrompter.h>
 #include <song/TabStorage.h>
 
+#include <support/RecordingDialogView.h>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -437,14 +439,8 @@ TEST_F(ChordCalcPresenterTest, PlayableShapesReplaceTheList)
     EXPECT_EQ(view.shown.voicingLines[0], "A m, x,  0,  2,  2,  1,  0,  Q");
 }
 
-class RecordingPickerView : public SelectChordTypeView
-{
-public:
-    void Update(const SelectChordTypeScreen& screen) override { shown = screen; }
-    void Close(DialogResult result) override { closed.push_back(result); }
-    SelectChordTypeScreen shown;
-    std::vector<DialogResult> closed;
-};
+using RecordingPickerView =
+    notation::RecordingDialogView<SelectChordTypeView, SelectChordTypeScreen>;
 
 TEST(SelectChordTypePresenter, HoverShowsSuggestionsAndAClickPicks)
 {

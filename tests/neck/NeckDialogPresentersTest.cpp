@@ -2,6 +2,8 @@
 #include <neck/SelectKeyPresenter.h>
 #include <neck/SelectScaleTypePresenter.h>
 
+#include <support/RecordingDialogView.h>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,15 +15,7 @@ namespace
 
 // One recording view for all three dialogs.
 template <typename Screen, typename View>
-class Recording : public View
-{
-public:
-    void Update(const Screen& screen) override { shown = screen; }
-    void Close(DialogResult result) override { closed.push_back(result); }
-
-    Screen shown;
-    std::vector<DialogResult> closed;
-};
+using Recording = notation::RecordingDialogView<View, Screen>;
 
 TEST(NoteSelectPresenterTest, TwentyOneButtonsInThreeRowsAndTwoModes)
 {
@@ -33,7 +27,8 @@ TEST(NoteSelectPresenterTest, TwentyOneButtonsInThreeRowsAndTwoModes)
     EXPECT_EQ(view.shown.buttons[0], (NoteSelectButton{"SpeedButtonWhole", kPlainRow, 1}));
     EXPECT_EQ(view.shown.buttons[6].name, "SpeedButtonSixtyFourth");
     EXPECT_EQ(view.shown.buttons[7], (NoteSelectButton{"SpeedButtonWholeD", kDottedRow, 1}));
-    EXPECT_EQ(view.shown.buttons[20], (NoteSelectButton{"SpeedButtonSixtyFourthT", kTripletRow, 7}));
+    EXPECT_EQ(view.shown.buttons[20],
+              (NoteSelectButton{"SpeedButtonSixtyFourthT", kTripletRow, 7}));
     EXPECT_EQ(view.shown.FormWidth(), 7 * view.shown.buttonWidth + 7);
     EXPECT_EQ(view.shown.CancelWidth(), 7 * view.shown.buttonWidth);
 

@@ -5,6 +5,8 @@
 #include <instrument/InstrumentKinds.h>
 #include <song/TabStorage.h>
 
+#include <support/RecordingDialogView.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,20 +17,7 @@ namespace quillon::neck
 namespace
 {
 
-class RecordingTuningView : public SelectTuningView
-{
-public:
-    void Update(const SelectTuningScreen& screen) override
-    {
-        shown = screen;
-        ++updates;
-    }
-    void Close(DialogResult result) override { closed.push_back(result); }
-
-    SelectTuningScreen shown;
-    int updates = 0;
-    std::vector<DialogResult> closed;
-};
+using RecordingTuningView = notation::RecordingDialogView<SelectTuningView, SelectTuningScreen>;
 
 song::TTabStorage GuitarTab()
 {
