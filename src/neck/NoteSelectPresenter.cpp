@@ -31,12 +31,15 @@ NoteSelectPresenter::NoteSelectPresenter(NoteSelectView& view) : m_view(view)
     m_screen.caption = std::string(kMakeCurrentCaption);
 }
 
-void NoteSelectPresenter::Open(NoteSelectMode mode)
+void NoteSelectPresenter::Open(NoteSelectMode mode, std::string_view caption)
 {
     m_mode = mode;
     m_choice.reset();
-    m_screen.caption =
-        std::string(mode == NoteSelectMode::MakeCurrent ? kMakeCurrentCaption : kOneTimeCaption);
+    if (caption.empty())
+    {
+        caption = mode == NoteSelectMode::MakeCurrent ? kMakeCurrentCaption : kOneTimeCaption;
+    }
+    m_screen.caption = std::string(caption);
     m_view.Update(m_screen);
 }
 

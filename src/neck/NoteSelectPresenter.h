@@ -72,7 +72,8 @@ public:
     explicit NoteSelectPresenter(NoteSelectView& view);
 
     // Called when the dialog is about to be shown; the mode stays as set until the next Open.
-    void Open(NoteSelectMode mode);
+    // caption: the window's caption when it is not the mode's own.
+    void Open(NoteSelectMode mode, std::string_view caption = {});
     void ButtonClicked(int row, int value);
     void CancelClicked();
 

@@ -47,6 +47,32 @@ enum class MainCommand
     // Tools
     Options,
     NewNotepad,
+    // The line tools: Edit
+    Duplicate,
+    SelectAllAndDuplicate,
+    CopyLine,
+    Find,
+    Replace,
+    FindNext,
+    GoToLine,
+    SetBookmark,
+    JumpToBookmark,
+    // The line tools: Editor
+    GroupLinesByBars,
+    SetMultipleDurations,
+    NoteDurationMath,
+    TemporaryDuration,
+    EditorDuplicate,
+    // The line tools: Tools; a transposition's half steps are its item's text
+    Tablature,
+    TransposeHigher,
+    TransposeLower,
+    ReverseLines,
+    RandomizeLines,
+    KeepHighestNote,
+    KeepLowestNote,
+    ClearNotes,
+    ClearEditor,
     // Help
     HelpContents,
     VideoChannel,
@@ -64,6 +90,10 @@ struct MenuItem
     // The editor's own command: it works inside the editor only, is disabled while something
     // plays and stands in the editor's pop-up menu.
     bool editing = false;
+    // Disabled while something plays (the window's shortcut still works elsewhere).
+    bool locked = false;
+    // Stands in the editor's pop-up menu too.
+    bool popup = false;
     std::span<const MenuItem> submenu = {};
 };
 
@@ -73,6 +103,46 @@ struct Menu
     std::string_view objectName = {}; // empty: none
     bool advancedOnly = false;
     std::span<const MenuItem> items = {};
+};
+
+// --- the line tools ---------------------------------------------------------------------------
+
+// "Transpose &Higher" and "Transpose &Lower": the half steps are the item's text without its "&".
+inline constexpr MenuItem kTransposeHigherItems[] = {
+    {.command = MainCommand::TransposeHigher, .text = "12", .objectName = "TransposeHigher12"},
+    {.command = MainCommand::TransposeHigher, .text = "11", .objectName = "TransposeHigher11"},
+    {.command = MainCommand::TransposeHigher, .text = "10", .objectName = "TransposeHigher10"},
+    {.command = MainCommand::TransposeHigher, .text = "9", .objectName = "TransposeHigher9"},
+    {.command = MainCommand::TransposeHigher, .text = "8", .objectName = "TransposeHigher8"},
+    {.command = MainCommand::TransposeHigher, .text = "7", .objectName = "TransposeHigher7"},
+    {.command = MainCommand::TransposeHigher, .text = "6", .objectName = "TransposeHigher6"},
+    {.command = MainCommand::TransposeHigher, .text = "5", .objectName = "TransposeHigher5"},
+    {.command = MainCommand::TransposeHigher, .text = "4", .objectName = "TransposeHigher4"},
+    {.command = MainCommand::TransposeHigher, .text = "3", .objectName = "TransposeHigher3"},
+    {.command = MainCommand::TransposeHigher, .text = "2", .objectName = "TransposeHigher2"},
+    {.command = MainCommand::TransposeHigher, .text = "1", .objectName = "TransposeHigher1"},
+};
+inline constexpr MenuItem kTransposeLowerItems[] = {
+    {.command = MainCommand::TransposeLower, .text = "&12", .objectName = "TransposeLower12"},
+    {.command = MainCommand::TransposeLower, .text = "&11", .objectName = "TransposeLower11"},
+    {.command = MainCommand::TransposeLower, .text = "&10", .objectName = "TransposeLower10"},
+    {.command = MainCommand::TransposeLower, .text = "&9", .objectName = "TransposeLower9"},
+    {.command = MainCommand::TransposeLower, .text = "&8", .objectName = "TransposeLower8"},
+    {.command = MainCommand::TransposeLower, .text = "&7", .objectName = "TransposeLower7"},
+    {.command = MainCommand::TransposeLower, .text = "&6", .objectName = "TransposeLower6"},
+    {.command = MainCommand::TransposeLower, .text = "&5", .objectName = "TransposeLower5"},
+    {.command = MainCommand::TransposeLower, .text = "&4", .objectName = "TransposeLower4"},
+    {.command = MainCommand::TransposeLower, .text = "&3", .objectName = "TransposeLower3"},
+    {.command = MainCommand::TransposeLower, .text = "&2", .objectName = "TransposeLower2"},
+    {.command = MainCommand::TransposeLower, .text = "&1", .objectName = "TransposeLower1"},
+};
+inline constexpr MenuItem kTransposeItems[] = {
+    {.text = "Transpose &Higher", .submenu = kTransposeHigherItems},
+    {.text = "Transpose &Lower", .submenu = kTransposeLowerItems},
+};
+inline constexpr MenuItem kKeepOneNoteItems[] = {
+    {.command = MainCommand::KeepHighestNote, .text = "Keep Only The &Highest Note In Chords"},
+    {.command = MainCommand::KeepLowestNote, .text = "Keep Only The &Lowest Note In Chords"},
 };
 
 inline constexpr MenuItem kEditorCommandItems[] = {
@@ -132,10 +202,89 @@ inline constexpr MenuItem kEditItems[] = {
      .text = "Select To Bottom",
      .advancedOnly = true,
      .editing = true},
+    // The line tools: duplicating and copying lines, searching, the bookmark.
+    {.command = MainCommand::Separator},
+    {.command = MainCommand::Duplicate,
+     .text = "Dup&licate",
+     .shortcut = "Ctrl+D",
+     .objectName = "Duplicate",
+     .advancedOnly = true,
+     .locked = true,
+     .popup = true},
+    {.command = MainCommand::SelectAllAndDuplicate,
+     .text = "&Select All And Duplicate",
+     .objectName = "SelectAllAndDuplicate",
+     .advancedOnly = true,
+     .locked = true,
+     .popup = true},
+    {.command = MainCommand::CopyLine,
+     .text = "C&opy Line",
+     .objectName = "CopyLine",
+     .advancedOnly = true,
+     .locked = true,
+     .popup = true},
+    {.command = MainCommand::Separator},
+    {.command = MainCommand::Find,
+     .text = "&Find...",
+     .shortcut = "Ctrl+F",
+     .objectName = "Find",
+     .advancedOnly = true,
+     .locked = true,
+     .popup = true},
+    {.command = MainCommand::Replace,
+     .text = "&Replace...",
+     .shortcut = "Ctrl+R",
+     .objectName = "Replace",
+     .advancedOnly = true,
+     .locked = true,
+     .popup = true},
+    {.command = MainCommand::FindNext,
+     .text = "Find &Next",
+     .shortcut = "F3",
+     .objectName = "FindNext",
+     .advancedOnly = true,
+     .locked = true,
+     .popup = true},
+    {.command = MainCommand::GoToLine,
+     .text = "&Go To Line...",
+     .objectName = "GoToLine",
+     .advancedOnly = true,
+     .locked = true,
+     .popup = true},
+    {.command = MainCommand::Separator},
+    {.command = MainCommand::SetBookmark,
+     .text = "S&et Bookmark",
+     .shortcut = "Shift+Ctrl+F4",
+     .objectName = "SetBookmark"},
+    {.command = MainCommand::JumpToBookmark,
+     .text = "&Jump to Bookmark",
+     .shortcut = "Ctrl+F4",
+     .objectName = "JumpToBookmark"},
 };
 
 inline constexpr MenuItem kEditorItems[] = {
     {.text = "Comm&ands", .submenu = kEditorCommandItems},
+    // The line tools: bars and durations.
+    {.command = MainCommand::Separator},
+    {.command = MainCommand::GroupLinesByBars,
+     .text = "G&roup Lines By Bars (Alt+RMB)",
+     .shortcut = "Shift+Ctrl+F1",
+     .objectName = "GroupLinesByBars"},
+    {.command = MainCommand::SetMultipleDurations,
+     .text = "&Set Multiple Durations For Line",
+     .objectName = "SetMultipleDurations"},
+    {.command = MainCommand::NoteDurationMath,
+     .text = "Note Duration &Math for Selection",
+     .objectName = "NoteDurationMath"},
+    {.command = MainCommand::TemporaryDuration,
+     .text = "Tem&porary Duration for Selection (Shift+RMB)",
+     .shortcut = "Ctrl+F6",
+     .objectName = "TemporaryDuration"},
+    {.command = MainCommand::Separator},
+    {.command = MainCommand::EditorDuplicate,
+     .text = "D&uplicate",
+     .objectName = "EditorDuplicate",
+     .locked = true},
 };
 
 inline constexpr MenuItem kPlayItems[] = {
@@ -150,6 +299,25 @@ inline constexpr MenuItem kPlayItems[] = {
 inline constexpr MenuItem kToolsItems[] = {
     {.command = MainCommand::Options, .text = "&Options..."},
     {.command = MainCommand::NewNotepad, .text = "New Note&pad", .advancedOnly = true},
+    // The line tools: the tablature and the transforms.
+    {.command = MainCommand::Separator},
+    {.command = MainCommand::Tablature,
+     .text = "Ta&blature...",
+     .objectName = "Tablature",
+     .locked = true},
+    {.command = MainCommand::Separator},
+    {.text = "&Transpose", .submenu = kTransposeItems},
+    {.command = MainCommand::ReverseLines,
+     .text = "Re&verse The Order Of Lines",
+     .objectName = "ReverseLines"},
+    {.command = MainCommand::RandomizeLines,
+     .text = "&Randomize The Order Of Lines",
+     .objectName = "RandomizeLines"},
+    {.text = "&Keep Only One Note From Chords", .submenu = kKeepOneNoteItems},
+    {.command = MainCommand::ClearNotes,
+     .text = "Clear Notes From L&ines",
+     .objectName = "ClearNotes"},
+    {.command = MainCommand::ClearEditor, .text = "&Clear Editor", .objectName = "ClearEditor"},
 };
 
 inline constexpr MenuItem kHelpItems[] = {
@@ -171,8 +339,8 @@ inline constexpr Menu kMainMenus[] = {
 // The last item of the editor's pop-up menu, shown in advanced mode while nothing plays.
 inline constexpr std::string_view kPlayFromCursorPopupText = "Play From Cursor";
 
-// What the editor's pop-up menu holds: the editing commands shown in the current mode, then,
-// after a separator, "Play From Cursor" when playFromCursor is set.
+// What the editor's pop-up menu holds: the editing and pop-up commands shown in the current mode,
+// then, after a separator, "Play From Cursor" when playFromCursor is set.
 struct EditorMenu
 {
     std::vector<MainCommand> editing;

@@ -11,6 +11,7 @@
 #include <sequencing/SaveMidiFile.h>
 #include <song/EnterTempoPresenter.h>
 #include <song/EnterTimeSigPresenter.h>
+#include <tools/Bookmarks.h>
 
 #include <algorithm>
 #include <chrono>
@@ -48,7 +49,7 @@ notation::CommandKind InsertedKind(MainCommand command)
     return found->second;
 }
 
-// The editing items of the menus, in menu order.
+// The items of the editor's pop-up menu, in menu order.
 std::vector<const MenuItem*> EditingItems()
 {
     std::vector<const MenuItem*> items;
@@ -56,7 +57,7 @@ std::vector<const MenuItem*> EditingItems()
     {
         for (const MenuItem& item : menu.items)
         {
-            if (item.editing)
+            if (item.editing || item.popup)
             {
                 items.push_back(&item);
             }
@@ -65,10 +66,42 @@ std::vector<const MenuItem*> EditingItems()
     return items;
 }
 
+// True for the commands that wait while something plays (their items are disabled then).
+bool LockedWhilePlaying(MainCommand command, std::span<const MenuItem> items)
+{
+    for (const MenuItem& item : items)
+    {
+        if ((item.command == command && (item.editing || item.locked)) ||
+            LockedWhilePlaying(command, item.submenu))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LockedWhilePlaying(MainCommand command)
+{
+    for (const Menu& menu : kMainMenus)
+    {
+        if (LockedWhilePlaying(command, menu.items))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 MainPresenter::MainPresenter(MainServices services, MainView& view)
-    : m_services(std::move(services)), m_view(view)
+    : m_services(std::move(services)), m_view(view),
+      m_lineTools({.prompter = m_services.prompter,
+                   .pump = m_services.pump,
+                   .window = *this,
+                   .clipboard = m_services.clipboard,
+                   .random = m_random}),
+      m_search(m_services.editor, m_services.prompter, [this] { m_document->MarkModified(); })
 {
     m_document = std::make_unique<song::SongDocument>(
         song::SongDocumentServices{.editor = m_services.editor,
@@ -206,8 +239,12 @@ void MainPresenter::WriteSettings()
 
 // --- commands ---------------------------------------------------------------------------------
 
-void MainPresenter::Command(MainCommand command)
+void MainPresenter::Command(MainCommand command, std::string_view caption)
 {
+    if (m_playback->Playing() && LockedWhilePlaying(command))
+    {
+        return;
+    }
     switch (command)
     {
     case MainCommand::Separator:
@@ -279,6 +316,31 @@ void MainPresenter::Command(MainCommand command)
     case MainCommand::About:
         m_view.ShowAboutBox();
         break;
+    case MainCommand::Duplicate:
+    case MainCommand::SelectAllAndDuplicate:
+    case MainCommand::CopyLine:
+    case MainCommand::Find:
+    case MainCommand::Replace:
+    case MainCommand::FindNext:
+    case MainCommand::GoToLine:
+    case MainCommand::SetBookmark:
+    case MainCommand::JumpToBookmark:
+    case MainCommand::GroupLinesByBars:
+    case MainCommand::SetMultipleDurations:
+    case MainCommand::NoteDurationMath:
+    case MainCommand::TemporaryDuration:
+    case MainCommand::EditorDuplicate:
+    case MainCommand::Tablature:
+    case MainCommand::TransposeHigher:
+    case MainCommand::TransposeLower:
+    case MainCommand::ReverseLines:
+    case MainCommand::RandomizeLines:
+    case MainCommand::KeepHighestNote:
+    case MainCommand::KeepLowestNote:
+    case MainCommand::ClearNotes:
+    case MainCommand::ClearEditor:
+        LineToolCommand(command, caption);
+        break;
     }
 }
 
@@ -338,6 +400,8 @@ void MainPresenter::PlayAnimatedClicked(bool fromCaret)
 
 void MainPresenter::EscapePressed()
 {
+    // The stop request ends a long tool as it ends the animated player.
+    m_services.pump.RequestStop();
     m_playback->Interrupt();
 }
 
@@ -443,7 +507,8 @@ void MainPresenter::SaveLabelClicked()
 
 void MainPresenter::PlayFromBookmarkClicked()
 {
-    m_playback->PlayFromBookmark(m_document->Current().bookmarks[0]);
+    tools::PlayFromBookmark(m_document->NoteContext(), m_document->Current(), m_services.prompter,
+                            [this] { m_playback->PlayAnimated(true); });
 }
 
 void MainPresenter::PositionTimerTick()
@@ -629,7 +694,7 @@ void MainPresenter::EditorSelectionChanged()
     ShowPlaySettings();
     m_document->RefreshEditorPanels();
     const int line = m_services.editor.CaretLine();
-    if (line != m_lastCaretLine)
+    if (line != m_lastCaretLine && !m_batch)
     {
         m_lastCaretLine = line;
         UpdatePositionPanels();

@@ -12,6 +12,8 @@
 #include <sequencing/SequencingView.h>
 #include <song/SongDocument.h>
 #include <song/SongView.h>
+#include <tools/LineTransforms.h>
+#include <tools/TextSearch.h>
 
 #include <functional>
 #include <memory>
@@ -20,6 +22,7 @@
 
 namespace quillon::platform
 {
+class Clipboard;
 class Clock;
 class MidiOutputDevices;
 class SettingsStore;
@@ -47,6 +50,8 @@ struct MainServices
     const platform::Clock& clock;
     // Help, the video page and the text editor.
     platform::Shell& shell;
+    // "Copy Line".
+    platform::Clipboard& clipboard;
     // The longest text the editor takes (0 = any length).
     std::size_t editorCharacterLimit = song::kEditorCharacterLimit;
     // Called on every turn of the players' waiting loops, so they do not spin (a short sleep).
@@ -60,7 +65,9 @@ struct MainServices
 //
 // Construction shows nothing; StartUp() sets the window up, FirstActivation() loads the first
 // song, ShutDown() writes the settings.
-class MainPresenter final : public song::SongView, public sequencing::SequencingView
+class MainPresenter final : public song::SongView,
+                            public sequencing::SequencingView,
+                            public tools::LineToolsWindow
 {
 public:
     MainPresenter(MainServices services, MainView& view);
@@ -83,7 +90,8 @@ public:
 
     // --- commands -----------------------------------------------------------------------------
     // A menu item of kMainMenus (not Separator or RecentFiles).
-    void Command(MainCommand command);
+    // caption: the item's text ("&12" for a transposition by 12 half steps down).
+    void Command(MainCommand command, std::string_view caption = {});
     // Recent-file item index 0..kRecentFileCount-1.
     void RecentClicked(int index);
     // Loads the first of the dropped files when it is a song file and nothing plays.
@@ -107,6 +115,19 @@ public:
     void PlayFromBookmarkClicked();
     // The 100 ms position timer.
     void PositionTimerTick();
+
+    // --- the line tools (MainPresenterTools.cpp) ----------------------------------------------
+    // The quick commands "Duplicate (Ctrl+D)", "Group Lines By Bars (Alt+RMB)" and
+    // "Set Bookmark (Shift+Ctrl F4)".
+    void DuplicateLabelClicked();
+    void GroupLinesLabelClicked();
+    void SetBookmarkLabelClicked();
+    // A right-button press in the editor with the keys held: Ctrl chooses the current duration,
+    // Shift a duration for the selected lines once, Alt groups the lines by bars. True when it
+    // was one of these gestures (the press then does nothing else); never while something plays.
+    bool EditorRightButtonPressed(bool ctrl, bool shift, bool alt);
+    // The find and replace dialogs' presenters live here, so the texts stay between uses.
+    tools::TextSearch& Search() { return m_search; }
 
     // The note-value buttons: letter index 0-6 (W ... F).
     void DurationButtonClicked(int letterIndex);
@@ -178,7 +199,17 @@ public:
     bool LoopChecked() const override;
     void SetLoopChecked(bool checked) override;
 
+    // --- tools::LineToolsWindow (SetBusyCursor is shared with SequencingView) -----------------
+    void SetBatch(bool on) override;
+    bool Playing() const override;
+    void ShowStatus(std::string_view text) override;
+    void SoundLine(const notation::TChordDat& chord, int milliseconds) override;
+    void SetPageCaption(std::string_view caption) override;
+
 private:
+    // A command of the line tools.
+    void LineToolCommand(MainCommand command, std::string_view caption);
+    void Tablature();
     void SetAdvancedMode(bool advanced);
     void ApplyEditorFontFromSettings();
     void WriteSettings();
@@ -209,6 +240,8 @@ private:
     bool m_signatureShown = false;
     bool m_positionPanelsDue = false;
     int m_lastCaretLine = -1;
+    // A line tool is rewriting lines: the position panels wait until it is done.
+    bool m_batch = false;
 
     midi::TMidiData m_midiData;
     // The song tempo for the position panels while m_midiData holds no tempo event.
@@ -219,6 +252,10 @@ private:
     midi::TMidiPlayer m_player;
     std::unique_ptr<sequencing::DocumentSong> m_song;
     std::unique_ptr<sequencing::PlaybackController> m_playback;
+
+    tools::ClockSeededRandom m_random;
+    tools::LineTransforms m_lineTools;
+    tools::TextSearch m_search;
 };
 
 } // namespace quillon::app

@@ -6,6 +6,8 @@
 #include <notation/NoteLineContext.h>
 #include <sequencing/SequencingView.h>
 #include <song/SongView.h>
+#include <tablature/TabView.h>
+#include <tools/NoteMath.h>
 
 #include <array>
 #include <functional>
@@ -138,6 +140,27 @@ public:
     // The tuning dialog for the tab: true for OK (the tab holds the chosen tuning).
     virtual bool RunTuningDialog(song::TTabStorage& tab) = 0;
     virtual void ShowAboutBox() = 0;
+
+    // --- the line tools' dialogs (modal; each returns when it is closed) --------------------
+    // "Find Text" and "Replace Text" over the presenter's search (MainPresenter::Search()).
+    virtual void RunFindDialog() = 0;
+    virtual void RunReplaceDialog() = 0;
+    // "Go to line..." for 1 .. lineCount: the chosen line number, or nothing on Cancel.
+    virtual std::optional<int> RunGoToLineDialog(int lineCount) = 0;
+    virtual void RunNoteMathDialog(const tools::NoteMathScreen& screen) = 0;
+    // "Set Multiple Durations for Line" on line: the new line after OK, or nothing on Cancel.
+    virtual std::optional<std::string>
+    RunMicroManageDialog(const notation::NoteLineContext& context, std::string_view line) = 0;
+    // The note-duration picker in its one-time mode with caption: the code of the button
+    // clicked (" W", " .W", " /W" ... " /F"), or nothing on Cancel.
+    virtual std::optional<std::string> PickOneTimeDuration(std::string_view caption) = 0;
+    // The neck's note-duration picker that makes its choice the current duration.
+    virtual void ChooseCurrentDuration() = 0;
+    // The tablature window on song; the user's changes of the options are written into them.
+    virtual void RunTablatureWindow(const tablature::TabSong& song,
+                                    tablature::TabOptions& options) = 0;
+    // The caption of the current tab's page alone.
+    virtual void SetPageCaption(std::string_view caption) = 0;
 
     // --- the window's event loop --------------------------------------------------------------
     // Calls call once on the UI thread after milliseconds (0: once the current event is handled).

@@ -1,6 +1,7 @@
 #include <app/ui/main.h>
 
 #include <app/core/MainLayout.h>
+#include <app/ui/NoteSelectAdapters.h>
 #include <app/ui/aboutbox.h>
 #include <app/ui/inputsingleline.h>
 #include <app/ui/options.h>
@@ -8,12 +9,20 @@
 #include <midi/ui/cmpPosDisplay.h>
 #include <midi/ui/cmpTimeDisplay.h>
 #include <mixer/ui/MixerPanel.h>
+#include <neck/ui/noteselect.h>
 #include <neck/ui/selectPatch.h>
 #include <neck/ui/selecttuning.h>
 #include <notation/Durations.h>
 #include <platform/qt/QtText.h>
 #include <song/ui/EnterTempo.h>
 #include <song/ui/EnterTimeSig.h>
+#include <tablature/ui/tab.h>
+#include <tools/Bookmarks.h>
+#include <tools/ui/FindDlg.h>
+#include <tools/ui/RepDlg.h>
+#include <tools/ui/enternumber.h>
+#include <tools/ui/micromanageline.h>
+#include <tools/ui/notemath.h>
 #include <widgets/ClickableLabel.h>
 #include <widgets/QtColours.h>
 
@@ -91,6 +100,7 @@ TfrmMain::TfrmMain(MainWindowServices services)
             .pump = m_pump,
             .clock = m_clock,
             .shell = m_shell,
+            .clipboard = m_clipboard,
             .editorCharacterLimit = SongEditor::kMaxLength,
             // The waiting loops let the window work, then rest a little instead of spinning.
             .idle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); },
@@ -135,16 +145,25 @@ void TfrmMain::CreateDialogs()
 {
     const QString title = ToQString(Document().ApplicationTitle());
     m_aboutBox = std::make_unique<TAboutBox>(title, kProgramVersion, this);
+    m_goToLineDialog = std::make_unique<tools::ui::TfrmEnterNumber>(this);
     m_timeSigDialog = std::make_unique<song::ui::TfrmEnterTimeSig>(m_prompter, this);
+    m_findDialog = std::make_unique<tools::ui::TFindDlg>(m_presenter->Search().Find(), this);
     m_inputSingleLine = std::make_unique<TfrmInputSingleLine>(this);
+    m_microManageDialog = std::make_unique<tools::ui::TFrmMicroManage>(this);
+    m_noteMathDialog = std::make_unique<tools::ui::TfrmNoteMath>(m_shell, m_prompter, this);
+    m_noteSelectDialog = std::make_unique<neck::ui::TfrmNoteSelect>(this);
+    m_durationPicker = std::make_unique<NoteSelectDurationPicker>(*m_noteSelectDialog);
     m_optionsDialog = std::make_unique<TfrmOptions>(this);
     m_optionsDialog->onFontChanged = [this](int size, bool bold, int colour)
     { m_presenter->OptionsFontChanged(size, bold, colour); };
     m_optionsDialog->onPanic = [this] { m_presenter->StopAllSound(); };
+    m_replaceDialog = std::make_unique<tools::ui::TRepDlg>(m_presenter->Search().Replace(), this);
     m_patchDialog =
         std::make_unique<neck::ui::TfrmSelectPatch>(OutputPort(), m_pump, m_clock, this);
     m_tuningDialog =
         std::make_unique<neck::ui::TfrmSelectTuning>(OutputPort(), m_pump, m_clock, this);
+    m_tabWindow = std::make_unique<tablature::ui::TfrmTab>(m_prompter, m_dialogs, m_files,
+                                                           m_clipboard, this);
     m_waitDialog = std::make_unique<TfrmWait>(this);
     m_tempoDialog = std::make_unique<song::ui::TFrmEnterTempo>(this);
 }
@@ -314,7 +333,8 @@ void TfrmMain::BuildPlaySettings()
     m_playSettingsLayout->addWidget(m_countInBars, 0, 2);
 }
 
-// "Save (Ctrl+S)" and "Play from Bookmark (F4)".
+// "Duplicate (Ctrl+D)", "Group Lines By Bars (Alt+RMB)", "Set Bookmark (Shift+Ctrl F4)",
+// "Play from Bookmark (F4)" and "Save (Ctrl+S)".
 void TfrmMain::BuildQuickCommands()
 {
     m_quickCommands = new QWidget(m_playGroup);
@@ -322,13 +342,19 @@ void TfrmMain::BuildQuickCommands()
     auto* quickLayout = new QVBoxLayout(m_quickCommands);
     quickLayout->setSpacing(1);
     quickLayout->setContentsMargins(0, 0, 0, 0);
-    auto* save = MakeLink("Save (Ctrl+S)", "lblSave", m_quickCommands);
-    connect(save, &ClickableLabel::Clicked, this, [this] { m_presenter->SaveLabelClicked(); });
-    quickLayout->addWidget(save);
-    auto* bookmark = MakeLink("Play from Bookmark (F4)", "lblPlayFromBookmark", m_quickCommands);
-    connect(bookmark, &ClickableLabel::Clicked, this,
-            [this] { m_presenter->PlayFromBookmarkClicked(); });
-    quickLayout->addWidget(bookmark);
+    const auto add = [&](const char* text, const char* name, void (MainPresenter::*clicked)())
+    {
+        auto* label = MakeLink(text, name, m_quickCommands);
+        connect(label, &ClickableLabel::Clicked, this, [this, clicked] { (*m_presenter.*clicked)(); });
+        quickLayout->addWidget(label);
+        return label;
+    };
+    add("Duplicate (Ctrl+D)", "lblDuplicate", &MainPresenter::DuplicateLabelClicked);
+    add("Group Lines By Bars (Alt+RMB)", "lblGroupLines", &MainPresenter::GroupLinesLabelClicked);
+    add("Set Bookmark (Shift+Ctrl F4)", "lblSetBookmark", &MainPresenter::SetBookmarkLabelClicked)
+        ->setToolTip(ToQString(tools::kSetBookmarkHint));
+    add("Play from Bookmark (F4)", "lblPlayFromBookmark", &MainPresenter::PlayFromBookmarkClicked);
+    add("Save (Ctrl+S)", "lblSave", &MainPresenter::SaveLabelClicked);
 }
 
 // The note-value buttons W ... F and the temporary-duration label.
@@ -545,12 +571,17 @@ void TfrmMain::AddMenuItems(QMenu* menu, std::span<const MenuItem> items, bool a
         {
             // Shortcuts of the editor's own work inside it; the menu's would fire twice.
             action->setShortcutContext(Qt::WidgetShortcut);
+        }
+        if (item.editing || item.locked)
+        {
             m_editingActions.push_back(action);
         }
         const MainCommand command = item.command;
+        const std::string_view caption = item.text;
         connect(action, &QAction::triggered, this,
-                [this, command] { m_presenter->Command(command); });
-        m_actions[command] = action;
+                [this, command, caption] { m_presenter->Command(command, caption); });
+        // Several transpositions share a command; the first item stands for them.
+        m_actions.try_emplace(command, action);
     }
 }
 
@@ -571,6 +602,32 @@ void TfrmMain::ConnectEditor()
             [this] { m_presenter->EditorSelectionChanged(); });
     connect(m_editor, &SongEditor::overwriteToggled, this,
             [this](bool overwrite) { m_presenter->OverwriteToggled(overwrite); });
+}
+
+bool TfrmMain::EditorGesture(QObject* watched, QEvent* event)
+{
+    if (watched != m_editor->viewport() && watched != m_editor)
+    {
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched == m_editor->viewport())
+    {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const Qt::KeyboardModifiers keys = mouse->modifiers();
+        m_gestureTookPress =
+            mouse->button() == Qt::RightButton &&
+            m_presenter->EditorRightButtonPressed(keys.testFlag(Qt::ControlModifier),
+                                                  keys.testFlag(Qt::ShiftModifier),
+                                                  keys.testFlag(Qt::AltModifier));
+        return m_gestureTookPress;
+    }
+    // The pop-up menu follows the press (or, on some systems, the release) it belongs to.
+    if (event->type() == QEvent::ContextMenu && m_gestureTookPress)
+    {
+        m_gestureTookPress = false;
+        return true;
+    }
+    return false;
 }
 
 void TfrmMain::RecomputeLayout()
@@ -939,6 +996,58 @@ void TfrmMain::ShowAboutBox()
     m_aboutBox->exec();
 }
 
+// --- MainView: the line tools' dialogs --------------------------------------------------------
+
+void TfrmMain::RunFindDialog()
+{
+    m_findDialog->ShowModal();
+}
+
+void TfrmMain::RunReplaceDialog()
+{
+    m_replaceDialog->ShowModal();
+}
+
+std::optional<int> TfrmMain::RunGoToLineDialog(int lineCount)
+{
+    return m_goToLineDialog->Execute(lineCount);
+}
+
+void TfrmMain::RunNoteMathDialog(const tools::NoteMathScreen& screen)
+{
+    m_noteMathDialog->Execute(screen);
+}
+
+std::optional<std::string> TfrmMain::RunMicroManageDialog(const notation::NoteLineContext& context,
+                                                          std::string_view line)
+{
+    return m_microManageDialog->Execute(context, line);
+}
+
+std::optional<std::string> TfrmMain::PickOneTimeDuration(std::string_view caption)
+{
+    return m_durationPicker->PickOneTimeDuration(caption);
+}
+
+void TfrmMain::ChooseCurrentDuration()
+{
+    // The note-value buttons take the plain value chosen.
+    if (const auto choice = m_noteSelectDialog->Execute(neck::NoteSelectMode::MakeCurrent))
+    {
+        m_presenter->DurationButtonClicked(choice->value - 1);
+    }
+}
+
+void TfrmMain::RunTablatureWindow(const tablature::TabSong& song, tablature::TabOptions& options)
+{
+    m_tabWindow->Execute(song, options);
+}
+
+void TfrmMain::SetPageCaption(std::string_view caption)
+{
+    m_pages->setTabText(0, ToQString(caption));
+}
+
 // --- MainView: the event loop -----------------------------------------------------------------
 
 void TfrmMain::RunLater(int milliseconds, std::function<void()> call)
@@ -1029,6 +1138,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
                                   : m_presenter->PlayAnimatedClicked(true);
             return true;
         }
+    }
+    if (EditorGesture(watched, event))
+    {
+        return true;
     }
     if (event->type() == QEvent::Paint && watched == m_editor->viewport() && !m_painted)
     {

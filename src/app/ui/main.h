@@ -50,9 +50,24 @@ class MixerPanel;
 
 namespace quillon::neck::ui
 {
+class TfrmNoteSelect;
 class TfrmSelectPatch;
 class TfrmSelectTuning;
 } // namespace quillon::neck::ui
+
+namespace quillon::tablature::ui
+{
+class TfrmTab;
+} // namespace quillon::tablature::ui
+
+namespace quillon::tools::ui
+{
+class TFindDlg;
+class TfrmEnterNumber;
+class TFrmMicroManage;
+class TfrmNoteMath;
+class TRepDlg;
+} // namespace quillon::tools::ui
 
 namespace quillon::song::ui
 {
@@ -63,6 +78,7 @@ class TfrmEnterTimeSig;
 namespace quillon::app::ui
 {
 
+class NoteSelectDurationPicker;
 class TAboutBox;
 class TfrmInputSingleLine;
 class TfrmOptions;
@@ -127,6 +143,13 @@ public:
     TfrmOptions& OptionsDialog() { return *m_optionsDialog; }
     neck::ui::TfrmSelectPatch& PatchDialog() { return *m_patchDialog; }
     neck::ui::TfrmSelectTuning& TuningDialog() { return *m_tuningDialog; }
+    tools::ui::TFindDlg& FindDialog() { return *m_findDialog; }
+    tools::ui::TRepDlg& ReplaceDialog() { return *m_replaceDialog; }
+    tools::ui::TfrmEnterNumber& GoToLineDialog() { return *m_goToLineDialog; }
+    tools::ui::TfrmNoteMath& NoteMathDialog() { return *m_noteMathDialog; }
+    tools::ui::TFrmMicroManage& MicroManageDialog() { return *m_microManageDialog; }
+    neck::ui::TfrmNoteSelect& NoteSelectDialog() { return *m_noteSelectDialog; }
+    tablature::ui::TfrmTab& TablatureWindow() { return *m_tabWindow; }
 
     // Called after the window's first paint (start-up time measurements quit there).
     std::function<void()> onFirstPaint;
@@ -176,6 +199,18 @@ public:
     bool RunTuningDialog(song::TTabStorage& tab) override;
     void ShowAboutBox() override;
 
+    void RunFindDialog() override;
+    void RunReplaceDialog() override;
+    std::optional<int> RunGoToLineDialog(int lineCount) override;
+    void RunNoteMathDialog(const tools::NoteMathScreen& screen) override;
+    std::optional<std::string> RunMicroManageDialog(const notation::NoteLineContext& context,
+                                                    std::string_view line) override;
+    std::optional<std::string> PickOneTimeDuration(std::string_view caption) override;
+    void ChooseCurrentDuration() override;
+    void RunTablatureWindow(const tablature::TabSong& song,
+                            tablature::TabOptions& options) override;
+    void SetPageCaption(std::string_view caption) override;
+
     void RunLater(int milliseconds, std::function<void()> call) override;
     void CloseWindow() override;
 
@@ -204,6 +239,8 @@ private:
     void BuildMenus();
     void AddMenuItems(QMenu* menu, std::span<const MenuItem> items, bool advancedOnly);
     void ConnectEditor();
+    // The editor's right-button gestures; true when the event was one and is done with.
+    bool EditorGesture(QObject* watched, QEvent* event);
     void CreateDialogs();
     void RecomputeLayout();
     QLabel* Panel(song::StatusPanel panel) const;
@@ -213,6 +250,8 @@ private:
     bool m_advanced = false;
     // Where the editor's pop-up menu was asked for, in global coordinates.
     QPoint m_editorMenuAt;
+    // A right-button gesture took the press: the pop-up menu it would open stays shut.
+    bool m_gestureTookPress = false;
 
     // Widgets (owned by Qt's parent tree).
     QWidget* m_top = nullptr;
@@ -274,6 +313,7 @@ private:
     platform::SteadyClock m_clock;
     platform::QtUiPump m_pump;
     platform::QtShell m_shell;
+    platform::QtClipboard m_clipboard;
     std::unique_ptr<MainPresenter> m_presenter;
 
     std::unique_ptr<TAboutBox> m_aboutBox;
@@ -284,6 +324,14 @@ private:
     std::unique_ptr<neck::ui::TfrmSelectTuning> m_tuningDialog;
     std::unique_ptr<TfrmWait> m_waitDialog;
     std::unique_ptr<song::ui::TFrmEnterTempo> m_tempoDialog;
+    std::unique_ptr<tools::ui::TfrmEnterNumber> m_goToLineDialog;
+    std::unique_ptr<tools::ui::TFindDlg> m_findDialog;
+    std::unique_ptr<tools::ui::TFrmMicroManage> m_microManageDialog;
+    std::unique_ptr<tools::ui::TfrmNoteMath> m_noteMathDialog;
+    std::unique_ptr<neck::ui::TfrmNoteSelect> m_noteSelectDialog;
+    std::unique_ptr<NoteSelectDurationPicker> m_durationPicker;
+    std::unique_ptr<tools::ui::TRepDlg> m_replaceDialog;
+    std::unique_ptr<tablature::ui::TfrmTab> m_tabWindow;
 };
 
 } // namespace quillon::app::ui

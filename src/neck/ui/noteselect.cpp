@@ -43,14 +43,14 @@ QToolButton* TfrmNoteSelect::Button(int row, int value) const
     return m_buttons.at(static_cast<std::size_t>(row * kNoteValueCount + value - 1));
 }
 
-void TfrmNoteSelect::Prepare(NoteSelectMode mode)
+void TfrmNoteSelect::Prepare(NoteSelectMode mode, std::string_view caption)
 {
-    m_presenter.Open(mode);
+    m_presenter.Open(mode, caption);
 }
 
-std::optional<NoteChoice> TfrmNoteSelect::Execute(NoteSelectMode mode)
+std::optional<NoteChoice> TfrmNoteSelect::Execute(NoteSelectMode mode, std::string_view caption)
 {
-    Prepare(mode);
+    Prepare(mode, caption);
     if (exec() != QDialog::Accepted)
     {
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class QPushButton;
@@ -22,10 +23,11 @@ class TfrmNoteSelect : public QDialog, public NoteSelectView
 public:
     explicit TfrmNoteSelect(QWidget* parent = nullptr);
 
-    // Shows the dialog modally in mode; the pressed button, or none after Cancel.
-    std::optional<NoteChoice> Execute(NoteSelectMode mode);
+    // Shows the dialog modally in mode (with caption when it is not the mode's own); the pressed
+    // button, or none after Cancel.
+    std::optional<NoteChoice> Execute(NoteSelectMode mode, std::string_view caption = {});
     // Prepares the dialog without showing it (Execute does this first).
-    void Prepare(NoteSelectMode mode);
+    void Prepare(NoteSelectMode mode, std::string_view caption = {});
 
     NoteSelectPresenter& Presenter() { return m_presenter; }
     // row 0-2, value 1-7.

@@ -5,6 +5,7 @@
 #include <midi/cmpMidiOutput.h>
 #include <notation/MemoryEditor.h>
 #include <notation/ScriptedPrompter.h>
+#include <platform/Clipboard.h>
 #include <platform/Clock.h>
 #include <platform/MemorySettingsStore.h>
 #include <platform/RecordingDevice.h>
@@ -79,7 +80,8 @@ protected:
                          .dialogs = dialogs,
                          .pump = pump,
                          .clock = clock,
-                         .shell = shell},
+                         .shell = shell,
+                         .clipboard = clipboard},
             view);
         return *presenter;
     }
@@ -103,6 +105,7 @@ protected:
     platform::NullUiPump pump;
     platform::SteadyClock clock;
     platform::RecordingShell shell;
+    platform::MemoryClipboard clipboard;
     RecordingMainView view;
     std::unique_ptr<MainPresenter> presenter;
 };
@@ -276,7 +279,9 @@ TEST_F(MainPresenterTest, TheEditorMenuHoldsWhatTheModeShows)
         view.editorMenu.editing,
         (std::vector{MainCommand::Undo, MainCommand::Cut, MainCommand::Copy, MainCommand::Paste,
                      MainCommand::Delete, MainCommand::SelectAll, MainCommand::SelectNone,
-                     MainCommand::SelectToTop, MainCommand::SelectToBottom}));
+                     MainCommand::SelectToTop, MainCommand::SelectToBottom, MainCommand::Duplicate,
+                     MainCommand::SelectAllAndDuplicate, MainCommand::CopyLine, MainCommand::Find,
+                     MainCommand::Replace, MainCommand::FindNext, MainCommand::GoToLine}));
     EXPECT_TRUE(view.editorMenu.playFromCursor);
 }
 

@@ -119,11 +119,55 @@ public:
     }
     void ShowAboutBox() override { ++aboutBoxes; }
 
+    void RunFindDialog() override { RunSearch("find"); }
+    void RunReplaceDialog() override { RunSearch("replace"); }
+    std::optional<int> RunGoToLineDialog(int lineCount) override
+    {
+        goToLineOpenedOn.push_back(lineCount);
+        return goToLineAnswer;
+    }
+    void RunNoteMathDialog(const tools::NoteMathScreen& screen) override
+    {
+        noteMathScreens.push_back(screen);
+    }
+    std::optional<std::string> RunMicroManageDialog(const notation::NoteLineContext&,
+                                                    std::string_view line) override
+    {
+        microManageOpenedOn.emplace_back(line);
+        return microManageAnswer;
+    }
+    std::optional<std::string> PickOneTimeDuration(std::string_view caption) override
+    {
+        pickerCaptions.emplace_back(caption);
+        return pickedDuration;
+    }
+    void ChooseCurrentDuration() override { ++currentDurationChoosers; }
+    void RunTablatureWindow(const tablature::TabSong& shown,
+                            tablature::TabOptions& options) override
+    {
+        tabSongs.push_back(shown);
+        tabOptionsShown.push_back(options);
+        if (whileTablatureOpen)
+        {
+            whileTablatureOpen(options);
+        }
+    }
+    void SetPageCaption(std::string_view caption) override { pageCaption = caption; }
+
     void RunLater(int milliseconds, std::function<void()> call) override
     {
         later.push_back({milliseconds, std::move(call)});
     }
     void CloseWindow() override { ++closeRequests; }
+
+    void RunSearch(const std::string& dialog)
+    {
+        searchDialogs.push_back(dialog);
+        if (whileSearchOpen)
+        {
+            whileSearchOpen(dialog);
+        }
+    }
 
     // Runs the calls asked for later, in order, including the ones they ask for.
     void RunLaterCalls()
@@ -168,6 +212,22 @@ public:
     int aboutBoxes = 0;
     std::deque<std::pair<int, std::function<void()>>> later;
     int closeRequests = 0;
+
+    // The line tools' dialogs: what they were opened on and what they answer.
+    std::vector<std::string> searchDialogs; // "find", "replace"
+    std::function<void(const std::string&)> whileSearchOpen;
+    std::optional<int> goToLineAnswer;
+    std::vector<int> goToLineOpenedOn;
+    std::vector<tools::NoteMathScreen> noteMathScreens;
+    std::optional<std::string> microManageAnswer;
+    std::vector<std::string> microManageOpenedOn;
+    std::optional<std::string> pickedDuration;
+    std::vector<std::string> pickerCaptions;
+    int currentDurationChoosers = 0;
+    std::vector<tablature::TabSong> tabSongs;
+    std::vector<tablature::TabOptions> tabOptionsShown;
+    std::function<void(tablature::TabOptions&)> whileTablatureOpen;
+    std::string pageCaption;
 };
 
 } // namespace quillon::app
