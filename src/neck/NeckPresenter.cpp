@@ -408,17 +408,6 @@ void NeckPresenter::TripletClicked(bool checked)
     ApplyDuration();
 }
 
-void NeckPresenter::ApplyToLine(const notation::NoteLineContext& context, int line,
-                                std::string_view code)
-{
-    notation::TextEditor& editor = m_services.document.Editor();
-    if (const std::optional<std::string> rewritten =
-            notation::LineWithDuration(context, editor.Line(line), code))
-    {
-        editor.ReplaceLine(line, *rewritten);
-    }
-}
-
 void NeckPresenter::ApplyDuration(std::string_view code)
 {
     if (m_processing)
@@ -435,54 +424,12 @@ void NeckPresenter::ApplyDuration(std::string_view code)
         m_screen.restLetter = DurationLetter(applied);
     }
     Show();
-
-    notation::TextEditor& editor = m_services.document.Editor();
-    const notation::NoteLineContext context = Context();
-    if (editor.LineCount() > 0)
     {
-        const bool selected = editor.SelectionStart() != editor.SelectionEnd();
-        const int first = editor.LineFromOffset(editor.SelectionStart());
-        int last = editor.LineFromOffset(editor.SelectionEnd());
-        // A selection of whole lines ends at the start of the line after them.
-        if (last > first && editor.SelectionEnd() == editor.LineStart(last))
-        {
-            --last;
-        }
-        if (!selected || first == last)
-        {
-            const int line = selected ? first : editor.CaretLine();
-            ApplyToLine(context, line, applied);
-            notation::SelectEditorLine(context, line);
-        }
-        else
-        {
-            const FlagScope processing(m_processing);
-            platform::UiPump& pump = m_services.pump;
-            pump.ClearStop();
-            editor.BeginUpdate();
-            for (int line = first; line <= last; ++line)
-            {
-                ApplyToLine(context, line, applied);
-                if (line == last)
-                {
-                    break;
-                }
-                pump.ProcessEvents();
-                if (pump.StopRequested())
-                {
-                    if (m_services.prompter.AskYesNo(kStopQuestion) == notation::PromptAnswer::Yes)
-                    {
-                        break;
-                    }
-                    pump.ClearStop();
-                }
-            }
-            editor.EndUpdate();
-            editor.Select(editor.LineStart(first),
-                          editor.LineStart(last) + static_cast<int>(editor.Line(last).size()));
-        }
+        // Clicks wait while the lines are rewritten: the rewriting lets window messages run.
+        const FlagScope processing(m_processing);
+        RewriteLineDurations(Context(), applied, m_services.pump, m_services.prompter);
     }
-    editor.SetFocus();
+    m_services.document.Editor().SetFocus();
     m_view.SetBusyCursor(false);
 }
 
@@ -552,22 +499,6 @@ void NeckPresenter::TemporaryDurationClicked()
         return;
     }
     OpenNoteSelect(NoteSelectMode::OneTime);
-}
-
-void NeckPresenter::EditorRightButton(bool ctrl, bool shift)
-{
-    if (Busy())
-    {
-        return;
-    }
-    if (ctrl)
-    {
-        OpenNoteSelect(NoteSelectMode::MakeCurrent);
-    }
-    else if (shift)
-    {
-        OpenNoteSelect(NoteSelectMode::OneTime);
-    }
 }
 
 // --- scales --------------------------------------------------------------------------------------

@@ -196,8 +196,6 @@ public:
     void NoteDurationSelectorClicked();
     // The label "Temporary Duration  (Shift+RMB)": the dialog's choice is used once.
     void TemporaryDurationClicked();
-    // The right mouse button in the editor with Ctrl (make-current) or Shift (one-time).
-    void EditorRightButton(bool ctrl, bool shift);
 
     // --- scales -----------------------------------------------------------------------------
 
@@ -220,7 +218,6 @@ private:
     song::TTabStorage& Tab();
     // Opens the note-duration dialog in mode and applies the choice.
     void OpenNoteSelect(NoteSelectMode mode);
-    void ApplyToLine(const notation::NoteLineContext& context, int line, std::string_view code);
     void Show();
 
     NeckView& m_view;

@@ -1,7 +1,12 @@
 #include <neck/NoteValues.h>
 
 #include <notation/Durations.h>
+#include <notation/LineRewrite.h>
+#include <notation/NoteLine.h>
+#include <notation/Prompter.h>
+#include <notation/TextEditor.h>
 #include <notation/TextUtil.h>
+#include <platform/UiPump.h>
 
 #include <cctype>
 
@@ -105,6 +110,68 @@ std::string OneTimeCode(int row, int value)
     std::string code = row == 1 ? " ." : row == 2 ? " /" : " ";
     code += LetterOf(ValidValue(value) ? value : kQuarterNote);
     return code;
+}
+
+namespace
+{
+
+void RewriteLineDuration(const notation::NoteLineContext& context, int line, std::string_view code)
+{
+    notation::TextEditor& editor = *context.editor;
+    if (const std::optional<std::string> rewritten =
+            notation::LineWithDuration(context, editor.Line(line), code))
+    {
+        editor.ReplaceLine(line, *rewritten);
+    }
+}
+
+} // namespace
+
+void RewriteLineDurations(const notation::NoteLineContext& context, std::string_view code,
+                          platform::UiPump& pump, notation::Prompter& prompter)
+{
+    notation::TextEditor& editor = *context.editor;
+    if (editor.LineCount() == 0)
+    {
+        return;
+    }
+    const bool selected = editor.SelectionStart() != editor.SelectionEnd();
+    const int first = editor.LineFromOffset(editor.SelectionStart());
+    int last = editor.LineFromOffset(editor.SelectionEnd());
+    // A selection of whole lines ends at the start of the line after them.
+    if (last > first && editor.SelectionEnd() == editor.LineStart(last))
+    {
+        --last;
+    }
+    if (!selected || first == last)
+    {
+        const int line = selected ? first : editor.CaretLine();
+        RewriteLineDuration(context, line, code);
+        notation::SelectEditorLine(context, line);
+        return;
+    }
+    pump.ClearStop();
+    editor.BeginUpdate();
+    for (int line = first; line <= last; ++line)
+    {
+        RewriteLineDuration(context, line, code);
+        if (line == last)
+        {
+            break;
+        }
+        pump.ProcessEvents();
+        if (pump.StopRequested())
+        {
+            if (prompter.AskYesNo(kStopQuestion) == notation::PromptAnswer::Yes)
+            {
+                break;
+            }
+            pump.ClearStop();
+        }
+    }
+    editor.EndUpdate();
+    editor.Select(editor.LineStart(first),
+                  editor.LineStart(last) + static_cast<int>(editor.Line(last).size()));
 }
 
 } // namespace quillon::neck

@@ -1,8 +1,19 @@
 #pragma once
 
+#include <notation/NoteLineContext.h>
+
 #include <array>
 #include <string>
 #include <string_view>
+
+namespace quillon::notation
+{
+class Prompter;
+}
+namespace quillon::platform
+{
+class UiPump;
+}
 
 namespace quillon::neck
 {
@@ -63,5 +74,14 @@ int NoteValueOfLetter(char letter);
 // A one-time code for a button of the note-duration dialog: row 0 plain, 1 dotted, 2 triplet;
 // value 1-7: " W", " .W", " /W" ...
 std::string OneTimeCode(int row, int value);
+
+// ApplyDuration's rewriting, for every caller that gives lines a duration: the caret's line, or
+// every selected line, gets code (" Q", " .E"). A note line with a name keeps its text up to its
+// last comma and gets "," and code; star lines, lines without a name and lines that do not parse
+// stay as they are. One line is selected again (and shown on the neck); several are one step of
+// Undo, with the window's messages let through and the stop question between them, and are
+// selected again. The editor of context must be set; an empty editor is left alone.
+void RewriteLineDurations(const notation::NoteLineContext& context, std::string_view code,
+                          platform::UiPump& pump, notation::Prompter& prompter);
 
 } // namespace quillon::neck

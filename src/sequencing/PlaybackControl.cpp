@@ -341,21 +341,6 @@ void PlaybackController::PlayMidi(bool selectionOnly)
     }
 }
 
-void PlaybackController::PlayFromBookmark(int bookmarkLine)
-{
-    notation::TextEditor& editor = m_services.song.Editor();
-    if (editor.LineCount() == 0 || editor.TextLength() == 0)
-    {
-        m_services.prompter.Information(kEnterMusicFirst);
-        return;
-    }
-    if (bookmarkLine >= 0 && bookmarkLine < editor.LineCount())
-    {
-        editor.SetCaretPosition(editor.LineStart(bookmarkLine));
-    }
-    PlayAnimated(true);
-}
-
 void PlaybackController::Interrupt()
 {
     m_interrupt = true;

@@ -86,10 +86,6 @@ public:
     // "Play": sounds the editor lines one by one from the first line or the caret line, showing
     // each on the neck; repeats while "Loop" is ticked. Pressed while playing: asks it to stop.
     void PlayAnimated(bool fromCaret = false);
-    // "Play Song From &Bookmark" and the label "Play from Bookmark (F4)": with an empty editor
-    // shows kEnterMusicFirst; else the caret goes to bookmarkLine (when it is a line of the
-    // text) and PlayAnimated runs from the caret line.
-    void PlayFromBookmark(int bookmarkLine);
     // The Escape key: sets the interrupt; stops the animated player, or else the MIDI playback.
     void Interrupt();
     bool InterruptSet() const { return m_interrupt; }

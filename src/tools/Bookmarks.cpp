@@ -76,15 +76,11 @@ void PlayFromBookmark(const notation::NoteLineContext& context, const song::TTab
         prompter.Information(kSetBookmarkFirst);
         return;
     }
-    const int caret = editor.CaretPosition();
-    const int anchor =
-        caret == editor.SelectionEnd() ? editor.SelectionStart() : editor.SelectionEnd();
     if (line < editor.LineCount())
     {
-        editor.Select(editor.LineStart(line), editor.TextLength());
+        editor.SetCaretPosition(editor.LineStart(line));
     }
     play();
-    editor.Select(anchor, caret);
 }
 
 } // namespace quillon::tools

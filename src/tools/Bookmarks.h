@@ -44,9 +44,8 @@ void JumpToBookmark(const notation::NoteLineContext& context, const song::TTabSt
                     notation::Prompter& prompter);
 
 // "Play Song From &Bookmark" and the label "Play from Bookmark (F4)": on an empty editor it says to
-// enter music first; without a bookmark the information box. Else the text from the bookmark
-// line to its end is selected, play runs (the playback of the selection), and the selection the
-// editor had before is put back.
+// enter music first; without a bookmark the information box. Else the caret goes to the bookmark
+// line (when it is a line of the text) and play runs (the animated playback from the caret line).
 void PlayFromBookmark(const notation::NoteLineContext& context, const song::TTabStorage& tab,
                       notation::Prompter& prompter, const std::function<void()>& play);
 

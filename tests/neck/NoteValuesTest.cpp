@@ -174,14 +174,6 @@ TEST_F(NoteValuesTest, TheDialogMakesItsChoiceCurrentOrUsesItOnce)
               (std::vector<NoteSelectMode>{NoteSelectMode::MakeCurrent, NoteSelectMode::OneTime,
                                            NoteSelectMode::OneTime}));
     EXPECT_EQ(editor.Line(0), "C , x, 3, 2, 0, 1, 0, /W");
-
-    // The editor's Ctrl and Shift right-button gestures.
-    neck.EditorRightButton(true, false);
-    neck.EditorRightButton(false, true);
-    neck.EditorRightButton(false, false);
-    EXPECT_EQ(program.view.noteDialogs.size(), 5u);
-    EXPECT_EQ(program.view.noteDialogs[3], NoteSelectMode::MakeCurrent);
-    EXPECT_EQ(program.view.noteDialogs[4], NoteSelectMode::OneTime);
 }
 
 TEST_F(NoteValuesTest, TemporaryDurationOnAnEmptyEditorAsksForMusicFirst)

@@ -507,18 +507,6 @@ TEST_F(PlaybackTest, PlayAnimated_FromTheCaretLine)
     EXPECT_EQ(NoteOnKeys(), (std::vector<int>{65, 66}));
 }
 
-TEST_F(PlaybackTest, PlayFromBookmark)
-{
-    controller.PlayFromBookmark(0);
-    EXPECT_EQ(prompter.LastText(),
-              "First, please click on the instrument neck and enter at least one line of music");
-    EXPECT_TRUE(Notes().empty());
-
-    SetLines({OpenE(0), OpenE(1), OpenE(2)});
-    controller.PlayFromBookmark(2);
-    EXPECT_EQ(NoteOnKeys(), (std::vector<int>{66}));
-}
-
 TEST_F(PlaybackTest, PlayAnimated_LoopRepeatsUntilEscape)
 {
     SetLines({OpenE(0), "*Channel 4", OpenE(1)});

@@ -112,25 +112,23 @@ TEST_F(BookmarkTest, JumpWithoutABookmarkAsksForOne)
     EXPECT_EQ(rig.prompter.Messages().size(), 1U);
 }
 
-TEST_F(BookmarkTest, PlayFromTheBookmarkPlaysToTheEndAndPutsTheSelectionBack)
+TEST_F(BookmarkTest, PlayFromTheBookmarkPlaysFromTheCaretPutOnIt)
 {
-    int plays = 0;
-    const auto play = [&]
-    {
-        ++plays;
-        EXPECT_EQ(rig.editor.SelectionStart(), rig.editor.LineStart(2));
-        EXPECT_EQ(rig.editor.SelectionEnd(), rig.editor.TextLength());
-    };
+    std::vector<int> playedFrom;
+    const auto play = [&] { playedFrom.push_back(rig.editor.CaretLine()); };
     PlayFromBookmark(rig.context, tab, rig.prompter, play);
-    EXPECT_EQ(plays, 0);
+    EXPECT_TRUE(playedFrom.empty());
     EXPECT_EQ(rig.prompter.LastText(), "Set a bookmark with Ctrl-Shift-F4");
 
     tab.bookmarks[0] = 2;
-    rig.editor.Select(4, 1); // the caret at the start of the selection
+    rig.editor.Select(4, 1);
     PlayFromBookmark(rig.context, tab, rig.prompter, play);
-    EXPECT_EQ(plays, 1);
-    EXPECT_EQ(rig.editor.CaretPosition(), 1);
-    EXPECT_EQ(rig.editor.SelectionEnd(), 4);
+    EXPECT_EQ(rig.editor.SelectionStart(), rig.editor.SelectionEnd());
+    // A bookmark beyond the text plays from where the caret is.
+    tab.bookmarks[0] = 40;
+    rig.editor.SetCaretPosition(rig.editor.LineStart(1));
+    PlayFromBookmark(rig.context, tab, rig.prompter, play);
+    EXPECT_EQ(playedFrom, (std::vector<int>{2, 1}));
 }
 
 TEST_F(BookmarkTest, TheLabelsNeedMusicFirst)

@@ -2,8 +2,6 @@
 
 #include "ToolsTestSupport.h"
 
-#include <sequencing/PlaybackControl.h>
-
 #include <gtest/gtest.h>
 
 namespace quillon::tools
@@ -66,7 +64,8 @@ TEST_F(TemporaryDurationTest, RewritesTheNoteLinesOfTheRangeAsOneUndoStep)
     EXPECT_EQ(rig.editor.UndoStepCount(), 1);
     EXPECT_EQ(rig.modifiedMarks, 1);
     EXPECT_EQ(rig.editor.SelectionStart(), 0);
-    EXPECT_EQ(rig.editor.SelectionEnd(), rig.editor.LineStart(4));
+    EXPECT_EQ(rig.editor.SelectionEnd(), rig.editor.LineStart(4) - 1);
+    EXPECT_EQ(rig.window.batchChanges, (std::vector<bool>{true, false}));
 }
 
 TEST_F(TemporaryDurationTest, CancelChangesNothing)
@@ -78,23 +77,14 @@ TEST_F(TemporaryDurationTest, CancelChangesNothing)
     EXPECT_EQ(rig.modifiedMarks, 0);
 }
 
-TEST_F(TemporaryDurationTest, TheGestureAndTheLabel)
+TEST_F(TemporaryDurationTest, TheGestureNeedsNoSelection)
 {
-    TemporaryDurationGesture(rig.context, Services());
-    EXPECT_EQ(rig.editor.Line(0), "C, x, 3, 2, 0, 1, 0, .E");
-    picker.code = " /S";
     rig.editor.SetCaretPosition(rig.editor.LineStart(2));
-    TemporaryDurationFromLabel(rig.context, Services());
-    EXPECT_EQ(rig.editor.Line(2), "G, 3, 2, 0, 0, 0, 3, /S");
-    EXPECT_EQ(picker.captions, (Lines{"Select Temporary Note Duration",
-                                      "Single Click for Temporary Note Duration"}));
-
-    ToolRig empty;
-    TemporaryDurationFromLabel(
-        empty.context,
-        {.prompter = empty.prompter, .pump = empty.pump, .window = empty.window, .picker = picker});
-    EXPECT_EQ(empty.prompter.LastText(), sequencing::kEnterMusicFirst);
-    EXPECT_EQ(picker.captions.size(), 2U);
+    TemporaryDurationGesture(rig.context, Services());
+    EXPECT_EQ(rig.editor.Line(2), "G, 3, 2, 0, 0, 0, 3, .E");
+    EXPECT_EQ(rig.editor.Line(0), "C, x, 3, 2, 0, 1, 0, Q");
+    EXPECT_EQ(picker.captions, (Lines{"Select Temporary Note Duration"}));
+    EXPECT_TRUE(rig.prompter.Messages().empty());
 }
 
 TEST_F(TemporaryDurationTest, TheStopQuestionEndsItBetweenLines)

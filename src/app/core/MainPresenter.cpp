@@ -507,6 +507,10 @@ void MainPresenter::SaveLabelClicked()
 
 void MainPresenter::PlayFromBookmarkClicked()
 {
+    if (m_playback->Playing())
+    {
+        return;
+    }
     tools::PlayFromBookmark(m_document->NoteContext(), m_document->Current(), m_services.prompter,
                             [this] { m_playback->PlayAnimated(true); });
 }

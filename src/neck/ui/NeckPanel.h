@@ -29,7 +29,7 @@ class TfrmSelectScaleType;
 // and ScaleBar() are children of the panel, laid out above and below the board until the window
 // reparents them), puts EditActions() into its Edit menu, and forwards its events to
 // Presenter(): ShowTab, PresetTabDuration, ResetScaleDisplay, TuningChanged, CaretLineChanged,
-// ShowLineOnNeck, ShowChord, ClearStringMarkers, SetBusy, SetOptions and EditorRightButton.
+// ShowLineOnNeck, ShowChord, ClearStringMarkers, SetBusy and SetOptions.
 class NeckPanel : public QWidget, public NeckView
 {
     Q_OBJECT
