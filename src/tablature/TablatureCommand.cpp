@@ -10,35 +10,6 @@ namespace quillon::tablature
 namespace
 {
 
-// Puts the user's text back however the window is left.
-class RestoreEditor
-{
-public:
-    explicit RestoreEditor(notation::TextEditor& editor)
-        : m_editor(editor), m_lines(editor.Lines()), m_caretLine(editor.CaretLine()),
-          m_firstVisible(editor.FirstVisibleLine())
-    {
-    }
-    ~RestoreEditor()
-    {
-        m_editor.SetLines(std::move(m_lines));
-        if (m_caretLine < m_editor.LineCount())
-        {
-            m_editor.SetCaretPosition(m_editor.LineStart(m_caretLine));
-        }
-        m_editor.SetFirstVisibleLine(m_firstVisible);
-        m_editor.SetFocus();
-    }
-    RestoreEditor(const RestoreEditor&) = delete;
-    RestoreEditor& operator=(const RestoreEditor&) = delete;
-
-private:
-    notation::TextEditor& m_editor;
-    std::vector<std::string> m_lines;
-    int m_caretLine;
-    int m_firstVisible;
-};
-
 // The first line that does not parse, or -1.
 int FirstBadLine(const notation::NoteLineContext& context)
 {
@@ -73,22 +44,23 @@ TablatureOutcome Tablature1Click(const TablatureCommand& command,
         return TablatureOutcome::BadLine;
     }
 
-    const RestoreEditor restore(editor);
-    // The grouping is only for the view: the text comes back unchanged, so the tab is not
-    // marked modified.
-    notation::NoteLineContext viewContext = command.context;
-    viewContext.markModified = nullptr;
-    if (tools::GroupLinesByBars({viewContext, command.signature}, command.pump, command.window) ==
-        tools::GroupingOutcome::Stopped)
+    // The grouping is only for the view: it is done on a copy, so the editor keeps the user's text,
+    // caret and Undo history, and the tab stays as it was.
+    std::optional<std::vector<std::string>> lines;
+    {
+        const tools::ToolRun run(command.window, editor, command.pump);
+        lines = tools::GroupLines(editor.Lines(), {command.context, command.signature}, command.pump);
+    }
+    if (!lines)
     {
         return TablatureOutcome::Stopped;
     }
-    const int count = editor.LineCount();
-    if (count > 0 && !notation::Trim(editor.Line(count - 1)).empty())
+    if (!lines->empty() && !notation::Trim(lines->back()).empty())
     {
-        editor.InsertLine(count, "");
+        lines->emplace_back();
     }
-    showWindow(editor.Lines());
+    showWindow(*lines);
+    editor.SetFocus();
     return TablatureOutcome::Shown;
 }
 

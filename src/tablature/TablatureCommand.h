@@ -1,7 +1,7 @@
 #pragma once
 
-// "Tablature...": checks every line, groups the lines by bars, shows the tablature window over
-// the grouped text and puts the user's text back when the window closes.
+// "Tablature...": checks every line, groups the lines by bars and shows the tablature window over
+// the grouped lines; the editor keeps the user's text.
 
 #include <tools/BarGrouping.h>
 
@@ -39,9 +39,9 @@ enum class TablatureOutcome
 // ended by a blank line.
 using ShowTablatureWindow = std::function<void(const std::vector<std::string>& lines)>;
 
-// The menu command. The editor holds the grouped lines while the window is open; afterwards it
-// holds the text, caret line and first visible line it had before, whatever happened, and gets
-// the focus. The tab is not marked modified: its text is what it was.
+// The menu command. The lines are grouped as "Group Lines By Bars" groups them, but on a copy:
+// the editor's text, caret, first visible line and Undo history stay as they were, whatever the
+// window does, and the editor gets the focus afterwards. The tab is not marked modified.
 TablatureOutcome Tablature1Click(const TablatureCommand& command,
                                  const ShowTablatureWindow& showWindow);
 

@@ -27,6 +27,31 @@ bool IsValidNoteLine(std::string_view line, const notation::NoteLineContext& con
         .empty();
 }
 
+// Turns the editor's lines into grouped line by line, so that the grouping is one step of Undo
+// inside a bulk update. Grouping only drops blank lines and old markers and brings in blank lines
+// and markers, so every line of the editor stays, goes or has a line brought in before it.
+void WriteGrouped(notation::TextEditor& editor, const std::vector<std::string>& grouped)
+{
+    int line = 0;
+    for (const std::string& wanted : grouped)
+    {
+        while (line < editor.LineCount() && editor.Line(line) != wanted &&
+               (IsOldBarMarker(editor.Line(line)) || notation::Trim(editor.Line(line)).empty()))
+        {
+            editor.DeleteLine(line);
+        }
+        if (line >= editor.LineCount() || editor.Line(line) != wanted)
+        {
+            editor.InsertLine(line, wanted);
+        }
+        ++line;
+    }
+    while (editor.LineCount() > line)
+    {
+        editor.DeleteLine(editor.LineCount() - 1);
+    }
+}
+
 } // namespace
 
 std::string BarMarkerLine(int bar)
@@ -114,12 +139,10 @@ GroupingOutcome GroupLinesByBars(const BarGroupingSong& song, platform::UiPump& 
             return GroupingOutcome::Stopped;
         }
         const int lineCount = static_cast<int>(grouped->size());
-        editor.SetLines(std::move(*grouped));
+        WriteGrouped(editor, *grouped);
         editor.SetCaretPosition(editor.LineStart(std::min(caretLine, std::max(lineCount - 1, 0))));
-        if (firstVisible < lineCount)
-        {
-            editor.SetFirstVisibleLine(firstVisible);
-        }
+        // A first visible line that is gone leaves the text shown from its start.
+        editor.SetFirstVisibleLine(firstVisible < lineCount ? firstVisible : 0);
     }
     if (song.context.markModified)
     {

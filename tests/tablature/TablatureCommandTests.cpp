@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 
 namespace quillon::tablature::test
 {
@@ -48,7 +47,7 @@ struct CommandFixture
     tools::NullLineToolsWindow window;
 };
 
-TEST(Tablature1Click, ShowsTheGroupedLinesAndPutsTheTextBack)
+TEST(Tablature1Click, ShowsTheGroupedLinesAndLeavesTheEditorAlone)
 {
     const Lines song = {"* intro", High(0, "H"), High(1, "H"), "", High(2, "W"), "*Tempo 90"};
     CommandFixture fixture(song);
@@ -60,7 +59,7 @@ TEST(Tablature1Click, ShowsTheGroupedLinesAndPutsTheTextBack)
                   [&](const Lines& lines)
                   {
                       shown.push_back(lines);
-                      EXPECT_EQ(fixture.editor.Lines(), lines); // the editor shows them too
+                      EXPECT_EQ(fixture.editor.Lines(), song);
                   }),
               TablatureOutcome::Shown);
 
@@ -101,18 +100,14 @@ TEST(Tablature1Click, ABadLineStopsTheCommandWithItsNumber)
     EXPECT_EQ(fixture.editor.SelectionEnd(), fixture.editor.LineStart(3) - 1);
 }
 
-TEST(Tablature1Click, TextComesBackWhateverTheWindowDid)
+TEST(Tablature1Click, TheEditorKeepsItsUndoHistory)
 {
-    const Lines song = {High(0), High(1)};
-    CommandFixture fixture(song);
-    EXPECT_THROW(fixture.Run(
-                     [&](const Lines&)
-                     {
-                         fixture.editor.SetLines({"changed"});
-                         throw std::runtime_error("window failed");
-                     }),
-                 std::runtime_error);
-    EXPECT_EQ(fixture.editor.Lines(), song);
+    CommandFixture fixture({High(0), High(1)});
+    fixture.editor.ReplaceLine(1, High(2));
+    fixture.Run([](const Lines&) {});
+    EXPECT_EQ(fixture.editor.UndoStepCount(), 1);
+    EXPECT_TRUE(fixture.editor.Undo());
+    EXPECT_EQ(fixture.editor.Lines(), (Lines{High(0), High(1)}));
 }
 
 TEST(Tablature1Click, StopRequestWhileGroupingShowsNothing)

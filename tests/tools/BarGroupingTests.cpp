@@ -154,6 +154,24 @@ TEST(GroupLinesByBars, ReplacesTheEditorAndKeepsCaretAndTopLine)
     EXPECT_FALSE(window.busy);
 }
 
+TEST(GroupLinesByBars, RegroupingIsOneUndoStep)
+{
+    // Old markers, blank lines and lines that stay, mixed as an edited song has them.
+    const Lines lines = {"* intro", "", "*** Bar 1 ***", Note("W"), "  ", "*** BAR 7 ***",
+                         Note("H"), Note("H"), "", "", Note("Q"), "*Tempo 90", "", ""};
+    GroupingFixture fixture(lines);
+    platform::NullUiPump pump;
+    NullLineToolsWindow window;
+    const Lines expected = fixture.Group();
+
+    GroupLinesByBars(fixture.Song(), pump, window);
+
+    EXPECT_EQ(fixture.editor.Lines(), expected);
+    EXPECT_EQ(fixture.editor.UndoStepCount(), 1);
+    EXPECT_TRUE(fixture.editor.Undo());
+    EXPECT_EQ(fixture.editor.Lines(), lines);
+}
+
 TEST(GroupLinesByBars, CaretGoesToTheLastLineWhenTheTextGotShorter)
 {
     GroupingFixture fixture({"*A", "", "", "", "", "*B"});
