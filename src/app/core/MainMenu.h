@@ -62,17 +62,17 @@ enum class MainCommand
     SetMultipleDurations,
     NoteDurationMath,
     TemporaryDuration,
-    EditorDuplicate,
-    // The line tools: Tools; a transposition's half steps are its item's text
-    Tablature,
-    TransposeHigher,
+    TransposeHigher, // the half steps are the item's text
     TransposeLower,
-    ReverseLines,
-    RandomizeLines,
     KeepHighestNote,
     KeepLowestNote,
     ClearNotes,
     ClearEditor,
+    EditorDuplicate,
+    // The line tools: Tools
+    Tablature,
+    ReverseLines,
+    RandomizeLines,
     // Help
     HelpContents,
     VideoChannel,
@@ -264,7 +264,7 @@ inline constexpr MenuItem kEditItems[] = {
 
 inline constexpr MenuItem kEditorItems[] = {
     {.text = "Comm&ands", .submenu = kEditorCommandItems},
-    // The line tools: bars and durations.
+    // The line tools: bars and durations, the transforms.
     {.command = MainCommand::Separator},
     {.command = MainCommand::GroupLinesByBars,
      .text = "G&roup Lines By Bars (Alt+RMB)",
@@ -281,6 +281,12 @@ inline constexpr MenuItem kEditorItems[] = {
      .shortcut = "Ctrl+F6",
      .objectName = "TemporaryDuration"},
     {.command = MainCommand::Separator},
+    {.text = "&Transpose", .submenu = kTransposeItems},
+    {.text = "&Keep Only One Note From Chords", .submenu = kKeepOneNoteItems},
+    {.command = MainCommand::ClearNotes,
+     .text = "Clear Notes From L&ines",
+     .objectName = "ClearNotes"},
+    {.command = MainCommand::ClearEditor, .text = "&Clear Editor", .objectName = "ClearEditor"},
     {.command = MainCommand::EditorDuplicate,
      .text = "D&uplicate",
      .objectName = "EditorDuplicate",
@@ -299,25 +305,21 @@ inline constexpr MenuItem kPlayItems[] = {
 inline constexpr MenuItem kToolsItems[] = {
     {.command = MainCommand::Options, .text = "&Options..."},
     {.command = MainCommand::NewNotepad, .text = "New Note&pad", .advancedOnly = true},
-    // The line tools: the tablature and the transforms.
+    // The line tools: the tablature and the order of the lines.
     {.command = MainCommand::Separator},
     {.command = MainCommand::Tablature,
      .text = "Ta&blature...",
      .objectName = "Tablature",
      .locked = true},
     {.command = MainCommand::Separator},
-    {.text = "&Transpose", .submenu = kTransposeItems},
     {.command = MainCommand::ReverseLines,
      .text = "Re&verse The Order Of Lines",
-     .objectName = "ReverseLines"},
+     .objectName = "ReverseLines",
+     .advancedOnly = true},
     {.command = MainCommand::RandomizeLines,
      .text = "&Randomize The Order Of Lines",
-     .objectName = "RandomizeLines"},
-    {.text = "&Keep Only One Note From Chords", .submenu = kKeepOneNoteItems},
-    {.command = MainCommand::ClearNotes,
-     .text = "Clear Notes From L&ines",
-     .objectName = "ClearNotes"},
-    {.command = MainCommand::ClearEditor, .text = "&Clear Editor", .objectName = "ClearEditor"},
+     .objectName = "RandomizeLines",
+     .advancedOnly = true},
 };
 
 inline constexpr MenuItem kHelpItems[] = {

@@ -204,7 +204,7 @@ void TfrmMain::BuildPlayGroup(QWidget* parent)
     m_playGroup = new QGroupBox("Play", parent);
     m_playGroup->setObjectName("GroupBoxPlay");
     auto* playLayout = new QVBoxLayout(m_playGroup);
-    playLayout->setSpacing(3);
+    playLayout->setSpacing(2);
     playLayout->setContentsMargins(6, 4, 6, 4);
     m_playMidi = new QPushButton("Play MIDI", m_playGroup);
     m_playMidi->setObjectName("btnPlayMidi");
@@ -231,8 +231,10 @@ void TfrmMain::BuildPlayGroup(QWidget* parent)
 
     m_lineRow = new QHBoxLayout;
     auto* newLine = MakeLink("New Line", "lblNewLine", m_playGroup);
+    newLine->setFont(m_quickCommands->font());
     connect(newLine, &ClickableLabel::Clicked, this, [this] { m_presenter->NewLineClicked(); });
     auto* deleteLine = MakeLink("Delete Line", "lblDeleteLine", m_playGroup);
+    deleteLine->setFont(m_quickCommands->font());
     connect(deleteLine, &ClickableLabel::Clicked, this,
             [this] { m_presenter->DeleteLineClicked(); });
     m_lineRow->addWidget(newLine);
@@ -314,6 +316,7 @@ void TfrmMain::BuildPlaySettings()
     m_playSettings->setObjectName("GroupBoxPlaySettings");
     m_playSettingsLayout = new QGridLayout(m_playSettings);
     m_playSettingsLayout->setContentsMargins(6, 2, 6, 4);
+    m_playSettingsLayout->setVerticalSpacing(2);
     m_metronome = new QCheckBox("Metronome", m_playSettings);
     m_metronome->setObjectName("chkMetronome");
     m_countIn = new QCheckBox("Count In", m_playSettings);
@@ -334,27 +337,49 @@ void TfrmMain::BuildPlaySettings()
 }
 
 // "Duplicate (Ctrl+D)", "Group Lines By Bars (Alt+RMB)", "Set Bookmark (Shift+Ctrl F4)",
-// "Play from Bookmark (F4)" and "Save (Ctrl+S)".
+// "Play from Bookmark (F4)" and "Save (Ctrl+S)", a point smaller (as the line links) and the two
+// short ones side by side, so that they fit under the play settings at the window's smallest
+// size.
 void TfrmMain::BuildQuickCommands()
 {
     m_quickCommands = new QWidget(m_playGroup);
     m_quickCommands->setObjectName("PanelQuickCommands");
-    auto* quickLayout = new QVBoxLayout(m_quickCommands);
-    quickLayout->setSpacing(1);
+    QFont small = m_quickCommands->font();
+    small.setPointSizeF(small.pointSizeF() - 1);
+    m_quickCommands->setFont(small);
+    auto* quickLayout = new QGridLayout(m_quickCommands);
+    quickLayout->setHorizontalSpacing(8);
+    quickLayout->setVerticalSpacing(0);
     quickLayout->setContentsMargins(0, 0, 0, 0);
-    const auto add = [&](const char* text, const char* name, void (MainPresenter::*clicked)())
+    struct QuickCommand
     {
-        auto* label = MakeLink(text, name, m_quickCommands);
-        connect(label, &ClickableLabel::Clicked, this, [this, clicked] { (*m_presenter.*clicked)(); });
-        quickLayout->addWidget(label);
-        return label;
+        const char* text;
+        const char* name;
+        void (MainPresenter::*clicked)();
+        int row;
+        int column;
     };
-    add("Duplicate (Ctrl+D)", "lblDuplicate", &MainPresenter::DuplicateLabelClicked);
-    add("Group Lines By Bars (Alt+RMB)", "lblGroupLines", &MainPresenter::GroupLinesLabelClicked);
-    add("Set Bookmark (Shift+Ctrl F4)", "lblSetBookmark", &MainPresenter::SetBookmarkLabelClicked)
+    static constexpr QuickCommand kCommands[] = {
+        {"Duplicate (Ctrl+D)", "lblDuplicate", &MainPresenter::DuplicateLabelClicked, 0, 0},
+        {"Save (Ctrl+S)", "lblSave", &MainPresenter::SaveLabelClicked, 0, 1},
+        {"Group Lines By Bars (Alt+RMB)", "lblGroupLines", &MainPresenter::GroupLinesLabelClicked,
+         1, 0},
+        {"Set Bookmark (Shift+Ctrl F4)", "lblSetBookmark",
+         &MainPresenter::SetBookmarkLabelClicked, 2, 0},
+        {"Play from Bookmark (F4)", "lblPlayFromBookmark",
+         &MainPresenter::PlayFromBookmarkClicked, 3, 0},
+    };
+    for (const QuickCommand& command : kCommands)
+    {
+        auto* label = MakeLink(command.text, command.name, m_quickCommands);
+        connect(label, &ClickableLabel::Clicked, this,
+                [this, clicked = command.clicked] { (*m_presenter.*clicked)(); });
+        // The long ones take the whole row.
+        quickLayout->addWidget(label, command.row, command.column, 1, command.row == 0 ? 1 : 3);
+    }
+    quickLayout->setColumnStretch(2, 1);
+    m_quickCommands->findChild<QWidget*>("lblSetBookmark")
         ->setToolTip(ToQString(tools::kSetBookmarkHint));
-    add("Play from Bookmark (F4)", "lblPlayFromBookmark", &MainPresenter::PlayFromBookmarkClicked);
-    add("Save (Ctrl+S)", "lblSave", &MainPresenter::SaveLabelClicked);
 }
 
 // The note-value buttons W ... F and the temporary-duration label.
