@@ -12,6 +12,7 @@
 #include <platform/Shell.h>
 #include <platform/UiPump.h>
 #include <song/FileDialogs.h>
+#include <tools/Transforms.h>
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ protected:
     notation::ScriptedPrompter prompter;
     MemoryFiles files;
     song::ScriptedFileDialogs dialogs;
-    platform::NullUiPump pump;
+    platform::HookUiPump pump;
     platform::SteadyClock clock;
     platform::RecordingShell shell;
     platform::MemoryClipboard clipboard;
@@ -454,6 +455,198 @@ TEST_F(MainPresenterTest, DroppedSongsLoadOnlyWhenTheyAreSongFiles)
     main.FilesDropped({"/songs/drop.qvg"});
     EXPECT_EQ(editor.Lines(), std::vector<std::string>{"E, 0, x, x, x, x, x, H"});
     EXPECT_EQ(view.song.signatureUpper, "3");
+}
+
+// --- the line tools ---------------------------------------------------------------------------
+
+TEST_F(MainPresenterTest, TransposeTakesItsHalfStepsFromTheItemAndReportsTheNotesThatLeft)
+{
+    MainPresenter& main = Start();
+    main.Command(MainCommand::TransposeHigher, "2");
+    EXPECT_EQ(prompter.LastText(), "There are no lines in the editor");
+
+    editor.SetLines({"C, x, 3, 2, 0, 1, 0, Q", "E, 23, x, x, x, x, x, Q", "*Tempo 90"});
+    editor.Select(0, editor.LineStart(2));
+    main.Command(MainCommand::TransposeHigher, "2");
+    EXPECT_EQ(editor.Lines(), (std::vector<std::string>{"C, x, 5, 4, 2, 3, 2, Q",
+                                                        "E, x, x, x, x, x, x, Q", "*Tempo 90"}));
+    EXPECT_EQ(Panel(StatusPanel::Hint), tools::RemovedNotesText(1));
+    EXPECT_EQ(Panel(StatusPanel::Modified), "*");
+    EXPECT_EQ(editor.UndoStepCount(), 1);
+
+    editor.Select(0, 1);
+    main.Command(MainCommand::TransposeLower, "&12");
+    EXPECT_EQ(editor.Line(0), "C, x, x, x, x, x, x, Q");
+}
+
+TEST_F(MainPresenterTest, TheLockedToolsWaitWhileSomethingPlays)
+{
+    MainPresenter& main = Start();
+    editor.SetLines({"E, 0, x, x, x, x, x, W"});
+    std::vector<std::string> whilePlaying;
+    pump.SetHook(
+        [&](platform::HookUiPump&)
+        {
+            if (!main.Playback().MidiPlaying() || !whilePlaying.empty())
+            {
+                return;
+            }
+            main.Command(MainCommand::Duplicate);
+            main.DuplicateLabelClicked();
+            main.Command(MainCommand::Tablature);
+            EXPECT_FALSE(main.EditorRightButtonPressed(false, false, true));
+            whilePlaying = editor.Lines();
+            main.EscapePressed();
+        });
+    main.PlayMidiClicked(false);
+    EXPECT_EQ(whilePlaying, (std::vector<std::string>{"E, 0, x, x, x, x, x, W"}));
+    EXPECT_TRUE(view.tabSongs.empty());
+    EXPECT_TRUE(pump.StopRequested()); // Escape stops the long tools too
+
+    main.Command(MainCommand::Duplicate);
+    EXPECT_EQ(editor.LineCount(), 2);
+}
+
+TEST_F(MainPresenterTest, TheEditorsRightButtonGestures)
+{
+    MainPresenter& main = Start();
+    editor.SetLines({"E, 0, x, x, x, x, x, Q", "E, 0, x, x, x, x, x, Q", "E, 0, x, x, x, x, x, H",
+                     "E, 0, x, x, x, x, x, W"});
+    EXPECT_FALSE(main.EditorRightButtonPressed(false, false, false));
+
+    EXPECT_TRUE(main.EditorRightButtonPressed(true, false, false));
+    EXPECT_EQ(view.currentDurationChoosers, 1);
+
+    // Shift: the duration picked is used once, for the caret's line without a selection.
+    view.pickedDuration = " .E";
+    editor.SetCaretPosition(editor.LineStart(1));
+    EXPECT_TRUE(main.EditorRightButtonPressed(false, true, false));
+    EXPECT_EQ(view.pickerCaptions, std::vector<std::string>{"Select Temporary Note Duration"});
+    EXPECT_EQ(editor.Line(1), "E, 0, x, x, x, x, x, .E");
+    EXPECT_EQ(main.Document().DurationCode(), " E");
+
+    EXPECT_TRUE(main.EditorRightButtonPressed(false, false, true));
+    EXPECT_EQ(editor.Line(0), "");
+    EXPECT_EQ(editor.Line(1), "*** Bar 1 ***");
+    EXPECT_EQ(editor.UndoStepCount(), 2);
+}
+
+TEST_F(MainPresenterTest, TheMenuEntryForATemporaryDurationNeedsASelection)
+{
+    MainPresenter& main = Start();
+    editor.SetLines({"E, 0, x, x, x, x, x, Q", "E, 0, x, x, x, x, x, Q"});
+    main.Command(MainCommand::TemporaryDuration);
+    EXPECT_EQ(prompter.LastText(), "No notes are selected for duration change.");
+    EXPECT_TRUE(view.pickerCaptions.empty());
+
+    view.pickedDuration = " /S";
+    editor.Select(0, editor.TextLength());
+    main.Command(MainCommand::TemporaryDuration);
+    EXPECT_EQ(editor.Lines(),
+              (std::vector<std::string>{"E, 0, x, x, x, x, x, /S", "E, 0, x, x, x, x, x, /S"}));
+}
+
+TEST_F(MainPresenterTest, TheTablatureWindowStartsFromTheSettingsAndWritesThemBack)
+{
+    MainPresenter& main = Start();
+    editor.SetLines({"E, 0, x, x, x, x, x, W", "E, 3, x, x, x, x, x, W"});
+    view.whileTablatureOpen = [](tablature::TabOptions& options)
+    {
+        EXPECT_TRUE(options.asciiMode);
+        EXPECT_TRUE(options.durations);
+        options.asciiMode = false;
+        options.durations = false;
+    };
+    main.Command(MainCommand::Tablature);
+    ASSERT_EQ(view.tabSongs.size(), 1U);
+    EXPECT_EQ(view.tabSongs[0].lines,
+              (std::vector<std::string>{"", "*** Bar 1 ***", "E, 0, x, x, x, x, x, W", "",
+                                        "*** Bar 2 ***", "E, 3, x, x, x, x, x, W", ""}));
+    EXPECT_EQ(view.tabSongs[0].songFileName, main.Document().FileName());
+    EXPECT_EQ(editor.Lines().size(), 2U);
+    EXPECT_FALSE(main.Settings().tabMode);
+    EXPECT_FALSE(main.Settings().tabDurations);
+    main.ShutDown();
+    EXPECT_EQ(platform::ReadBool(store, "Options", "TabMode", true), false);
+}
+
+TEST_F(MainPresenterTest, TheBookmarkIsSetJumpedToAndPlayedFrom)
+{
+    MainPresenter& main = Start();
+    main.PlayFromBookmarkClicked();
+    EXPECT_EQ(prompter.LastText(),
+              "First, please click on the instrument neck and enter at least one line of music");
+    editor.SetLines({"E, 0, x, x, x, x, x, F", "*Tempo 90", "E, 3, x, x, x, x, x, F"});
+    main.Command(MainCommand::JumpToBookmark);
+    EXPECT_EQ(prompter.LastText(), "Set a bookmark with Ctrl-Shift-F4");
+
+    editor.SetCaretPosition(editor.LineStart(2));
+    main.SetBookmarkLabelClicked();
+    EXPECT_EQ(main.Document().Current().bookmarks[0], 2);
+    editor.SetCaretPosition(0);
+    main.Command(MainCommand::JumpToBookmark);
+    EXPECT_EQ(editor.SelectionStart(), editor.LineStart(2));
+    EXPECT_EQ(editor.FirstVisibleLine(), 2);
+
+    // The animated player starts on the bookmark: only its line sounds.
+    device->ClearEvents();
+    editor.SetCaretPosition(0);
+    main.Command(MainCommand::PlayFromBookmark);
+    std::vector<int> keys;
+    for (const platform::RecordedEvent& event : device->Events())
+    {
+        if ((event.Status() & 0xF0) == 0x90 && event.Data2() > 0)
+        {
+            keys.push_back(event.Data1());
+        }
+    }
+    EXPECT_EQ(keys, std::vector{43}); // the low E string, fret 3
+}
+
+TEST_F(MainPresenterTest, TheToolsDialogsGoThroughTheView)
+{
+    MainPresenter& main = Start();
+    editor.SetLines({"C, x, 3, 2, 0, 1, 0, Q", "G, 3, 2, 0, 0, 0, 3, .Q", "C, x, 3, 2, 0, 1, 0, Q"});
+
+    view.whileSearchOpen = [&](const std::string& dialog)
+    {
+        ASSERT_EQ(dialog, "find");
+        main.Search().Find().Activate();
+        main.Search().Find().FindTextEdited("0, 1");
+        main.Search().Find().OkClicked();
+    };
+    main.Command(MainCommand::Find);
+    EXPECT_EQ(editor.SelectionStart(), 12);
+    main.Command(MainCommand::FindNext);
+    EXPECT_EQ(editor.SelectionStart(), editor.LineStart(2) + 12);
+
+    view.goToLineAnswer = 2;
+    main.Command(MainCommand::GoToLine);
+    EXPECT_EQ(view.goToLineOpenedOn, std::vector{3});
+    EXPECT_EQ(editor.SelectionStart(), editor.LineStart(1));
+
+    editor.Select(0, editor.TextLength());
+    main.Command(MainCommand::NoteDurationMath);
+    ASSERT_EQ(view.noteMathScreens.size(), 1U);
+    EXPECT_EQ(view.noteMathScreens[0].caption, "Number of lines selected: 3");
+    EXPECT_EQ(view.noteMathScreens[0].tickCount, "Tick Count: 672");
+
+    view.microManageAnswer = "G, 3, 2|E|100|, 0, 0, 0, 3, .Q";
+    editor.SetCaretPosition(editor.LineStart(1));
+    main.Command(MainCommand::SetMultipleDurations);
+    EXPECT_EQ(view.microManageOpenedOn, std::vector<std::string>{"G, 3, 2, 0, 0, 0, 3, .Q"});
+    EXPECT_EQ(editor.Line(1), "G, 3, 2|E|100|, 0, 0, 0, 3, .Q");
+}
+
+TEST_F(MainPresenterTest, ClearingTheEditorWritesThePageCaptionInLowerCase)
+{
+    MainPresenter& main = Start();
+    editor.SetLines({"E, 0, x, x, x, x, x, W"});
+    prompter.Answer(notation::PromptAnswer::Yes);
+    main.Command(MainCommand::ClearEditor);
+    EXPECT_EQ(prompter.LastText(), "Do you want to clear all notes for Guitar?");
+    EXPECT_EQ(editor.LineCount(), 0);
+    EXPECT_EQ(view.pageCaption, "guitar");
 }
 
 } // namespace
