@@ -49,7 +49,8 @@ TablatureOutcome Tablature1Click(const TablatureCommand& command,
     std::optional<std::vector<std::string>> lines;
     {
         const tools::ToolRun run(command.window, editor, command.pump);
-        lines = tools::GroupLines(editor.Lines(), {command.context, command.signature}, command.pump);
+        lines =
+            tools::GroupLines(editor.Lines(), {command.context, command.signature}, command.pump);
     }
     if (!lines)
     {

@@ -9,7 +9,8 @@ namespace
 {
 
 // The picker's code goes to the lines once; the current duration code stays as it is.
-void PickAndApply(const notation::NoteLineContext& context, const TemporaryDurationServices& services)
+void PickAndApply(const notation::NoteLineContext& context,
+                  const TemporaryDurationServices& services)
 {
     const std::optional<std::string> code =
         services.picker.PickOneTimeDuration(kTemporaryDurationCaption);

@@ -157,8 +157,11 @@ TEST(GroupLinesByBars, ReplacesTheEditorAndKeepsCaretAndTopLine)
 TEST(GroupLinesByBars, RegroupingIsOneUndoStep)
 {
     // Old markers, blank lines and lines that stay, mixed as an edited song has them.
-    const Lines lines = {"* intro", "", "*** Bar 1 ***", Note("W"), "  ", "*** BAR 7 ***",
-                         Note("H"), Note("H"), "", "", Note("Q"), "*Tempo 90", "", ""};
+    const Lines lines = {"* intro", "",        "*** Bar 1 ***",
+                         Note("W"), "  ",      "*** BAR 7 ***",
+                         Note("H"), Note("H"), "",
+                         "",        Note("Q"), "*Tempo 90",
+                         "",        ""};
     GroupingFixture fixture(lines);
     platform::NullUiPump pump;
     NullLineToolsWindow window;

@@ -96,11 +96,11 @@ bool LockedWhilePlaying(MainCommand command)
 
 MainPresenter::MainPresenter(MainServices services, MainView& view)
     : m_services(std::move(services)), m_view(view),
-      m_lineTools({.prompter = m_services.prompter,
-                   .pump = m_services.pump,
-                   .window = *this,
-                   .clipboard = m_services.clipboard,
-                   .random = m_random}),
+      m_lineTools(tools::LineToolServices{.prompter = m_services.prompter,
+                                          .pump = m_services.pump,
+                                          .window = *this,
+                                          .clipboard = m_services.clipboard,
+                                          .random = m_random}),
       m_search(m_services.editor, m_services.prompter, [this] { m_document->MarkModified(); })
 {
     m_document = std::make_unique<song::SongDocument>(

@@ -152,21 +152,21 @@ void MainPresenter::Tablature()
     const notation::NoteLineContext context = m_document->NoteContext();
     tablature::TabOptions options{.asciiMode = m_settings.tabMode,
                                   .durations = m_settings.tabDurations};
-    tablature::Tablature1Click(
-        {.context = context,
-         .signature = m_document->TimeSignature(),
-         .pump = m_services.pump,
-         .prompter = m_services.prompter,
-         .window = *this},
-        [&](const std::vector<std::string>& lines)
-        {
-            m_view.RunTablatureWindow({.lines = lines,
-                                       .context = context,
-                                       .tuning = m_document->Current().tuning,
-                                       .songFileName = m_document->FileName(),
-                                       .workDir = m_settings.workDir},
-                                      options);
-        });
+    tablature::Tablature1Click({.context = context,
+                                .signature = m_document->TimeSignature(),
+                                .pump = m_services.pump,
+                                .prompter = m_services.prompter,
+                                .window = *this},
+                               [&](const std::vector<std::string>& lines)
+                               {
+                                   m_view.RunTablatureWindow(
+                                       {.lines = lines,
+                                        .context = context,
+                                        .tuning = m_document->Current().tuning,
+                                        .songFileName = m_document->FileName(),
+                                        .workDir = m_settings.workDir},
+                                       options);
+                               });
     m_settings.tabMode = options.asciiMode;
     m_settings.tabDurations = options.durations;
 }
@@ -210,11 +210,10 @@ bool MainPresenter::EditorRightButtonPressed(bool ctrl, bool shift, bool alt)
     else if (shift)
     {
         ViewDialogs dialogs(m_view);
-        tools::TemporaryDurationGesture(m_document->NoteContext(),
-                                        {.prompter = m_services.prompter,
-                                         .pump = m_services.pump,
-                                         .window = *this,
-                                         .picker = dialogs});
+        tools::TemporaryDurationGesture(m_document->NoteContext(), {.prompter = m_services.prompter,
+                                                                    .pump = m_services.pump,
+                                                                    .window = *this,
+                                                                    .picker = dialogs});
     }
     else
     {

@@ -162,8 +162,8 @@ void TfrmMain::CreateDialogs()
         std::make_unique<neck::ui::TfrmSelectPatch>(OutputPort(), m_pump, m_clock, this);
     m_tuningDialog =
         std::make_unique<neck::ui::TfrmSelectTuning>(OutputPort(), m_pump, m_clock, this);
-    m_tabWindow = std::make_unique<tablature::ui::TfrmTab>(m_prompter, m_dialogs, m_files,
-                                                           m_clipboard, this);
+    m_tabWindow =
+        std::make_unique<tablature::ui::TfrmTab>(m_prompter, m_dialogs, m_files, m_clipboard, this);
     m_waitDialog = std::make_unique<TfrmWait>(this);
     m_tempoDialog = std::make_unique<song::ui::TFrmEnterTempo>(this);
 }
@@ -364,10 +364,10 @@ void TfrmMain::BuildQuickCommands()
         {"Save (Ctrl+S)", "lblSave", &MainPresenter::SaveLabelClicked, 0, 1},
         {"Group Lines By Bars (Alt+RMB)", "lblGroupLines", &MainPresenter::GroupLinesLabelClicked,
          1, 0},
-        {"Set Bookmark (Shift+Ctrl F4)", "lblSetBookmark",
-         &MainPresenter::SetBookmarkLabelClicked, 2, 0},
-        {"Play from Bookmark (F4)", "lblPlayFromBookmark",
-         &MainPresenter::PlayFromBookmarkClicked, 3, 0},
+        {"Set Bookmark (Shift+Ctrl F4)", "lblSetBookmark", &MainPresenter::SetBookmarkLabelClicked,
+         2, 0},
+        {"Play from Bookmark (F4)", "lblPlayFromBookmark", &MainPresenter::PlayFromBookmarkClicked,
+         3, 0},
     };
     for (const QuickCommand& command : kCommands)
     {
@@ -639,11 +639,10 @@ bool TfrmMain::EditorGesture(QObject* watched, QEvent* event)
     {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const Qt::KeyboardModifiers keys = mouse->modifiers();
-        m_gestureTookPress =
-            mouse->button() == Qt::RightButton &&
-            m_presenter->EditorRightButtonPressed(keys.testFlag(Qt::ControlModifier),
-                                                  keys.testFlag(Qt::ShiftModifier),
-                                                  keys.testFlag(Qt::AltModifier));
+        m_gestureTookPress = mouse->button() == Qt::RightButton &&
+                             m_presenter->EditorRightButtonPressed(
+                                 keys.testFlag(Qt::ControlModifier),
+                                 keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::AltModifier));
         return m_gestureTookPress;
     }
     // The pop-up menu follows the press (or, on some systems, the release) it belongs to.

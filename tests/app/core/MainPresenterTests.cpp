@@ -606,7 +606,8 @@ TEST_F(MainPresenterTest, TheBookmarkIsSetJumpedToAndPlayedFrom)
 TEST_F(MainPresenterTest, TheToolsDialogsGoThroughTheView)
 {
     MainPresenter& main = Start();
-    editor.SetLines({"C, x, 3, 2, 0, 1, 0, Q", "G, 3, 2, 0, 0, 0, 3, .Q", "C, x, 3, 2, 0, 1, 0, Q"});
+    editor.SetLines(
+        {"C, x, 3, 2, 0, 1, 0, Q", "G, 3, 2, 0, 0, 0, 3, .Q", "C, x, 3, 2, 0, 1, 0, Q"});
 
     view.whileSearchOpen = [&](const std::string& dialog)
     {

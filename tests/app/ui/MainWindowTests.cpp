@@ -5,6 +5,7 @@
 #include <app/ui/options.h>
 #include <midi/cmpMidiOutput.h>
 #include <midi/ui/cmpPosDisplay.h>
+#include <neck/ui/noteselect.h>
 #include <neck/ui/selectPatch.h>
 #include <neck/ui/selecttuning.h>
 #include <notation/ScriptedPrompter.h>
@@ -12,6 +13,7 @@
 #include <platform/RecordingDevice.h>
 #include <song/ui/EnterTempo.h>
 #include <song/ui/EnterTimeSig.h>
+#include <tablature/ui/tab.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -31,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +72,24 @@ bool AnyNoteOn(const std::vector<std::uint32_t>& messages)
 void WhenModal(std::function<void()> action)
 {
     QTimer::singleShot(0, std::move(action));
+}
+
+// Runs action once dialog is shown: for a command that lets the event loop run before it opens
+// its window (a long tool's loop would run WhenModal's action too early).
+void WhenShown(QWidget& dialog, std::function<void()> action)
+{
+    auto* poll = new QTimer(&dialog);
+    QObject::connect(poll, &QTimer::timeout, &dialog,
+                     [poll, &dialog, action = std::move(action)]
+                     {
+                         if (dialog.isVisible())
+                         {
+                             poll->deleteLater();
+                             poll->stop();
+                             action();
+                         }
+                     });
+    poll->start(5);
 }
 
 class MainWindowTest : public quillon::testing::WidgetTest
@@ -821,6 +843,100 @@ TEST_F(MainWindowTest, DroppingASongWhilePlayingLoadsNothing)
         });
     Find<QPushButton>("btnPlay")->click();
     EXPECT_EQ(m_window->Editor().Lines(), lines);
+}
+
+// --- the line tools ---------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, TransposeHigherThroughTheMenuIsOneStepOfUndo)
+{
+    TfrmMain& window = Start();
+    window.SetAdvancedMode(true);
+    const std::vector<std::string> song = {"C, x, 3, 2, 0, 1, 0, Q", "*Tempo 90",
+                                           "G, 3, 2, 0, 0, 0, 3, Q", "E, 0, x, x, x, x, x, Q"};
+    window.Editor().SetLines(song);
+    window.Editor().Select(0, window.Editor().LineStart(3));
+    Find<QAction>("TransposeHigher2")->trigger();
+    EXPECT_EQ(window.Editor().Lines(),
+              (std::vector<std::string>{"C, x, 5, 4, 2, 3, 2, Q", "*Tempo 90",
+                                        "G, 5, 4, 2, 2, 2, 5, Q", "E, 0, x, x, x, x, x, Q"}));
+    EXPECT_EQ(Panel(1), "*");
+
+    MenuItem("Undo")->trigger();
+    EXPECT_EQ(window.Editor().Lines(), song);
+}
+
+TEST_F(MainWindowTest, GroupLinesByBarsFromTheMenuAndFromAltRightClick)
+{
+    TfrmMain& window = Start();
+    window.SetAdvancedMode(true);
+    const std::vector<std::string> song = {"E, 0, x, x, x, x, x, W", "E, 3, x, x, x, x, x, H",
+                                           "E, 5, x, x, x, x, x, H"};
+    const std::vector<std::string> grouped = {"",
+                                              "*** Bar 1 ***",
+                                              "E, 0, x, x, x, x, x, W",
+                                              "",
+                                              "*** Bar 2 ***",
+                                              "E, 3, x, x, x, x, x, H",
+                                              "E, 5, x, x, x, x, x, H"};
+    window.Editor().SetLines(song);
+    Find<QAction>("GroupLinesByBars")->trigger();
+    EXPECT_EQ(window.Editor().Lines(), grouped);
+    MenuItem("Undo")->trigger();
+    EXPECT_EQ(window.Editor().Lines(), song);
+
+    // The gesture takes the press: no pop-up menu follows it.
+    QWidget* viewport = Find<QPlainTextEdit>("MemoSong")->viewport();
+    QTest::mousePress(viewport, Qt::RightButton, Qt::AltModifier, QPoint(10, 10));
+    QTest::mouseRelease(viewport, Qt::RightButton, Qt::AltModifier, QPoint(10, 10));
+    EXPECT_EQ(window.Editor().Lines(), grouped);
+}
+
+TEST_F(MainWindowTest, ShiftRightClickGivesTheLinesADurationOnce)
+{
+    TfrmMain& window = Start();
+    window.Editor().SetLines({"E, 0, x, x, x, x, x, Q", "E, 3, x, x, x, x, x, Q"});
+    window.Editor().Select(0, window.Editor().TextLength());
+    QString caption;
+    WhenModal(
+        [&]
+        {
+            caption = window.NoteSelectDialog().windowTitle();
+            QTest::mouseClick(window.NoteSelectDialog().Button(1, 2), Qt::LeftButton); // dotted H
+        });
+    QTest::mousePress(Find<QPlainTextEdit>("MemoSong")->viewport(), Qt::RightButton,
+                      Qt::ShiftModifier, QPoint(10, 10));
+    EXPECT_EQ(caption, "Select Temporary Note Duration");
+    EXPECT_EQ(window.Editor().Lines(),
+              (std::vector<std::string>{"E, 0, x, x, x, x, x, .H", "E, 3, x, x, x, x, x, .H"}));
+    EXPECT_EQ(window.Document().DurationCode(), " E");
+}
+
+TEST_F(MainWindowTest, TablatureShowsTheAsciiTabAndLeavesTheEditorAsItWas)
+{
+    TfrmMain& window = Start();
+    const std::vector<std::string> song = {"E, 0, x, x, x, x, x, W", "E, 3, x, x, x, x, x, W"};
+    window.Editor().SetLines(song);
+    QString memo;
+    tablature::ui::TfrmTab& tab = window.TablatureWindow();
+    WhenShown(tab,
+              [&]
+              {
+                  memo = tab.Memo()->toPlainText();
+                  for (QPushButton* button : tab.findChildren<QPushButton*>())
+                  {
+                      if (button->text() == "Exit")
+                      {
+                          button->click();
+                      }
+                  }
+              });
+    MenuItem("Ta&blature...")->trigger();
+    EXPECT_TRUE(memo.startsWith("Tuning: E A D G B E")) << memo.toStdString();
+    // The low E string is the bottom line: one bar per whole note, two bars in the row.
+    EXPECT_TRUE(memo.contains("|-------------0------------|-------------3------------|"))
+        << memo.toStdString();
+    EXPECT_EQ(window.Editor().Lines(), song);
+    EXPECT_TRUE(window.Settings().tabMode);
 }
 
 } // namespace
