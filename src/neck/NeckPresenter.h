@@ -198,6 +198,10 @@ public:
     void TemporaryDurationClicked();
     // The right mouse button in the editor with Ctrl (make-current) or Shift (one-time).
     void EditorRightButton(bool ctrl, bool shift);
+    // The note-duration dialog in its make-current mode for another window (the chord
+    // calculator): the choice becomes the current duration code and the note-value controls
+    // show it, but no editor line is rewritten. The new code, or nothing after Cancel.
+    std::optional<std::string> SelectCurrentDuration();
 
     // --- scales -----------------------------------------------------------------------------
 
@@ -220,6 +224,8 @@ private:
     song::TTabStorage& Tab();
     // Opens the note-duration dialog in mode and applies the choice.
     void OpenNoteSelect(NoteSelectMode mode);
+    // The note-value controls as a dialog button's row and value set them.
+    void PressNoteValue(const NoteChoice& choice);
     void ApplyToLine(const notation::NoteLineContext& context, int line, std::string_view code);
     void Show();
 

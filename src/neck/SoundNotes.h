@@ -45,7 +45,7 @@ struct NoteSounder
     const platform::Clock& clock;
 };
 
-// Sounds notes together for ms milliseconds: note-ons with SoundKeys on channel (-1: the tab's)
+// Sounds notes together for ms milliseconds (a lost output device is reopened first): note-ons with SoundKeys on channel (-1: the tab's)
 // with velocity (-1: the tab's volume), the wait, then the matching note-offs with velocity 0.
 // With processMessages the wait lets window messages run through the pump and ends early on its
 // stop request (returning false); without, it blocks for ms. Runs on the UI thread; the player's
