@@ -57,6 +57,10 @@ MainLayout ComputeMainLayout(int width, int height, bool advancedMode, const Lay
                     mixerHeight};
     const int neckWidth = std::min(NonNegative(width - width / 47), pageWidth);
     l.neck = {(pageWidth - neckWidth) / 2, 0, neckWidth, NonNegative(l.mixerGroup.y - height / 15)};
+    // The neck keeps the height it has always had; its scale row takes the gap below it.
+    const int gap = NonNegative(l.mixerGroup.y - l.neck.Bottom());
+    l.scaleBar = {l.neck.x, l.neck.Bottom() + std::min(2, gap), neckWidth,
+                  std::min(m.scaleBarHeight, NonNegative(gap - 2))};
     return l;
 }
 

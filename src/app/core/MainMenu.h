@@ -47,6 +47,7 @@ enum class MainCommand
     // Tools
     Options,
     NewNotepad,
+    ChordCalculator,
     // Help
     HelpContents,
     VideoChannel,
@@ -150,6 +151,10 @@ inline constexpr MenuItem kPlayItems[] = {
 inline constexpr MenuItem kToolsItems[] = {
     {.command = MainCommand::Options, .text = "&Options..."},
     {.command = MainCommand::NewNotepad, .text = "New Note&pad", .advancedOnly = true},
+    {.command = MainCommand::Separator},
+    {.command = MainCommand::ChordCalculator,
+     .text = "&Chord Calculator",
+     .objectName = "ChordCalculator"},
 };
 
 inline constexpr MenuItem kHelpItems[] = {

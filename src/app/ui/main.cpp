@@ -5,12 +5,13 @@
 #include <app/ui/inputsingleline.h>
 #include <app/ui/options.h>
 #include <app/ui/waitform.h>
+#include <chords/ui/chordcalc.h>
 #include <midi/ui/cmpPosDisplay.h>
 #include <midi/ui/cmpTimeDisplay.h>
 #include <mixer/ui/MixerPanel.h>
+#include <neck/ui/NeckPanel.h>
 #include <neck/ui/selectPatch.h>
 #include <neck/ui/selecttuning.h>
-#include <notation/Durations.h>
 #include <platform/qt/QtText.h>
 #include <song/ui/EnterTempo.h>
 #include <song/ui/EnterTimeSig.h>
@@ -19,7 +20,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -36,7 +36,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -96,6 +95,7 @@ TfrmMain::TfrmMain(MainWindowServices services)
             .idle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); },
         },
         *this);
+    BuildNeckPanel();
     BuildMixerPanel();
     ConnectEditor();
     // One filter sees every widget's events (see eventFilter): the hints, the play buttons' right
@@ -135,6 +135,7 @@ void TfrmMain::CreateDialogs()
 {
     const QString title = ToQString(Document().ApplicationTitle());
     m_aboutBox = std::make_unique<TAboutBox>(title, kProgramVersion, this);
+    CreateChordCalculator();
     m_timeSigDialog = std::make_unique<song::ui::TfrmEnterTimeSig>(m_prompter, this);
     m_inputSingleLine = std::make_unique<TfrmInputSingleLine>(this);
     m_optionsDialog = std::make_unique<TfrmOptions>(this);
@@ -167,7 +168,6 @@ void TfrmMain::BuildWidgets()
     m_advancedBox->setToolTip("Show the advanced controls and menu items");
     connect(m_advancedBox, &QCheckBox::toggled, this,
             [this](bool on) { m_presenter->AdvancedModeToggled(on); });
-    BuildNoteValuePanel(m_top);
     BuildEditorGroup(m_top);
     BuildPages(m_bottom);
 
@@ -331,41 +331,6 @@ void TfrmMain::BuildQuickCommands()
     quickLayout->addWidget(bookmark);
 }
 
-// The note-value buttons W ... F and the temporary-duration label.
-void TfrmMain::BuildNoteValuePanel(QWidget* parent)
-{
-    m_noteValuePanel = new QWidget(parent);
-    m_noteValuePanel->setObjectName("PanelNoteValues");
-    auto* valueLayout = new QHBoxLayout(m_noteValuePanel);
-    valueLayout->setContentsMargins(0, 0, 0, 0);
-    valueLayout->setSpacing(2);
-    auto* values = new QButtonGroup(m_noteValuePanel);
-    values->setExclusive(true);
-    for (std::size_t i = 0; i < notation::kDurationLetters.size(); ++i)
-    {
-        const QString letter(QChar(notation::kDurationLetters[i]));
-        auto* button = new QToolButton(m_noteValuePanel);
-        button->setObjectName("btnDuration" + letter);
-        button->setText(letter);
-        button->setToolTip(ToQString(notation::kDurationNames[i]));
-        button->setCheckable(true);
-        button->setFixedSize(26, 24);
-        values->addButton(button);
-        valueLayout->addWidget(button);
-        connect(button, &QToolButton::clicked, this,
-                [this, i] { m_presenter->DurationButtonClicked(static_cast<int>(i)); });
-        m_durationButtons.push_back(button);
-    }
-    auto* durationOptions = new QWidget(m_noteValuePanel);
-    durationOptions->setObjectName("PanelDurationOptions");
-    valueLayout->addWidget(durationOptions);
-    m_temporaryDuration = new QLabel("Temporary Duration  (Shift+RMB)", m_noteValuePanel);
-    m_temporaryDuration->setObjectName("lblTemporaryDuration");
-    valueLayout->addSpacing(8);
-    valueLayout->addWidget(m_temporaryDuration);
-    valueLayout->addStretch();
-}
-
 // The editor with the position panels above it and the status panels below.
 void TfrmMain::BuildEditorGroup(QWidget* parent)
 {
@@ -417,19 +382,7 @@ void TfrmMain::BuildPages(QWidget* parent)
     QFont tabFont = m_pages->tabBar()->font();
     tabFont.setBold(true);
     m_pages->tabBar()->setFont(tabFont);
-    BuildNeckPanel();
     BuildBarBeatPanel();
-}
-
-// The neck area: an empty panel until the drawn neck takes its place.
-void TfrmMain::BuildNeckPanel()
-{
-    m_neckArea = new QWidget(m_page);
-    m_neckArea->setObjectName("PanelNeck");
-    m_neckArea->setAutoFillBackground(true);
-    QPalette neckPalette = m_neckArea->palette();
-    neckPalette.setColor(QPalette::Window, QColor(92, 64, 40));
-    m_neckArea->setPalette(neckPalette);
 }
 
 // The large bar and beat shown in place of the neck while the MIDI playback runs.
@@ -575,7 +528,7 @@ void TfrmMain::ConnectEditor()
 
 void TfrmMain::RecomputeLayout()
 {
-    if (!centralWidget())
+    if (!centralWidget() || !m_neck)
     {
         return;
     }
@@ -585,6 +538,7 @@ void TfrmMain::RecomputeLayout()
     metrics.tabBarHeight = m_pages->tabBar()->sizeHint().height();
     metrics.modeBoxHeight = m_advancedBox->sizeHint().height();
     metrics.buttonPanelHeight = std::max(m_noteValuePanel->sizeHint().height(), 26);
+    metrics.scaleBarHeight = m_scaleBar->sizeHint().height();
     const MainLayout l = ComputeMainLayout(size.width(), size.height(), m_advanced, metrics);
     m_top->setGeometry(ToRect(l.topPanel));
     m_bottom->setGeometry(ToRect(l.bottomPanel));
@@ -597,6 +551,7 @@ void TfrmMain::RecomputeLayout()
     m_bottomBar->setGeometry(ToRect(l.bottomBar));
     m_pages->setGeometry(ToRect(l.pages));
     m_neckArea->setGeometry(ToRect(l.neck));
+    m_scaleBar->setGeometry(ToRect(l.scaleBar));
     if (m_mixer)
     {
         m_mixer->setGeometry(ToRect(l.mixerGroup));
@@ -685,11 +640,6 @@ void TfrmMain::ShowPlaySettings(const PlaySettingsScreen& screen)
     m_countInBars->setEnabled(screen.countInBarsEnabled);
 }
 
-void TfrmMain::CheckDurationButton(int letterIndex)
-{
-    m_durationButtons.at(static_cast<std::size_t>(letterIndex))->setChecked(true);
-}
-
 void TfrmMain::ShowRecentFiles(const RecentMenu& items)
 {
     for (std::size_t i = 0; i < m_recent.size(); ++i)
@@ -748,12 +698,8 @@ void TfrmMain::ShowTabPage(const song::TabPage& page)
         group->setPalette(palette);
         group->setAutoFillBackground(true);
     }
+    m_neck->Presenter().ShowTab();
     RecomputeLayout();
-}
-
-void TfrmMain::ResetScaleDisplay(std::string_view key, std::string_view type)
-{
-    m_neckArea->setProperty("scale", ToQString(std::string(key) + " " + std::string(type)));
 }
 
 void TfrmMain::ShowPosition(int bar, int beat, int tick, int milliseconds)
@@ -804,7 +750,7 @@ void TfrmMain::ShowPlaybackLock(const PlaybackLock& lock)
     m_actions.at(MainCommand::Undo)
         ->setEnabled(lock.editingEnabled && m_editor->document()->isUndoAvailable());
     m_mixer->setEnabled(lock.mixerEnabled);
-    m_neckArea->setEnabled(lock.neckEnabled);
+    m_neck->Presenter().SetBusy(!lock.neckEnabled);
     m_playMidi->setEnabled(lock.playMidiEnabled);
     m_play->setEnabled(lock.playEnabled);
     menuBar()->setEnabled(lock.menuEnabled);
@@ -837,11 +783,6 @@ void TfrmMain::ShowPlayerDisplay(const sequencing::PlayerDisplay& display)
     m_largeBeat->setText(QString::number(display.largeBeat));
     SetTextColour(*m_largeBeat, ToQColor(display.largeBeatColour));
 }
-
-// The neck area is an empty panel until the drawn neck takes its place: it has no markers.
-void TfrmMain::ClearNeckMarkers() {}
-
-void TfrmMain::ShowChordOnNeck(const notation::TChordDat&) {}
 
 bool TfrmMain::LoopChecked() const
 {

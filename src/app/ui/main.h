@@ -3,6 +3,7 @@
 #include <app/core/MainPresenter.h>
 #include <app/core/MainView.h>
 #include <app/ui/MessageBoxPrompter.h>
+#include <app/ui/NoteSelectAdapters.h>
 #include <app/ui/QtFileAccess.h>
 #include <app/ui/SongEditor.h>
 #include <platform/Clock.h>
@@ -28,7 +29,6 @@ class QPushButton;
 class QSpinBox;
 class QStatusBar;
 class QTabWidget;
-class QToolButton;
 class QWidget;
 
 namespace quillon::platform
@@ -50,9 +50,16 @@ class MixerPanel;
 
 namespace quillon::neck::ui
 {
+class NeckPanel;
 class TfrmSelectPatch;
 class TfrmSelectTuning;
 } // namespace quillon::neck::ui
+
+namespace quillon::chords::ui
+{
+class KeyDialogChooser;
+class TfrmChordCalc;
+} // namespace quillon::chords::ui
 
 namespace quillon::song::ui
 {
@@ -127,6 +134,10 @@ public:
     TfrmOptions& OptionsDialog() { return *m_optionsDialog; }
     neck::ui::TfrmSelectPatch& PatchDialog() { return *m_patchDialog; }
     neck::ui::TfrmSelectTuning& TuningDialog() { return *m_tuningDialog; }
+    // The neck panel (its note-value bar stands above the editor, its scale row under it) and
+    // the chord calculator.
+    neck::ui::NeckPanel& Neck() { return *m_neck; }
+    chords::ui::TfrmChordCalc& ChordCalculator() { return *m_chordCalc; }
 
     // Called after the window's first paint (start-up time measurements quit there).
     std::function<void()> onFirstPaint;
@@ -139,7 +150,6 @@ public:
     void SetStatusPanel(song::StatusPanel panel, std::string_view text) override;
     void ShowPositionPanels(const std::array<std::string, 4>& texts) override;
     void ShowPlaySettings(const PlaySettingsScreen& screen) override;
-    void CheckDurationButton(int letterIndex) override;
     void ShowRecentFiles(const RecentMenu& items) override;
 
     void ShowTempo(std::string_view label) override;
@@ -164,6 +174,13 @@ public:
     void ShowChordOnNeck(const notation::TChordDat& chord) override;
     void ShowPlaybackLock(const PlaybackLock& lock) override;
     void SetBusyCursor(bool busy) override;
+
+    void PresetTabDuration(int durationSelection) override;
+    void ShowLineOnNeck(int lineIndex) override;
+    void NeckTuningChanged() override;
+    void ShowNeckOptions(const neck::NeckOptions& options) override;
+    void RunChordCalculator(const chords::ChordCalcSession& session) override;
+    void ResetChordCalculator(const chords::ChordCalcSession& session) override;
 
     void RunEditorCommand(MainCommand command) override;
     void ShowEditorMenu(const EditorMenu& menu) override;
@@ -194,10 +211,13 @@ private:
     void BuildSongLabels();
     void BuildPlaySettings();
     void BuildQuickCommands();
-    void BuildNoteValuePanel(QWidget* parent);
     void BuildEditorGroup(QWidget* parent);
     void BuildPages(QWidget* parent);
+    // The neck (mainNeck.cpp): its panel with the note-value bar and the scale row, its Edit
+    // menu items, and the chord calculator over its key and note-duration dialogs.
     void BuildNeckPanel();
+    void AddNeckActions();
+    void CreateChordCalculator();
     void BuildBarBeatPanel();
     void BuildMixerPanel();
     // The menu bar from kMainMenus.
@@ -241,9 +261,9 @@ private:
     QWidget* m_quickCommands = nullptr;
     QBoxLayout* m_lineRow = nullptr;
     QCheckBox* m_advancedBox = nullptr;
+    // The neck's note-value bar and its "Temporary Duration  (Shift+RMB)" label.
     QWidget* m_noteValuePanel = nullptr;
-    std::vector<QToolButton*> m_durationButtons;
-    QLabel* m_temporaryDuration = nullptr;
+    QWidget* m_temporaryDuration = nullptr;
     QGroupBox* m_editorGroup = nullptr;
     QStatusBar* m_positionBar = nullptr;
     std::array<QLabel*, 4> m_positionPanels{};
@@ -252,7 +272,9 @@ private:
     std::array<QLabel*, song::kStatusPanelCount> m_panels{};
     QTabWidget* m_pages = nullptr;
     QWidget* m_page = nullptr;
-    QWidget* m_neckArea = nullptr;
+    QWidget* m_neckArea = nullptr; // the neck panel
+    neck::ui::NeckPanel* m_neck = nullptr;
+    QWidget* m_scaleBar = nullptr;
     QWidget* m_barBeatPanel = nullptr;
     QLabel* m_largeBar = nullptr;
     QLabel* m_largeBeat = nullptr;
@@ -284,6 +306,10 @@ private:
     std::unique_ptr<neck::ui::TfrmSelectTuning> m_tuningDialog;
     std::unique_ptr<TfrmWait> m_waitDialog;
     std::unique_ptr<song::ui::TFrmEnterTempo> m_tempoDialog;
+    // The chord calculator's root and duration choosers are the neck's dialogs.
+    std::unique_ptr<chords::ui::KeyDialogChooser> m_chordKeys;
+    std::unique_ptr<NeckDurationChooser> m_chordDurations;
+    std::unique_ptr<chords::ui::TfrmChordCalc> m_chordCalc;
 };
 
 } // namespace quillon::app::ui

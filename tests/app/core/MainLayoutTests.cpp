@@ -68,6 +68,11 @@ TEST(MainLayoutTest, PartsStayInsideTheirParentsAndApart)
             EXPECT_TRUE(Apart(l.editor, l.bottomBar));
             EXPECT_TRUE(Inside(l.pages, width, l.bottomPanel.height));
             EXPECT_TRUE(Apart(l.neck, l.mixerGroup) || l.mixerGroup.height == 0);
+            // The scale row sits in the gap under the neck, above the mixer.
+            EXPECT_GT(l.scaleBar.height, 0);
+            EXPECT_TRUE(Apart(l.neck, l.scaleBar));
+            EXPECT_LE(l.scaleBar.Bottom(), l.mixerGroup.y);
+            EXPECT_EQ(l.scaleBar.width, l.neck.width);
         }
     }
 }

@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, AdvancedModeShowsItsControlsAndIsKept)
     TfrmMain& window = Start();
     const char* const advancedOnly[] = {"StatusBarBottom",    "StatusBarTop",
                                         "GroupBoxMixer",      "GroupBoxPlaySettings",
-                                        "PanelQuickCommands", "lblTemporaryDuration"};
+                                        "PanelQuickCommands", "LabelOneTimeNoteSelector"};
     for (const char* name : advancedOnly)
     {
         SCOPED_TRACE(name);
