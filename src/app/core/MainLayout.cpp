@@ -30,6 +30,9 @@ MainLayout ComputeMainLayout(int width, int height, bool advancedMode, const Lay
     const int right = l.playGroup.Right() + kMargin;
     const int rightWidth = NonNegative(width - right - kMargin);
     l.advancedModeBox = {right, kMargin, std::min(rightWidth, 140), m.modeBoxHeight};
+    const int labelLeft = l.advancedModeBox.Right() + 8;
+    l.temporaryDuration = {labelLeft, kMargin, NonNegative(right + rightWidth - labelLeft),
+                           m.modeBoxHeight};
     l.noteValuePanel = {right, l.advancedModeBox.Bottom() + 2, rightWidth, m.buttonPanelHeight};
     const int groupTop = l.noteValuePanel.Bottom() + 2;
     l.editorGroup = {right, groupTop, rightWidth, NonNegative(topHeight - groupTop - kMargin)};

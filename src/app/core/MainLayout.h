@@ -40,6 +40,9 @@ struct MainLayout
     // In the top panel:
     Box playGroup;
     Box advancedModeBox;
+    // "Temporary Duration  (Shift+RMB)" beside the box (advanced mode), where the note-value
+    // panel has no room left for it.
+    Box temporaryDuration;
     Box noteValuePanel;
     Box editorGroup;
     // In the editor group:

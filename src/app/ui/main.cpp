@@ -544,6 +544,7 @@ void TfrmMain::RecomputeLayout()
     m_bottom->setGeometry(ToRect(l.bottomPanel));
     m_playGroup->setGeometry(ToRect(l.playGroup));
     m_advancedBox->setGeometry(ToRect(l.advancedModeBox));
+    m_temporaryDuration->setGeometry(ToRect(l.temporaryDuration));
     m_noteValuePanel->setGeometry(ToRect(l.noteValuePanel));
     m_editorGroup->setGeometry(ToRect(l.editorGroup));
     m_positionBar->setGeometry(ToRect(l.positionBar));

@@ -16,7 +16,8 @@ namespace quillon::app::ui
 {
 
 // The neck fills the page above the mixer; its note-value bar stands above the editor, where
-// the window's duration buttons always were, and its scale row in the gap under the board.
+// the window's duration buttons always were (its temporary-duration label beside the "Advanced
+// Mode" box), and its scale row in the gap under the board.
 void TfrmMain::BuildNeckPanel()
 {
     m_neck = new neck::ui::NeckPanel(
@@ -31,6 +32,7 @@ void TfrmMain::BuildNeckPanel()
     m_noteValuePanel->setParent(m_top);
     m_noteValuePanel->show();
     m_temporaryDuration = m_neck->TemporaryDurationLabel();
+    m_temporaryDuration->setParent(m_top);
     m_scaleBar = m_neck->ScaleBar();
     m_scaleBar->setParent(m_page);
     m_scaleBar->show();
