@@ -20,13 +20,12 @@ namespace quillon::app::ui
 // Mode" box), and its scale row in the gap under the board.
 void TfrmMain::BuildNeckPanel()
 {
-    m_neck = new neck::ui::NeckPanel(
-        neck::NeckServices{.document = Document(),
-                           .prompter = m_prompter,
-                           .pump = m_pump,
-                           .port = OutputPort(),
-                           .clock = m_clock},
-        m_page);
+    m_neck = new neck::ui::NeckPanel(neck::NeckServices{.document = Document(),
+                                                        .prompter = m_prompter,
+                                                        .pump = m_pump,
+                                                        .port = OutputPort(),
+                                                        .clock = m_clock},
+                                     m_page);
     m_neckArea = m_neck;
     m_noteValuePanel = m_neck->NoteValueBar();
     m_noteValuePanel->setParent(m_top);

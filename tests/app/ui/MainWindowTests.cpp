@@ -592,10 +592,9 @@ QPoint MarkerCentre(TfrmMain& window, int slot, int fret)
 bool Sent(const std::vector<std::uint32_t>& messages, int status, int data1, int data2)
 {
     return std::find(messages.begin(), messages.end(),
-                     platform::PackShortMessage(static_cast<std::uint8_t>(status),
-                                                static_cast<std::uint8_t>(data1),
-                                                static_cast<std::uint8_t>(data2))) !=
-           messages.end();
+                     platform::PackShortMessage(
+                         static_cast<std::uint8_t>(status), static_cast<std::uint8_t>(data1),
+                         static_cast<std::uint8_t>(data2))) != messages.end();
 }
 
 TEST_F(MainWindowTest, ClicksOnTheNeckWriteLinesAndTheCaretLineShowsOnIt)
@@ -609,7 +608,8 @@ TEST_F(MainWindowTest, ClicksOnTheNeckWriteLinesAndTheCaretLineShowsOnIt)
 
     m_devices->ClearEvents();
     QTest::mouseClick(board, Qt::LeftButton, {}, MarkerCentre(window, 5, 3));
-    EXPECT_EQ(window.Editor().Lines(), (std::vector<std::string>{"Guitar, 3, x, x, x, x, x, E", ""}));
+    EXPECT_EQ(window.Editor().Lines(),
+              (std::vector<std::string>{"Guitar, 3, x, x, x, x, x, E", ""}));
     EXPECT_EQ(window.Editor().CaretLine(), 1);
     EXPECT_TRUE(Sent(m_devices->ShortMessages(), 0x90 | channel, 43, 100));
     EXPECT_EQ(Panel(1), "*");
@@ -642,8 +642,9 @@ TEST_F(MainWindowTest, NoteValuesAndTheScaleRowWorkFromTheirNewPlaces)
     EXPECT_LE(values->geometry().bottom(), Find<QWidget>("GroupBoxEditor")->geometry().top());
     auto* scale = Find<QLabel>("LabelScale");
     ASSERT_TRUE(scale->isVisible());
-    EXPECT_GE(scale->mapTo(&window, QPoint(0, 0)).y(),
-              window.Neck().Board()->mapTo(&window, QPoint(0, window.Neck().Board()->height())).y());
+    EXPECT_GE(
+        scale->mapTo(&window, QPoint(0, 0)).y(),
+        window.Neck().Board()->mapTo(&window, QPoint(0, window.Neck().Board()->height())).y());
 
     // The Edit menu's note values rewrite the caret line; the selector has Ctrl+F5.
     QAction* selector = MenuItem("Note &Duration Selector (Ctrl+RMB)");
@@ -706,9 +707,9 @@ TEST_F(MainWindowTest, ChordCalculatorFromTheToolsMenuWritesChordsAtTheCaret)
     ASSERT_EQ(used.size(), 2u);
     EXPECT_TRUE(used[0].starts_with("C Major,"));
     EXPECT_TRUE(used[0].ends_with(", .Q"));
-    EXPECT_EQ(window.Editor().Lines(), (std::vector<std::string>{"Guitar, 3, x, x, x, x, x, E",
-                                                                 used[0], used[1],
-                                                                 "Guitar, x, 2, x, x, x, x, E"}));
+    EXPECT_EQ(window.Editor().Lines(),
+              (std::vector<std::string>{"Guitar, 3, x, x, x, x, x, E", used[0], used[1],
+                                        "Guitar, x, 2, x, x, x, x, E"}));
     EXPECT_EQ(window.Editor().CaretLine(), 3);
     EXPECT_EQ(Panel(1), "*");
     EXPECT_EQ(window.Document().DurationCode(), " .Q");
