@@ -6,6 +6,7 @@
 
 #include <notation/DialogView.h>
 #include <notation/Prompter.h>
+#include <song/TabStorage.h>
 
 #include <array>
 #include <functional>
@@ -26,11 +27,6 @@ namespace quillon::platform
 class Clock;
 class UiPump;
 } // namespace quillon::platform
-namespace quillon::song
-{
-struct TTabStorage;
-}
-
 namespace quillon::chords
 {
 
@@ -66,15 +62,7 @@ public:
 };
 
 // What the calculator keeps per instrument tab besides the key lines (the tab's chordList).
-struct ChordCalcTabState
-{
-    std::string rootLabel = "C";          // "C", "C#/Db" ...
-    std::string chordTypeLabel = "Major"; // a chord type's long name
-    int reachIndex = 3;                   // 0-7: reach 1-8 frets
-    int positionIndex = 0;                // 0 "ALL", 1-12 positions "0"-"11"
-
-    bool operator==(const ChordCalcTabState&) const = default;
-};
+using ChordCalcTabState = song::ChordCalcTabState;
 
 // What the main window hands over when it shows the calculator, and what the calculator writes
 // back on "Close". The pointers must stay valid while the window is shown.

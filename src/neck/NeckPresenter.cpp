@@ -468,15 +468,20 @@ void NeckPresenter::OpenNoteSelect(NoteSelectMode mode)
     }
     if (mode == NoteSelectMode::MakeCurrent)
     {
-        m_screen.noteValues.dotted = choice->row == kDottedRow;
-        m_screen.noteValues.triplet = choice->row == kTripletRow;
-        m_screen.noteValues.pressed = choice->value;
+        PressNoteValue(*choice);
         ApplyDuration();
     }
     else
     {
         ApplyDuration(OneTimeCode(choice->row, choice->value));
     }
+}
+
+void NeckPresenter::PressNoteValue(const NoteChoice& choice)
+{
+    m_screen.noteValues.dotted = choice.row == kDottedRow;
+    m_screen.noteValues.triplet = choice.row == kTripletRow;
+    m_screen.noteValues.pressed = choice.value;
 }
 
 void NeckPresenter::NoteDurationSelectorClicked()
@@ -499,6 +504,22 @@ void NeckPresenter::TemporaryDurationClicked()
         return;
     }
     OpenNoteSelect(NoteSelectMode::OneTime);
+}
+
+std::optional<std::string> NeckPresenter::SelectCurrentDuration()
+{
+    m_noteSelectMode = NoteSelectMode::MakeCurrent;
+    const std::optional<NoteChoice> choice = m_view.ChooseNoteDuration(m_noteSelectMode);
+    if (!choice)
+    {
+        return std::nullopt;
+    }
+    PressNoteValue(*choice);
+    const std::string code = m_screen.noteValues.Code().substr(0, 5);
+    m_services.document.SetDurationCode(code);
+    m_screen.restLetter = DurationLetter(code);
+    Show();
+    return code;
 }
 
 // --- scales --------------------------------------------------------------------------------------

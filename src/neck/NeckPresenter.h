@@ -196,6 +196,10 @@ public:
     void NoteDurationSelectorClicked();
     // The label "Temporary Duration  (Shift+RMB)": the dialog's choice is used once.
     void TemporaryDurationClicked();
+    // The note-duration dialog in its make-current mode for another window (the chord
+    // calculator): the choice becomes the current duration code and the note-value controls
+    // show it, but no editor line is rewritten. The new code, or nothing after Cancel.
+    std::optional<std::string> SelectCurrentDuration();
 
     // --- scales -----------------------------------------------------------------------------
 
@@ -218,6 +222,8 @@ private:
     song::TTabStorage& Tab();
     // Opens the note-duration dialog in mode and applies the choice.
     void OpenNoteSelect(NoteSelectMode mode);
+    // The note-value controls as a dialog button's row and value set them.
+    void PressNoteValue(const NoteChoice& choice);
     void Show();
 
     NeckView& m_view;

@@ -57,6 +57,12 @@ SlotNotes SoundKeys(const SlotNotes& notes, const song::TTabStorage& tab, int so
 bool SoundNotes(const NoteSounder& sounder, const song::TTabStorage& tab, int songKey,
                 const SlotNotes& notes, int channel, int velocity, bool processMessages, int ms)
 {
+    // A sound server that went away since the last notes is asked back first, so a click
+    // after it returns is heard.
+    if (sounder.port.DeviceLost())
+    {
+        sounder.port.ReopenDevice();
+    }
     const SlotNotes keys = SoundKeys(notes, tab, songKey);
     const auto onChannel = static_cast<midi::TChannel>(
         std::clamp(channel < 0 ? tab.channel : channel, 0, midi::ChannelCount - 1));

@@ -45,11 +45,11 @@ struct NoteSounder
     const platform::Clock& clock;
 };
 
-// Sounds notes together for ms milliseconds: note-ons with SoundKeys on channel (-1: the tab's)
-// with velocity (-1: the tab's volume), the wait, then the matching note-offs with velocity 0.
-// With processMessages the wait lets window messages run through the pump and ends early on its
-// stop request (returning false); without, it blocks for ms. Runs on the UI thread; the player's
-// thread is never waited for.
+// Sounds notes together for ms milliseconds (a lost output device is reopened first): note-ons with
+// SoundKeys on channel (-1: the tab's) with velocity (-1: the tab's volume), the wait, then the
+// matching note-offs with velocity 0. With processMessages the wait lets window messages run
+// through the pump and ends early on its stop request (returning false); without, it blocks for ms.
+// Runs on the UI thread; the player's thread is never waited for.
 bool SoundNotes(const NoteSounder& sounder, const song::TTabStorage& tab, int songKey,
                 const SlotNotes& notes, int channel, int velocity, bool processMessages, int ms);
 

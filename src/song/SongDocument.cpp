@@ -86,6 +86,7 @@ int SongDocument::CreateTab(std::string_view keyword)
     tab.highestStringIndex = kind->highestStringIndex;
     tab.tuning = tab.defaultTuning;
     tab.kind = kind->kind;
+    tab.chordCalc.reachIndex = kind->fingerReachIndex;
 
     m_tabs[static_cast<std::size_t>(m_tabCount)] = std::move(tab);
     ++m_tabCount;

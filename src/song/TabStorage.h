@@ -12,6 +12,18 @@ namespace quillon::song
 
 using instrument::Rgb;
 
+// What the chord calculator keeps per tab besides its key lines (TTabStorage::chordList): the
+// root and chord-type labels and the finger-reach and position choices, as it left them.
+struct ChordCalcTabState
+{
+    std::string rootLabel = "C";          // "C", "C#/Db" ...
+    std::string chordTypeLabel = "Major"; // a chord type's long name
+    int reachIndex = 3;                   // 0-7: reach 1-8 frets
+    int positionIndex = 0;                // 0 "ALL", 1-12 positions "0"-"11"
+
+    bool operator==(const ChordCalcTabState&) const = default;
+};
+
 // The stored state of one instrument tab. Text fields are short texts (at most 255 characters)
 // unless said otherwise.
 struct TTabStorage
@@ -63,6 +75,7 @@ struct TTabStorage
     // The tab's editor text while another tab is shown, and the chord calculator's list.
     std::vector<std::string> textList;
     std::vector<std::string> chordList;
+    ChordCalcTabState chordCalc;
 
     int StringCount() const { return highestStringIndex + 1; }
 

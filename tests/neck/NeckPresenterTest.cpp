@@ -232,6 +232,18 @@ TEST_F(NeckClickTest, SoundNotesUsesTheTabsChannelAndVolumeAndStopsOnRequest)
     EXPECT_EQ(program.rig.clock.NowMs(), SoundRig::kStepMs);
 }
 
+TEST_F(NeckClickTest, SoundNotesAsksALostSoundOutputBackFirst)
+{
+    program.rig.device->LoseOutput();
+    program.rig.device->RestoreOutput();
+    ASSERT_TRUE(program.rig.port.DeviceLost());
+    SoundNotes({program.rig.port, program.rig.pump, program.rig.clock}, program.document.Current(),
+               0, {-1, -1, -1, -1, -1, 40}, -1, -1, true, 40);
+    EXPECT_EQ(program.rig.device->ReopenCount(), 1);
+    EXPECT_FALSE(program.rig.port.DeviceLost());
+    EXPECT_EQ(NoteOnKeys(program.rig.Sent()), (std::vector<int>{40}));
+}
+
 TEST_F(NeckClickTest, ShowLineOnNeckShowsGoodLinesAndClearsForEveryOther)
 {
     editor.SetLines({"C , x, 3, 2, 0, 1, 0,Q", "*** Bar 1 ***", "", "C , x, 33, 2, 0, 1, 0,Q",

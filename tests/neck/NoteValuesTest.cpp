@@ -176,6 +176,22 @@ TEST_F(NoteValuesTest, TheDialogMakesItsChoiceCurrentOrUsesItOnce)
     EXPECT_EQ(editor.Line(0), "C , x, 3, 2, 0, 1, 0, /W");
 }
 
+TEST_F(NoteValuesTest, AnotherWindowsDurationChoiceBecomesCurrentWithoutRewritingLines)
+{
+    editor.SetLines({"C , x, 3, 2, 0, 1, 0,Q"});
+    program.view.noteChoices = {NoteChoice{kTripletRow, 3}, std::nullopt};
+    EXPECT_EQ(neck.SelectCurrentDuration(), " /Q");
+    EXPECT_EQ(program.view.noteDialogs, (std::vector<NoteSelectMode>{NoteSelectMode::MakeCurrent}));
+    EXPECT_EQ(program.document.DurationCode(), " /Q");
+    EXPECT_EQ(program.view.shown.noteValues, (NoteValueState{3, false, true}));
+    EXPECT_EQ(program.view.shown.restLetter, 'Q');
+    EXPECT_EQ(editor.Line(0), "C , x, 3, 2, 0, 1, 0,Q");
+    EXPECT_FALSE(program.document.Current().modified);
+    // Cancel keeps the current duration.
+    EXPECT_EQ(neck.SelectCurrentDuration(), std::nullopt);
+    EXPECT_EQ(program.document.DurationCode(), " /Q");
+}
+
 TEST_F(NoteValuesTest, TemporaryDurationOnAnEmptyEditorAsksForMusicFirst)
 {
     neck.TemporaryDurationClicked();

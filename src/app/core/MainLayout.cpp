@@ -30,6 +30,9 @@ MainLayout ComputeMainLayout(int width, int height, bool advancedMode, const Lay
     const int right = l.playGroup.Right() + kMargin;
     const int rightWidth = NonNegative(width - right - kMargin);
     l.advancedModeBox = {right, kMargin, std::min(rightWidth, 140), m.modeBoxHeight};
+    const int labelLeft = l.advancedModeBox.Right() + 8;
+    l.temporaryDuration = {labelLeft, kMargin, NonNegative(right + rightWidth - labelLeft),
+                           m.modeBoxHeight};
     l.noteValuePanel = {right, l.advancedModeBox.Bottom() + 2, rightWidth, m.buttonPanelHeight};
     const int groupTop = l.noteValuePanel.Bottom() + 2;
     l.editorGroup = {right, groupTop, rightWidth, NonNegative(topHeight - groupTop - kMargin)};
@@ -57,6 +60,10 @@ MainLayout ComputeMainLayout(int width, int height, bool advancedMode, const Lay
                     mixerHeight};
     const int neckWidth = std::min(NonNegative(width - width / 47), pageWidth);
     l.neck = {(pageWidth - neckWidth) / 2, 0, neckWidth, NonNegative(l.mixerGroup.y - height / 15)};
+    // The neck keeps the height it has always had; its scale row takes the gap below it.
+    const int gap = NonNegative(l.mixerGroup.y - l.neck.Bottom());
+    l.scaleBar = {l.neck.x, l.neck.Bottom() + std::min(2, gap), neckWidth,
+                  std::min(m.scaleBarHeight, NonNegative(gap - 2))};
     return l;
 }
 

@@ -23,6 +23,7 @@ struct LayoutMetrics
     int mixerHeight = 128;  // the mixer group's own height
     int modeBoxHeight = 20; // the "Advanced Mode" box
     int buttonPanelHeight = 30;
+    int scaleBarHeight = 18; // the neck's "Scale:" row
     bool operator==(const LayoutMetrics&) const = default;
 };
 
@@ -30,7 +31,8 @@ struct LayoutMetrics
 // window splits into a top panel of (height div 20) x 10 pixels and the bottom panel below. The top
 // panel holds the play group on the left and on its right, top to bottom, the "Advanced Mode" box,
 // the note-value button panel and the editor group. The bottom panel holds the tab pages; on the
-// page the neck sits above the mixer group (shown in advanced mode only).
+// page the neck sits above the mixer group (shown in advanced mode only), and its scale row in the
+// gap between them.
 struct MainLayout
 {
     Box topPanel;
@@ -38,6 +40,9 @@ struct MainLayout
     // In the top panel:
     Box playGroup;
     Box advancedModeBox;
+    // "Temporary Duration  (Shift+RMB)" beside the box (advanced mode), where the note-value
+    // panel has no room left for it.
+    Box temporaryDuration;
     Box noteValuePanel;
     Box editorGroup;
     // In the editor group:
@@ -48,6 +53,7 @@ struct MainLayout
     Box pages;
     // On the current page:
     Box neck;
+    Box scaleBar;
     Box mixerGroup;
     bool operator==(const MainLayout&) const = default;
 };

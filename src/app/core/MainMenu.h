@@ -47,6 +47,7 @@ enum class MainCommand
     // Tools
     Options,
     NewNotepad,
+    ChordCalculator,
     // The line tools: Edit
     Duplicate,
     SelectAllAndDuplicate,
@@ -305,6 +306,10 @@ inline constexpr MenuItem kPlayItems[] = {
 inline constexpr MenuItem kToolsItems[] = {
     {.command = MainCommand::Options, .text = "&Options..."},
     {.command = MainCommand::NewNotepad, .text = "New Note&pad", .advancedOnly = true},
+    {.command = MainCommand::Separator},
+    {.command = MainCommand::ChordCalculator,
+     .text = "&Chord Calculator",
+     .objectName = "ChordCalculator"},
     // The line tools: the tablature and the order of the lines.
     {.command = MainCommand::Separator},
     {.command = MainCommand::Tablature,

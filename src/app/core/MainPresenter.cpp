@@ -123,6 +123,9 @@ MainPresenter::MainPresenter(MainServices services, MainView& view)
         .view = *this,
         .idle = m_services.idle,
     });
+    song::SongDocumentHooks& hooks = m_document->Hooks();
+    hooks.showLineOnNeck = [this](int line) { m_view.ShowLineOnNeck(line); };
+    hooks.resetChordCalculator = [this] { m_view.ResetChordCalculator(ChordCalculatorSession()); };
 }
 
 MainPresenter::~MainPresenter()
@@ -143,6 +146,7 @@ void MainPresenter::StartUp()
     std::copy(m_settings.recentFiles.begin(), m_settings.recentFiles.end(), recent.begin());
     m_document->SetRecentFiles(recent);
     m_document->SetLastDir(m_settings.lastDir);
+    m_view.ShowNeckOptions(NeckOptionsFromSettings(m_settings));
 
     m_services.editor.SetLines({});
     m_device = DeviceSetting(m_settings.device);
@@ -307,6 +311,9 @@ void MainPresenter::Command(MainCommand command, std::string_view caption)
     case MainCommand::NewNotepad:
         StartTextEditor();
         break;
+    case MainCommand::ChordCalculator:
+        OpenChordCalculator();
+        break;
     case MainCommand::HelpContents:
         OpenDocument(kHelpContentsPath);
         break;
@@ -400,9 +407,10 @@ void MainPresenter::PlayAnimatedClicked(bool fromCaret)
 
 void MainPresenter::EscapePressed()
 {
-    // The stop request ends a long tool as it ends the animated player.
-    m_services.pump.RequestStop();
     m_playback->Interrupt();
+    // The window's long loops (the line tools, durations over a selection, notes sounding) stop
+    // on it too.
+    m_services.pump.RequestStop();
 }
 
 void MainPresenter::TempoLabelClicked()
@@ -520,16 +528,6 @@ void MainPresenter::PositionTimerTick()
     m_playback->UpdatePositionDisplay();
 }
 
-void MainPresenter::DurationButtonClicked(int letterIndex)
-{
-    if (letterIndex < 0 || letterIndex >= static_cast<int>(notation::kDurationLetters.size()))
-    {
-        return;
-    }
-    m_document->SetDurationCode(std::string(" ") +
-                                notation::kDurationLetters[static_cast<std::size_t>(letterIndex)]);
-}
-
 void MainPresenter::SelectPatchClicked()
 {
     if (m_playback->Playing())
@@ -558,6 +556,7 @@ void MainPresenter::SelectTuningClicked()
         return;
     }
     m_document->ShowTabSettings(m_document->CurrentTab());
+    m_view.NeckTuningChanged();
     // The tuning is saved with the song, so a new one is a change to save.
     if (tab.tuning != before)
     {
@@ -578,6 +577,11 @@ void MainPresenter::ShowOptions()
     if (const auto device = ApplyOptions(result.outcome, result.values, m_settings, m_device))
     {
         SwitchDevice(*device);
+    }
+    if (result.outcome == OptionsOutcome::Ok)
+    {
+        m_view.ShowNeckOptions(NeckOptionsFromSettings(m_settings));
+        m_view.ShowLineOnNeck(m_services.editor.CaretLine());
     }
     // Cancel puts back the font the dialog previewed.
     ApplyEditorFontFromSettings();
@@ -702,6 +706,11 @@ void MainPresenter::EditorSelectionChanged()
     {
         m_lastCaretLine = line;
         UpdatePositionPanels();
+        // While something plays, the player shows its own lines on the neck.
+        if (!m_playback->Playing())
+        {
+            m_view.ShowLineOnNeck(line);
+        }
     }
 }
 
@@ -743,6 +752,11 @@ void MainPresenter::AuditionCaretLine(bool soundIt)
     }
     const song::TTabStorage& tab = m_document->Current();
     const auto channel = static_cast<midi::TChannel>(tab.channel);
+    // A sound server that went away since the last notes is asked back first.
+    if (m_outputPort.DeviceLost())
+    {
+        m_outputPort.ReopenDevice();
+    }
     m_outputPort.SetBankPatch(static_cast<midi::TBankNo>(tab.bank),
                               static_cast<midi::TPatchNo>(tab.patch), channel);
     notation::TextEditor& editor = m_services.editor;
@@ -767,6 +781,7 @@ void MainPresenter::AuditionCaretLine(bool soundIt)
                         });
     }
     m_view.SetStatusPanel(song::StatusPanel::Hint, audition.hint);
+    m_view.ShowLineOnNeck(editor.CaretLine());
 }
 
 void MainPresenter::UpdatePositionPanels()
@@ -883,10 +898,7 @@ void MainPresenter::ShowTabPage(const song::TabPage& page)
 
 void MainPresenter::PresetTabDuration(int durationSelection)
 {
-    if (const int index = notation::DurationLetterIndex(durationSelection); index >= 0)
-    {
-        m_view.CheckDurationButton(index);
-    }
+    m_view.PresetTabDuration(durationSelection);
 }
 
 void MainPresenter::ResetScaleDisplay(std::string_view key, std::string_view type)

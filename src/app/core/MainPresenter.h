@@ -129,9 +129,6 @@ public:
     // The find and replace dialogs' presenters live here, so the texts stay between uses.
     tools::TextSearch& Search() { return m_search; }
 
-    // The note-value buttons: letter index 0-6 (W ... F).
-    void DurationButtonClicked(int letterIndex);
-
     // The mixer's sound and tuning labels.
     void SelectPatchClicked();
     void SelectTuningClicked();
@@ -157,6 +154,15 @@ public:
     void HintAreaEntered();
     void ControlEntered(std::string_view hint);
     bool HintsShown() const { return m_settings.showHints; }
+
+    // --- the chord calculator (MainPresenterChords.cpp) -----------------------------------
+    // "&Chord Calculator": the calculator for the current tab, then the editor has the focus.
+    // Nothing while something plays, since it writes into the editor.
+    void OpenChordCalculator();
+    // What the calculator works on: the current tab, its calculator state, the chart's dot type
+    // setting, the current duration code, the song key and the editor. The pointers stay valid
+    // as long as the presenter.
+    chords::ChordCalcSession ChordCalculatorSession();
 
     // --- what the window and tests read -------------------------------------------------------
     song::SongDocument& Document() { return *m_document; }
@@ -242,6 +248,8 @@ private:
     int m_lastCaretLine = -1;
     // A line tool is rewriting lines: the position panels wait until it is done.
     bool m_batch = false;
+    // The current duration code as the chord calculator reads and sets it while it is open.
+    std::string m_chordDurationCode;
 
     midi::TMidiData m_midiData;
     // The song tempo for the position panels while m_midiData holds no tempo event.

@@ -2,6 +2,8 @@
 
 #include <app/core/MainMenu.h>
 #include <app/core/OptionsPresenter.h>
+#include <chords/ChordCalcPresenter.h>
+#include <neck/NeckPresenter.h>
 #include <notation/NoteLine.h>
 #include <notation/NoteLineContext.h>
 #include <sequencing/SequencingView.h>
@@ -84,8 +86,6 @@ public:
     // The four position panels above the editor: "Bar: ", "Beat: ", "Tick: ", "Time: ".
     virtual void ShowPositionPanels(const std::array<std::string, 4>& texts) = 0;
     virtual void ShowPlaySettings(const PlaySettingsScreen& screen) = 0;
-    // The note-value button of letter index 0-6 (W ... F) shows as chosen.
-    virtual void CheckDurationButton(int letterIndex) = 0;
     virtual void ShowRecentFiles(const RecentMenu& items) = 0;
 
     // --- what the song document shows (see song::SongView), by the part of the window --------
@@ -119,6 +119,20 @@ public:
     // What stays usable while something plays, and the busy cursor while tracks are built.
     virtual void ShowPlaybackLock(const PlaybackLock& lock) = 0;
     virtual void SetBusyCursor(bool busy) = 0;
+
+    // --- the neck and the chord calculator (the neck's presenter holds the neck's rules) -----
+    // The tab's duration preset (1-7, +100 dotted, +1000 triplet): the note-value controls and
+    // the current duration code.
+    virtual void PresetTabDuration(int durationSelection) = 0;
+    // Editor line lineIndex on the neck: its frets for a good note line, a clear neck otherwise.
+    virtual void ShowLineOnNeck(int lineIndex) = 0;
+    // The tab's tuning was chosen again: the scale shown no longer fits it.
+    virtual void NeckTuningChanged() = 0;
+    virtual void ShowNeckOptions(const neck::NeckOptions& options) = 0;
+    // The chord calculator, modal, for the session; on its "Close" the session's tab, state and
+    // dot type hold what it keeps. Reset loads the session without showing the window.
+    virtual void RunChordCalculator(const chords::ChordCalcSession& session) = 0;
+    virtual void ResetChordCalculator(const chords::ChordCalcSession& session) = 0;
 
     // --- the editor widget's own work ---------------------------------------------------------
     // Runs one of the editor's own commands (MenuItem::editing: undo, cut, copy, paste, delete

@@ -18,6 +18,8 @@ void OptionsPresenter::Open(const OptionsValues& values,
     m_screen.fontColor = values.fontColor;
     m_screen.scaleRestrictor = values.scaleRestrictor;
     m_screen.showHints = values.showHints;
+    m_screen.leftHandedNeck = values.leftHandedNeck;
+    m_screen.scaleMarkerLabels = values.scaleMarkerLabels;
     m_view.Update(m_screen);
 }
 
@@ -69,6 +71,12 @@ void OptionsPresenter::ShowHintsToggled(bool on)
     m_screen.showHints = on;
 }
 
+void OptionsPresenter::NeckOptionsChanged(bool leftHanded, neck::ScaleLabels labels)
+{
+    m_screen.leftHandedNeck = leftHanded;
+    m_screen.scaleMarkerLabels = labels;
+}
+
 void OptionsPresenter::PanicClicked()
 {
     m_view.StopAllSound();
@@ -99,7 +107,9 @@ OptionsValues OptionsPresenter::Values() const
                          .fontBold = m_screen.fontBold,
                          .fontColor = m_screen.fontColor,
                          .scaleRestrictor = m_screen.scaleRestrictor,
-                         .showHints = m_screen.showHints};
+                         .showHints = m_screen.showHints,
+                         .leftHandedNeck = m_screen.leftHandedNeck,
+                         .scaleMarkerLabels = m_screen.scaleMarkerLabels};
 }
 
 void OptionsPresenter::PreviewFont()
@@ -114,7 +124,9 @@ OptionsValues OptionsFromSettings(const ProgramSettings& settings, const DeviceS
                          .fontBold = FontStyleFromCode(settings.fontStyle).bold,
                          .fontColor = settings.fontColor,
                          .scaleRestrictor = settings.scaleRestrictor,
-                         .showHints = settings.showHints};
+                         .showHints = settings.showHints,
+                         .leftHandedNeck = settings.leftHandedNeck,
+                         .scaleMarkerLabels = settings.scaleMarkerLabels};
 }
 
 std::optional<int> ApplyOptions(OptionsOutcome outcome, const OptionsValues& chosen,
@@ -132,6 +144,8 @@ std::optional<int> ApplyOptions(OptionsOutcome outcome, const OptionsValues& cho
         settings.fontColor = chosen.fontColor;
         settings.scaleRestrictor = chosen.scaleRestrictor;
         settings.showHints = chosen.showHints;
+        settings.leftHandedNeck = chosen.leftHandedNeck;
+        settings.scaleMarkerLabels = chosen.scaleMarkerLabels;
         return chosen.device;
     }
     case OptionsOutcome::SessionOnly:

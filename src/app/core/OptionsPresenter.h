@@ -21,6 +21,8 @@ struct OptionsValues
     int fontColor = 0; // 0x00BBGGRR
     bool scaleRestrictor = true;
     bool showHints = true;
+    bool leftHandedNeck = false;
+    neck::ScaleLabels scaleMarkerLabels = neck::ScaleLabels::None;
     bool operator==(const OptionsValues&) const = default;
 };
 
@@ -43,6 +45,9 @@ struct OptionsScreen
     int fontColor = 0; // 0x00BBGGRR, the colour field
     bool scaleRestrictor = true;
     bool showHints = true;
+    // The neck's box: "Left-handed neck (mirrored)" and the labels on scale markers.
+    bool leftHandedNeck = false;
+    neck::ScaleLabels scaleMarkerLabels = neck::ScaleLabels::None;
 
     bool operator==(const OptionsScreen&) const = default;
 };
@@ -61,7 +66,8 @@ public:
 };
 
 // The rules of the dialog "Program Options": the device list, the editor font (previewed at once,
-// "Default" brings back the font a new user starts with), the scale restrictor and the hints; OK,
+// "Default" brings back the font a new user starts with), the scale restrictor, the hints and the
+// neck's own choices; OK,
 // "Use Midi Device for This Session Only" and Cancel.
 class OptionsPresenter
 {
@@ -79,6 +85,7 @@ public:
     void DefaultFontClicked();
     void ScaleRestrictorToggled(bool on);
     void ShowHintsToggled(bool on);
+    void NeckOptionsChanged(bool leftHanded, neck::ScaleLabels labels);
     void PanicClicked();
     void OkClicked();
     void SessionOnlyClicked();

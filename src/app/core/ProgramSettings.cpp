@@ -1,5 +1,7 @@
 #include <app/core/ProgramSettings.h>
 
+#include <neck/NeckSettings.h>
+
 namespace quillon::app
 {
 namespace
@@ -19,6 +21,8 @@ constexpr const char* kRecent = "Recent";
 constexpr const char* kFont = "Font";
 constexpr const char* kVersion = "Version";
 constexpr const char* kChordChart = "CCOptions";
+// The chord chart's dot types: "Dot", "Note", "Degree ".
+constexpr int kDotTypeCount = 3;
 
 std::string RecentName(int index)
 {
@@ -58,6 +62,9 @@ ProgramSettings ReadSettings(const SettingsStore& store, const SettingsFolders& 
     s.showMixerAfterFileOpen =
         ReadBool(store, kOptions, "ShowMixerAfterFileOpen", d.showMixerAfterFileOpen);
     s.lastTip = ReadInteger(store, kOptions, "LastTip", d.lastTip);
+    const neck::NeckOptions neckOptions = neck::ReadNeckOptions(store, s.scaleRestrictor);
+    s.leftHandedNeck = neckOptions.leftHanded;
+    s.scaleMarkerLabels = neckOptions.scaleLabels;
 
     s.device = ReadInteger(store, kMidi, "Device", d.device);
     s.menuPatchName = ReadString(store, kMidi, "MenuPatchName", d.menuPatchName);
@@ -94,6 +101,10 @@ ProgramSettings ReadSettings(const SettingsStore& store, const SettingsFolders& 
     }
 
     s.dotId = ReadInteger(store, kChordChart, "DotID", d.dotId);
+    if (s.dotId < 0 || s.dotId >= kDotTypeCount)
+    {
+        s.dotId = d.dotId;
+    }
     return s;
 }
 
@@ -115,6 +126,7 @@ void WriteSettings(SettingsStore& store, const ProgramSettings& s, std::optional
     WriteBool(store, kOptions, "ScaleRestrictor", s.scaleRestrictor);
     WriteBool(store, kOptions, "ShowMixerAfterFileOpen", s.showMixerAfterFileOpen);
     WriteInteger(store, kOptions, "LastTip", s.lastTip);
+    neck::WriteNeckOptions(store, NeckOptionsFromSettings(s));
 
     if (deviceToWrite)
     {
@@ -139,6 +151,13 @@ void WriteSettings(SettingsStore& store, const ProgramSettings& s, std::optional
 
     WriteString(store, kVersion, "CurrentVersion", kProgramVersion);
     WriteInteger(store, kChordChart, "DotID", s.dotId);
+}
+
+neck::NeckOptions NeckOptionsFromSettings(const ProgramSettings& settings)
+{
+    return neck::NeckOptions{.scaleRestrictor = settings.scaleRestrictor,
+                             .leftHanded = settings.leftHandedNeck,
+                             .scaleLabels = settings.scaleMarkerLabels};
 }
 
 FontStyle FontStyleFromCode(int code)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <instrument/Colour.h>
+#include <neck/NeckPresenter.h>
 #include <platform/SettingsStore.h>
 
 #include <array>
@@ -47,6 +48,9 @@ struct ProgramSettings
     bool scaleRestrictor = true;
     bool showMixerAfterFileOpen = true;
     int lastTip = 0;
+    // The neck's own choices (see neck/NeckSettings.h), off by default.
+    bool leftHandedNeck = false;
+    neck::ScaleLabels scaleMarkerLabels = neck::ScaleLabels::None;
     // Midi
     int device = -1; // -1 = system default device, 0..n-1 = device number
     std::string menuPatchName = "  1 Acoustic Grand";
@@ -63,7 +67,7 @@ struct ProgramSettings
     int fontStyle = 0; // style code, see FontStyleFromCode
     std::string fontName = "Courier New";
     // CCOptions
-    int dotId = 0;
+    int dotId = 0; // the chord chart's dot type, 0-2
 
     bool operator==(const ProgramSettings&) const = default;
 };
@@ -78,6 +82,9 @@ ProgramSettings ReadSettings(const platform::SettingsStore& store, const Setting
 // value (see DeviceSetting); otherwise the stored one is left alone.
 void WriteSettings(platform::SettingsStore& store, const ProgramSettings& settings,
                    std::optional<int> deviceToWrite);
+
+// What the neck is set up with: the scale restrictor and the neck's own choices.
+neck::NeckOptions NeckOptionsFromSettings(const ProgramSettings& settings);
 
 // The editor font style. The stored code s (0..15) holds the styles in reverse bit order:
 // bit 3 bold, bit 2 italic, bit 1 underline, bit 0 strike-out.

@@ -1,10 +1,16 @@
 #include <app/ui/NoteSelectAdapters.h>
 
+#include <neck/NeckPresenter.h>
 #include <neck/NoteValues.h>
 #include <neck/ui/noteselect.h>
 
 namespace quillon::app::ui
 {
+
+std::optional<std::string> NeckDurationChooser::ChooseCurrentDuration()
+{
+    return m_neck.SelectCurrentDuration();
+}
 
 std::optional<std::string> NoteSelectDurationPicker::PickOneTimeDuration(std::string_view caption)
 {

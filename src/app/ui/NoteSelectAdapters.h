@@ -1,9 +1,15 @@
 #pragma once
 
-// The note-duration dialog (TfrmNoteSelect) as the other subsystems ask for a duration.
-
+#include <chords/ChordCalcPresenter.h>
 #include <tools/TemporaryDuration.h>
 
+#include <optional>
+#include <string>
+
+namespace quillon::neck
+{
+class NeckPresenter;
+}
 namespace quillon::neck::ui
 {
 class TfrmNoteSelect;
@@ -12,7 +18,23 @@ class TfrmNoteSelect;
 namespace quillon::app::ui
 {
 
-// The line tools' one-time duration: the dialog in its one-time mode with the tool's caption.
+// The other windows' duration choosers over the neck's note-duration dialog (TfrmNoteSelect).
+
+// The chord calculator's "Set note duration for chords": the dialog in its make-current mode;
+// the choice becomes the window's current duration and the note-value buttons show it.
+class NeckDurationChooser final : public chords::DurationChooser
+{
+public:
+    explicit NeckDurationChooser(neck::NeckPresenter& neck) : m_neck(neck) {}
+
+    std::optional<std::string> ChooseCurrentDuration() override;
+
+private:
+    neck::NeckPresenter& m_neck;
+};
+
+// The line tools' temporary duration: the dialog in its one-time mode with the tool's caption;
+// the code picked goes to the lines once and the current duration stays.
 class NoteSelectDurationPicker final : public tools::DurationPicker
 {
 public:

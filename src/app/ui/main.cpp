@@ -6,13 +6,13 @@
 #include <app/ui/inputsingleline.h>
 #include <app/ui/options.h>
 #include <app/ui/waitform.h>
+#include <chords/ui/chordcalc.h>
 #include <midi/ui/cmpPosDisplay.h>
 #include <midi/ui/cmpTimeDisplay.h>
 #include <mixer/ui/MixerPanel.h>
-#include <neck/ui/noteselect.h>
+#include <neck/ui/NeckPanel.h>
 #include <neck/ui/selectPatch.h>
 #include <neck/ui/selecttuning.h>
-#include <notation/Durations.h>
 #include <platform/qt/QtText.h>
 #include <song/ui/EnterTempo.h>
 #include <song/ui/EnterTimeSig.h>
@@ -28,7 +28,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -45,7 +44,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -106,6 +104,7 @@ TfrmMain::TfrmMain(MainWindowServices services)
             .idle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); },
         },
         *this);
+    BuildNeckPanel();
     BuildMixerPanel();
     ConnectEditor();
     // One filter sees every widget's events (see eventFilter): the hints, the play buttons' right
@@ -145,14 +144,15 @@ void TfrmMain::CreateDialogs()
 {
     const QString title = ToQString(Document().ApplicationTitle());
     m_aboutBox = std::make_unique<TAboutBox>(title, kProgramVersion, this);
+    CreateChordCalculator();
     m_goToLineDialog = std::make_unique<tools::ui::TfrmEnterNumber>(this);
     m_timeSigDialog = std::make_unique<song::ui::TfrmEnterTimeSig>(m_prompter, this);
     m_findDialog = std::make_unique<tools::ui::TFindDlg>(m_presenter->Search().Find(), this);
     m_inputSingleLine = std::make_unique<TfrmInputSingleLine>(this);
     m_microManageDialog = std::make_unique<tools::ui::TFrmMicroManage>(this);
     m_noteMathDialog = std::make_unique<tools::ui::TfrmNoteMath>(m_shell, m_prompter, this);
-    m_noteSelectDialog = std::make_unique<neck::ui::TfrmNoteSelect>(this);
-    m_durationPicker = std::make_unique<NoteSelectDurationPicker>(*m_noteSelectDialog);
+    // The duration chooser is the neck's.
+    m_durationPicker = std::make_unique<NoteSelectDurationPicker>(m_neck->NoteSelectDialog());
     m_optionsDialog = std::make_unique<TfrmOptions>(this);
     m_optionsDialog->onFontChanged = [this](int size, bool bold, int colour)
     { m_presenter->OptionsFontChanged(size, bold, colour); };
@@ -186,7 +186,6 @@ void TfrmMain::BuildWidgets()
     m_advancedBox->setToolTip("Show the advanced controls and menu items");
     connect(m_advancedBox, &QCheckBox::toggled, this,
             [this](bool on) { m_presenter->AdvancedModeToggled(on); });
-    BuildNoteValuePanel(m_top);
     BuildEditorGroup(m_top);
     BuildPages(m_bottom);
 
@@ -382,41 +381,6 @@ void TfrmMain::BuildQuickCommands()
         ->setToolTip(ToQString(tools::kSetBookmarkHint));
 }
 
-// The note-value buttons W ... F and the temporary-duration label.
-void TfrmMain::BuildNoteValuePanel(QWidget* parent)
-{
-    m_noteValuePanel = new QWidget(parent);
-    m_noteValuePanel->setObjectName("PanelNoteValues");
-    auto* valueLayout = new QHBoxLayout(m_noteValuePanel);
-    valueLayout->setContentsMargins(0, 0, 0, 0);
-    valueLayout->setSpacing(2);
-    auto* values = new QButtonGroup(m_noteValuePanel);
-    values->setExclusive(true);
-    for (std::size_t i = 0; i < notation::kDurationLetters.size(); ++i)
-    {
-        const QString letter(QChar(notation::kDurationLetters[i]));
-        auto* button = new QToolButton(m_noteValuePanel);
-        button->setObjectName("btnDuration" + letter);
-        button->setText(letter);
-        button->setToolTip(ToQString(notation::kDurationNames[i]));
-        button->setCheckable(true);
-        button->setFixedSize(26, 24);
-        values->addButton(button);
-        valueLayout->addWidget(button);
-        connect(button, &QToolButton::clicked, this,
-                [this, i] { m_presenter->DurationButtonClicked(static_cast<int>(i)); });
-        m_durationButtons.push_back(button);
-    }
-    auto* durationOptions = new QWidget(m_noteValuePanel);
-    durationOptions->setObjectName("PanelDurationOptions");
-    valueLayout->addWidget(durationOptions);
-    m_temporaryDuration = new QLabel("Temporary Duration  (Shift+RMB)", m_noteValuePanel);
-    m_temporaryDuration->setObjectName("lblTemporaryDuration");
-    valueLayout->addSpacing(8);
-    valueLayout->addWidget(m_temporaryDuration);
-    valueLayout->addStretch();
-}
-
 // The editor with the position panels above it and the status panels below.
 void TfrmMain::BuildEditorGroup(QWidget* parent)
 {
@@ -468,19 +432,7 @@ void TfrmMain::BuildPages(QWidget* parent)
     QFont tabFont = m_pages->tabBar()->font();
     tabFont.setBold(true);
     m_pages->tabBar()->setFont(tabFont);
-    BuildNeckPanel();
     BuildBarBeatPanel();
-}
-
-// The neck area: an empty panel until the drawn neck takes its place.
-void TfrmMain::BuildNeckPanel()
-{
-    m_neckArea = new QWidget(m_page);
-    m_neckArea->setObjectName("PanelNeck");
-    m_neckArea->setAutoFillBackground(true);
-    QPalette neckPalette = m_neckArea->palette();
-    neckPalette.setColor(QPalette::Window, QColor(92, 64, 40));
-    m_neckArea->setPalette(neckPalette);
 }
 
 // The large bar and beat shown in place of the neck while the MIDI playback runs.
@@ -629,34 +581,9 @@ void TfrmMain::ConnectEditor()
             [this](bool overwrite) { m_presenter->OverwriteToggled(overwrite); });
 }
 
-bool TfrmMain::EditorGesture(QObject* watched, QEvent* event)
-{
-    if (watched != m_editor->viewport() && watched != m_editor)
-    {
-        return false;
-    }
-    if (event->type() == QEvent::MouseButtonPress && watched == m_editor->viewport())
-    {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const Qt::KeyboardModifiers keys = mouse->modifiers();
-        m_gestureTookPress = mouse->button() == Qt::RightButton &&
-                             m_presenter->EditorRightButtonPressed(
-                                 keys.testFlag(Qt::ControlModifier),
-                                 keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::AltModifier));
-        return m_gestureTookPress;
-    }
-    // The pop-up menu follows the press (or, on some systems, the release) it belongs to.
-    if (event->type() == QEvent::ContextMenu && m_gestureTookPress)
-    {
-        m_gestureTookPress = false;
-        return true;
-    }
-    return false;
-}
-
 void TfrmMain::RecomputeLayout()
 {
-    if (!centralWidget())
+    if (!centralWidget() || !m_neck)
     {
         return;
     }
@@ -666,11 +593,13 @@ void TfrmMain::RecomputeLayout()
     metrics.tabBarHeight = m_pages->tabBar()->sizeHint().height();
     metrics.modeBoxHeight = m_advancedBox->sizeHint().height();
     metrics.buttonPanelHeight = std::max(m_noteValuePanel->sizeHint().height(), 26);
+    metrics.scaleBarHeight = m_scaleBar->sizeHint().height();
     const MainLayout l = ComputeMainLayout(size.width(), size.height(), m_advanced, metrics);
     m_top->setGeometry(ToRect(l.topPanel));
     m_bottom->setGeometry(ToRect(l.bottomPanel));
     m_playGroup->setGeometry(ToRect(l.playGroup));
     m_advancedBox->setGeometry(ToRect(l.advancedModeBox));
+    m_temporaryDuration->setGeometry(ToRect(l.temporaryDuration));
     m_noteValuePanel->setGeometry(ToRect(l.noteValuePanel));
     m_editorGroup->setGeometry(ToRect(l.editorGroup));
     m_positionBar->setGeometry(ToRect(l.positionBar));
@@ -678,6 +607,7 @@ void TfrmMain::RecomputeLayout()
     m_bottomBar->setGeometry(ToRect(l.bottomBar));
     m_pages->setGeometry(ToRect(l.pages));
     m_neckArea->setGeometry(ToRect(l.neck));
+    m_scaleBar->setGeometry(ToRect(l.scaleBar));
     if (m_mixer)
     {
         m_mixer->setGeometry(ToRect(l.mixerGroup));
@@ -766,11 +696,6 @@ void TfrmMain::ShowPlaySettings(const PlaySettingsScreen& screen)
     m_countInBars->setEnabled(screen.countInBarsEnabled);
 }
 
-void TfrmMain::CheckDurationButton(int letterIndex)
-{
-    m_durationButtons.at(static_cast<std::size_t>(letterIndex))->setChecked(true);
-}
-
 void TfrmMain::ShowRecentFiles(const RecentMenu& items)
 {
     for (std::size_t i = 0; i < m_recent.size(); ++i)
@@ -829,12 +754,8 @@ void TfrmMain::ShowTabPage(const song::TabPage& page)
         group->setPalette(palette);
         group->setAutoFillBackground(true);
     }
+    m_neck->Presenter().ShowTab();
     RecomputeLayout();
-}
-
-void TfrmMain::ResetScaleDisplay(std::string_view key, std::string_view type)
-{
-    m_neckArea->setProperty("scale", ToQString(std::string(key) + " " + std::string(type)));
 }
 
 void TfrmMain::ShowPosition(int bar, int beat, int tick, int milliseconds)
@@ -885,7 +806,7 @@ void TfrmMain::ShowPlaybackLock(const PlaybackLock& lock)
     m_actions.at(MainCommand::Undo)
         ->setEnabled(lock.editingEnabled && m_editor->document()->isUndoAvailable());
     m_mixer->setEnabled(lock.mixerEnabled);
-    m_neckArea->setEnabled(lock.neckEnabled);
+    m_neck->Presenter().SetBusy(!lock.neckEnabled);
     m_playMidi->setEnabled(lock.playMidiEnabled);
     m_play->setEnabled(lock.playEnabled);
     menuBar()->setEnabled(lock.menuEnabled);
@@ -918,11 +839,6 @@ void TfrmMain::ShowPlayerDisplay(const sequencing::PlayerDisplay& display)
     m_largeBeat->setText(QString::number(display.largeBeat));
     SetTextColour(*m_largeBeat, ToQColor(display.largeBeatColour));
 }
-
-// The neck area is an empty panel until the drawn neck takes its place: it has no markers.
-void TfrmMain::ClearNeckMarkers() {}
-
-void TfrmMain::ShowChordOnNeck(const notation::TChordDat&) {}
 
 bool TfrmMain::LoopChecked() const
 {
@@ -1018,58 +934,6 @@ bool TfrmMain::RunTuningDialog(song::TTabStorage& tab)
 void TfrmMain::ShowAboutBox()
 {
     m_aboutBox->exec();
-}
-
-// --- MainView: the line tools' dialogs --------------------------------------------------------
-
-void TfrmMain::RunFindDialog()
-{
-    m_findDialog->ShowModal();
-}
-
-void TfrmMain::RunReplaceDialog()
-{
-    m_replaceDialog->ShowModal();
-}
-
-std::optional<int> TfrmMain::RunGoToLineDialog(int lineCount)
-{
-    return m_goToLineDialog->Execute(lineCount);
-}
-
-void TfrmMain::RunNoteMathDialog(const tools::NoteMathScreen& screen)
-{
-    m_noteMathDialog->Execute(screen);
-}
-
-std::optional<std::string> TfrmMain::RunMicroManageDialog(const notation::NoteLineContext& context,
-                                                          std::string_view line)
-{
-    return m_microManageDialog->Execute(context, line);
-}
-
-std::optional<std::string> TfrmMain::PickOneTimeDuration(std::string_view caption)
-{
-    return m_durationPicker->PickOneTimeDuration(caption);
-}
-
-void TfrmMain::ChooseCurrentDuration()
-{
-    // The note-value buttons take the plain value chosen.
-    if (const auto choice = m_noteSelectDialog->Execute(neck::NoteSelectMode::MakeCurrent))
-    {
-        m_presenter->DurationButtonClicked(choice->value - 1);
-    }
-}
-
-void TfrmMain::RunTablatureWindow(const tablature::TabSong& song, tablature::TabOptions& options)
-{
-    m_tabWindow->Execute(song, options);
-}
-
-void TfrmMain::SetPageCaption(std::string_view caption)
-{
-    m_pages->setTabText(0, ToQString(caption));
 }
 
 // --- MainView: the event loop -----------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <app/core/MainPresenter.h>
 #include <app/core/MainView.h>
 #include <app/ui/MessageBoxPrompter.h>
+#include <app/ui/NoteSelectAdapters.h>
 #include <app/ui/QtFileAccess.h>
 #include <app/ui/SongEditor.h>
 #include <platform/Clock.h>
@@ -28,7 +29,6 @@ class QPushButton;
 class QSpinBox;
 class QStatusBar;
 class QTabWidget;
-class QToolButton;
 class QWidget;
 
 namespace quillon::platform
@@ -50,11 +50,16 @@ class MixerPanel;
 
 namespace quillon::neck::ui
 {
-class TfrmNoteSelect;
+class NeckPanel;
 class TfrmSelectPatch;
 class TfrmSelectTuning;
 } // namespace quillon::neck::ui
 
+namespace quillon::chords::ui
+{
+class KeyDialogChooser;
+class TfrmChordCalc;
+} // namespace quillon::chords::ui
 namespace quillon::tablature::ui
 {
 class TfrmTab;
@@ -78,7 +83,6 @@ class TfrmEnterTimeSig;
 namespace quillon::app::ui
 {
 
-class NoteSelectDurationPicker;
 class TAboutBox;
 class TfrmInputSingleLine;
 class TfrmOptions;
@@ -143,12 +147,15 @@ public:
     TfrmOptions& OptionsDialog() { return *m_optionsDialog; }
     neck::ui::TfrmSelectPatch& PatchDialog() { return *m_patchDialog; }
     neck::ui::TfrmSelectTuning& TuningDialog() { return *m_tuningDialog; }
+    // The neck panel (its note-value bar stands above the editor, its scale row under it) and
+    // the chord calculator.
+    neck::ui::NeckPanel& Neck() { return *m_neck; }
+    chords::ui::TfrmChordCalc& ChordCalculator() { return *m_chordCalc; }
     tools::ui::TFindDlg& FindDialog() { return *m_findDialog; }
     tools::ui::TRepDlg& ReplaceDialog() { return *m_replaceDialog; }
     tools::ui::TfrmEnterNumber& GoToLineDialog() { return *m_goToLineDialog; }
     tools::ui::TfrmNoteMath& NoteMathDialog() { return *m_noteMathDialog; }
     tools::ui::TFrmMicroManage& MicroManageDialog() { return *m_microManageDialog; }
-    neck::ui::TfrmNoteSelect& NoteSelectDialog() { return *m_noteSelectDialog; }
     tablature::ui::TfrmTab& TablatureWindow() { return *m_tabWindow; }
 
     // Called after the window's first paint (start-up time measurements quit there).
@@ -162,7 +169,6 @@ public:
     void SetStatusPanel(song::StatusPanel panel, std::string_view text) override;
     void ShowPositionPanels(const std::array<std::string, 4>& texts) override;
     void ShowPlaySettings(const PlaySettingsScreen& screen) override;
-    void CheckDurationButton(int letterIndex) override;
     void ShowRecentFiles(const RecentMenu& items) override;
 
     void ShowTempo(std::string_view label) override;
@@ -187,6 +193,13 @@ public:
     void ShowChordOnNeck(const notation::TChordDat& chord) override;
     void ShowPlaybackLock(const PlaybackLock& lock) override;
     void SetBusyCursor(bool busy) override;
+
+    void PresetTabDuration(int durationSelection) override;
+    void ShowLineOnNeck(int lineIndex) override;
+    void NeckTuningChanged() override;
+    void ShowNeckOptions(const neck::NeckOptions& options) override;
+    void RunChordCalculator(const chords::ChordCalcSession& session) override;
+    void ResetChordCalculator(const chords::ChordCalcSession& session) override;
 
     void RunEditorCommand(MainCommand command) override;
     void ShowEditorMenu(const EditorMenu& menu) override;
@@ -229,10 +242,13 @@ private:
     void BuildSongLabels();
     void BuildPlaySettings();
     void BuildQuickCommands();
-    void BuildNoteValuePanel(QWidget* parent);
     void BuildEditorGroup(QWidget* parent);
     void BuildPages(QWidget* parent);
+    // The neck (mainNeck.cpp): its panel with the note-value bar and the scale row, its Edit
+    // menu items, and the chord calculator over its key and note-duration dialogs.
     void BuildNeckPanel();
+    void AddNeckActions();
+    void CreateChordCalculator();
     void BuildBarBeatPanel();
     void BuildMixerPanel();
     // The menu bar from kMainMenus.
@@ -280,9 +296,9 @@ private:
     QWidget* m_quickCommands = nullptr;
     QBoxLayout* m_lineRow = nullptr;
     QCheckBox* m_advancedBox = nullptr;
+    // The neck's note-value bar and its "Temporary Duration  (Shift+RMB)" label.
     QWidget* m_noteValuePanel = nullptr;
-    std::vector<QToolButton*> m_durationButtons;
-    QLabel* m_temporaryDuration = nullptr;
+    QWidget* m_temporaryDuration = nullptr;
     QGroupBox* m_editorGroup = nullptr;
     QStatusBar* m_positionBar = nullptr;
     std::array<QLabel*, 4> m_positionPanels{};
@@ -291,7 +307,9 @@ private:
     std::array<QLabel*, song::kStatusPanelCount> m_panels{};
     QTabWidget* m_pages = nullptr;
     QWidget* m_page = nullptr;
-    QWidget* m_neckArea = nullptr;
+    QWidget* m_neckArea = nullptr; // the neck panel
+    neck::ui::NeckPanel* m_neck = nullptr;
+    QWidget* m_scaleBar = nullptr;
     QWidget* m_barBeatPanel = nullptr;
     QLabel* m_largeBar = nullptr;
     QLabel* m_largeBeat = nullptr;
@@ -324,11 +342,14 @@ private:
     std::unique_ptr<neck::ui::TfrmSelectTuning> m_tuningDialog;
     std::unique_ptr<TfrmWait> m_waitDialog;
     std::unique_ptr<song::ui::TFrmEnterTempo> m_tempoDialog;
+    // The chord calculator's root and duration choosers are the neck's dialogs.
+    std::unique_ptr<chords::ui::KeyDialogChooser> m_chordKeys;
+    std::unique_ptr<NeckDurationChooser> m_chordDurations;
+    std::unique_ptr<chords::ui::TfrmChordCalc> m_chordCalc;
     std::unique_ptr<tools::ui::TfrmEnterNumber> m_goToLineDialog;
     std::unique_ptr<tools::ui::TFindDlg> m_findDialog;
     std::unique_ptr<tools::ui::TFrmMicroManage> m_microManageDialog;
     std::unique_ptr<tools::ui::TfrmNoteMath> m_noteMathDialog;
-    std::unique_ptr<neck::ui::TfrmNoteSelect> m_noteSelectDialog;
     std::unique_ptr<NoteSelectDurationPicker> m_durationPicker;
     std::unique_ptr<tools::ui::TRepDlg> m_replaceDialog;
     std::unique_ptr<tablature::ui::TfrmTab> m_tabWindow;

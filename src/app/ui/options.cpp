@@ -1,5 +1,6 @@
 #include <app/ui/options.h>
 
+#include <neck/ui/NeckOptionsBox.h>
 #include <platform/qt/QtText.h>
 #include <widgets/QtColours.h>
 
@@ -27,7 +28,8 @@ TfrmOptions::TfrmOptions(QWidget* parent)
       m_colorButton(new QPushButton(this)),
       m_scaleRestrictor(
           new QCheckBox("When a scale is displayed, only scale tones may be clicked on.", this)),
-      m_showHints(new QCheckBox("Display mouseover hints. ", this))
+      m_showHints(new QCheckBox("Display mouseover hints. ", this)),
+      m_neckBox(new neck::ui::NeckOptionsBox(this))
 {
     setObjectName("frmOptions");
     setWindowTitle("Program Options");
@@ -97,6 +99,7 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     layout->addWidget(fontGroup);
     layout->addWidget(m_scaleRestrictor);
     layout->addWidget(m_showHints);
+    layout->addWidget(m_neckBox);
     layout->addWidget(panicGroup);
     layout->addLayout(buttons);
     setMinimumWidth(480);
@@ -110,6 +113,12 @@ TfrmOptions::TfrmOptions(QWidget* parent)
             [this](bool on) { m_presenter.ScaleRestrictorToggled(on); });
     connect(m_showHints, &QCheckBox::toggled, this,
             [this](bool on) { m_presenter.ShowHintsToggled(on); });
+    connect(m_neckBox, &neck::ui::NeckOptionsBox::Changed, this,
+            [this]
+            {
+                const neck::NeckOptions chosen = m_neckBox->Values();
+                m_presenter.NeckOptionsChanged(chosen.leftHanded, chosen.scaleLabels);
+            });
     connect(m_colorButton, &QPushButton::clicked, this, &TfrmOptions::btnColorClick);
     connect(defaultFont, &QPushButton::clicked, this, &TfrmOptions::btnDefaultFontClick);
     connect(panic, &QPushButton::clicked, this, &TfrmOptions::btnPanicClick);
@@ -139,6 +148,7 @@ void TfrmOptions::Update(const OptionsScreen& screen)
     const QSignalBlocker boldBlock(m_bold);
     const QSignalBlocker scaleBlock(m_scaleRestrictor);
     const QSignalBlocker hintsBlock(m_showHints);
+    const QSignalBlocker neckBlock(m_neckBox);
     m_devices->clear();
     for (const std::string& name : screen.devices)
     {
@@ -152,6 +162,9 @@ void TfrmOptions::Update(const OptionsScreen& screen)
             .arg(widgets::QColorFromCode(screen.fontColor).name()));
     m_scaleRestrictor->setChecked(screen.scaleRestrictor);
     m_showHints->setChecked(screen.showHints);
+    m_neckBox->SetValues(neck::NeckOptions{.scaleRestrictor = screen.scaleRestrictor,
+                                           .leftHanded = screen.leftHandedNeck,
+                                           .scaleLabels = screen.scaleMarkerLabels});
 }
 
 void TfrmOptions::Close(DialogResult result)

@@ -14,6 +14,11 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 
+namespace quillon::neck::ui
+{
+class NeckOptionsBox;
+}
+
 namespace quillon::app::ui
 {
 
@@ -67,6 +72,7 @@ private:
     QPushButton* m_colorButton;
     QCheckBox* m_scaleRestrictor;
     QCheckBox* m_showHints;
+    neck::ui::NeckOptionsBox* m_neckBox;
 };
 
 } // namespace quillon::app::ui

@@ -22,6 +22,8 @@ NeckOptionsBox::NeckOptionsBox(QWidget* parent) : QGroupBox(QStringLiteral("Neck
                         QStringLiteral("Scale degrees")});
     layout->addRow(m_leftHanded);
     layout->addRow(QStringLiteral("Labels on scale markers:"), m_labels);
+    connect(m_leftHanded, &QCheckBox::clicked, this, &NeckOptionsBox::Changed);
+    connect(m_labels, &QComboBox::activated, this, &NeckOptionsBox::Changed);
 }
 
 void NeckOptionsBox::SetValues(const NeckOptions& options)

@@ -12,7 +12,7 @@ namespace quillon::neck::ui
 
 // The neck's part of the options dialog: "Left-handed neck (mirrored)" and the labels shown on
 // scale markers. The dialog puts it where it likes, fills it with SetValues when it opens and
-// reads Values on OK.
+// reads Values on OK (or follows Changed).
 class NeckOptionsBox : public QGroupBox
 {
     Q_OBJECT
@@ -23,6 +23,10 @@ public:
     // The scale restrictor is the dialog's own box; it passes through unchanged.
     void SetValues(const NeckOptions& options);
     NeckOptions Values() const;
+
+signals:
+    // The user changed one of the box's choices (not sent for SetValues).
+    void Changed();
 
 private:
     QCheckBox* m_leftHanded = nullptr;

@@ -199,8 +199,9 @@ std::string FindSoundFont(std::string_view configuredPath)
 class EmbeddedSynth
 {
 public:
-    EmbeddedSynth(std::string configuredSoundFont, std::unique_ptr<AudioOutput> output)
-        : m_output(std::move(output))
+    EmbeddedSynth(std::string configuredSoundFont, std::unique_ptr<AudioOutput> output,
+                  const Clock* clock)
+        : m_clock(clock), m_output(std::move(output))
     {
         SilenceFluidLog();
         m_path = FindSoundFont(configuredSoundFont);
@@ -278,7 +279,7 @@ public:
     {
         if (!m_audioOpen.load(std::memory_order_acquire))
             return false;
-        const std::int64_t now = SteadyNowUs();
+        const std::int64_t now = NowUs();
         const bool starting = now - m_openedUs.load(std::memory_order_relaxed) <
                               std::int64_t{SynthOutputDevices::kStartingOutputMs} * 1000;
         const int limitMs = starting ? SynthOutputDevices::kStartingOutputMs
@@ -358,12 +359,12 @@ private:
     bool StartOutput()
     {
         // The output counts as pulling from its start, so a slow first period is not a loss.
-        m_openedUs.store(SteadyNowUs());
+        m_openedUs.store(NowUs());
         m_lastPullUs.store(m_openedUs.load());
         const bool opened = m_output->Open(
             [this](int frames, float* left, float* right)
             {
-                m_lastPullUs.store(SteadyNowUs(), std::memory_order_relaxed);
+                m_lastPullUs.store(NowUs(), std::memory_order_relaxed);
                 float* channels[] = {left, right};
                 fluid_synth_process(m_synth, frames, 0, nullptr, 2, channels);
             });
@@ -371,6 +372,9 @@ private:
         return opened;
     }
 
+    std::int64_t NowUs() const { return m_clock != nullptr ? m_clock->NowUs() : SteadyNowUs(); }
+
+    const Clock* m_clock;
     std::mutex m_audioMutex;
     std::unique_ptr<AudioOutput> m_output;
     std::atomic<bool> m_audioOpen{false};
@@ -434,8 +438,9 @@ private:
 } // namespace
 
 SynthOutputDevices::SynthOutputDevices(std::string configuredSoundFont,
-                                       std::unique_ptr<AudioOutput> output)
-    : m_synth(std::make_shared<EmbeddedSynth>(std::move(configuredSoundFont), std::move(output)))
+                                       std::unique_ptr<AudioOutput> output, const Clock* clock)
+    : m_synth(std::make_shared<EmbeddedSynth>(std::move(configuredSoundFont), std::move(output),
+                                              clock))
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/Clock.h>
 #include <platform/MidiOutputDevice.h>
 
 #include <functional>
@@ -54,9 +55,11 @@ public:
     static constexpr int kStartingOutputMs = 3000;
 
     // configuredSoundFont: the SoundFont setting (section Midi); empty to search. output: where
-    // the sound goes; null for the system's audio.
+    // the sound goes; null for the system's audio. clock: what the output's silence is measured
+    // with; null for the steady clock. It must be thread-safe and outlive the devices.
     explicit SynthOutputDevices(std::string configuredSoundFont = {},
-                                std::unique_ptr<AudioOutput> output = nullptr);
+                                std::unique_ptr<AudioOutput> output = nullptr,
+                                const Clock* clock = nullptr);
     ~SynthOutputDevices() override;
 
     int DeviceCount() const override { return 0; }

@@ -60,6 +60,10 @@ TEST(MainLayoutTest, PartsStayInsideTheirParentsAndApart)
             EXPECT_TRUE(Apart(l.playGroup, l.editorGroup));
             EXPECT_TRUE(Apart(l.noteValuePanel, l.editorGroup));
             EXPECT_TRUE(Apart(l.advancedModeBox, l.noteValuePanel));
+            EXPECT_TRUE(Inside(l.temporaryDuration, width, l.topPanel.height));
+            EXPECT_TRUE(Apart(l.temporaryDuration, l.advancedModeBox));
+            EXPECT_TRUE(Apart(l.temporaryDuration, l.noteValuePanel));
+            EXPECT_GE(l.temporaryDuration.width, 250);
             for (const Box& box : {l.positionBar, l.editor, l.bottomBar})
             {
                 EXPECT_TRUE(Inside(box, l.editorGroup.width, l.editorGroup.height));
@@ -68,6 +72,11 @@ TEST(MainLayoutTest, PartsStayInsideTheirParentsAndApart)
             EXPECT_TRUE(Apart(l.editor, l.bottomBar));
             EXPECT_TRUE(Inside(l.pages, width, l.bottomPanel.height));
             EXPECT_TRUE(Apart(l.neck, l.mixerGroup) || l.mixerGroup.height == 0);
+            // The scale row sits in the gap under the neck, above the mixer.
+            EXPECT_GT(l.scaleBar.height, 0);
+            EXPECT_TRUE(Apart(l.neck, l.scaleBar));
+            EXPECT_LE(l.scaleBar.Bottom(), l.mixerGroup.y);
+            EXPECT_EQ(l.scaleBar.width, l.neck.width);
         }
     }
 }

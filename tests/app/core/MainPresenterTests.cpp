@@ -313,17 +313,164 @@ TEST_F(MainPresenterTest, OptionsOkTakesTheDeviceAndTheFontCancelPutsThePreviewB
               (EditorFont{.name = "Courier New", .size = 12, .style = {.bold = true}}));
 }
 
-TEST_F(MainPresenterTest, DurationsComeFromTheNotationsLetters)
+// --- the neck and the chord calculator ---------------------------------------------------------
+
+TEST_F(MainPresenterTest, TheTabsDurationPresetAndItsScaleGoToTheNeck)
+{
+    Start();
+    // A guitar tab presets the eighth note; a new song shows the scale display as reset.
+    ASSERT_FALSE(view.durationPresets.empty());
+    EXPECT_EQ(view.durationPresets.back(), 4);
+    EXPECT_EQ(view.song.scaleKey, "C");
+    EXPECT_EQ(view.song.scaleType, "Major");
+}
+
+TEST_F(MainPresenterTest, TheCaretLineAndEveryWrittenLineAreShownOnTheNeck)
 {
     MainPresenter& main = Start();
-    main.DurationButtonClicked(2);
-    EXPECT_EQ(main.Document().DurationCode(), " Q");
-    main.DurationButtonClicked(6);
-    EXPECT_EQ(main.Document().DurationCode(), " F");
-    main.PresetTabDuration(104); // dotted E
-    EXPECT_EQ(view.durationButton, 3);
-    main.PresetTabDuration(9); // no letter: the buttons stay
-    EXPECT_EQ(view.durationButton, 3);
+    editor.SetLines({"E, 0, x, x, x, x, x, Q", "*Tempo 90", "A, x, 0, x, x, x, x, Q"});
+    view.linesOnNeck.clear();
+    editor.SetCaretPosition(editor.LineStart(2));
+    main.EditorSelectionChanged();
+    main.EditorSelectionChanged(); // the same line again: nothing new
+    EXPECT_EQ(view.linesOnNeck, (std::vector<int>{2}));
+
+    // A line the document's line tools write is shown too.
+    main.Document().NoteContext().showLineOnNeck(0);
+    EXPECT_EQ(view.linesOnNeck.back(), 0);
+
+    // A key release auditions the caret line and then shows it.
+    view.linesOnNeck.clear();
+    main.EditorKeyReleased(false);
+    EXPECT_EQ(view.linesOnNeck, (std::vector<int>{2}));
+}
+
+TEST_F(MainPresenterTest, WhileThePlayerShowsItsLinesTheCaretAndTheCalculatorLeaveTheNeck)
+{
+    MainPresenter& main = Start();
+    editor.SetLines({"E, 0, x, x, x, x, x, F", "A, x, 0, x, x, x, x, F", ""});
+    int chordsShown = 0;
+    view.onChordOnNeck = [&]
+    {
+        if (++chordsShown == 1)
+        {
+            view.linesOnNeck.clear();
+            editor.SetCaretPosition(editor.LineStart(2));
+            main.EditorSelectionChanged();
+            main.Command(MainCommand::ChordCalculator);
+        }
+    };
+    main.PlayAnimatedClicked(false);
+    EXPECT_GE(chordsShown, 1);
+    EXPECT_TRUE(view.linesOnNeck.empty());
+    EXPECT_EQ(view.chordCalculatorRuns, 0);
+}
+
+TEST_F(MainPresenterTest, AuditionReopensALostSoundOutputFirst)
+{
+    MainPresenter& main = Start();
+    editor.SetLines({"E, 0, x, x, x, x, x, Q"});
+    editor.SetCaretPosition(0);
+    device->LoseOutput();
+    device->RestoreOutput();
+    ASSERT_TRUE(main.OutputPort().DeviceLost());
+    main.EditorMouseReleased();
+    EXPECT_FALSE(main.OutputPort().DeviceLost());
+    EXPECT_EQ(device->ReopenCount(), 1);
+}
+
+TEST_F(MainPresenterTest, TuningOkClearsTheNecksScaleAndCancelLeavesIt)
+{
+    MainPresenter& main = Start();
+    view.tuningAnswer = "";
+    main.SelectTuningClicked();
+    EXPECT_EQ(view.neckTuningChanges, 0);
+    view.tuningAnswer = "222424242424";
+    main.SelectTuningClicked();
+    EXPECT_EQ(view.neckTuningChanges, 1);
+}
+
+TEST_F(MainPresenterTest, NeckOptionsComeFromTheSettingsAndOptionsOkAndAreWrittenBack)
+{
+    platform::WriteBool(store, "Options", "ScaleRestrictor", false);
+    platform::WriteInteger(store, "Options", "ScaleMarkerLabels", 2);
+    MainPresenter& main = Start();
+    EXPECT_EQ(view.neckOptions, (neck::NeckOptions{.scaleRestrictor = false,
+                                                   .leftHanded = false,
+                                                   .scaleLabels = neck::ScaleLabels::Degrees}));
+    EXPECT_EQ(view.optionsOpenedOn.scaleMarkerLabels, neck::ScaleLabels::None); // not yet opened
+
+    editor.SetLines({"E, 0, x, x, x, x, x, Q"});
+    view.linesOnNeck.clear();
+    OptionsValues chosen = OptionsFromSettings(main.Settings(), main.Device());
+    EXPECT_EQ(chosen.scaleMarkerLabels, neck::ScaleLabels::Degrees);
+    chosen.leftHandedNeck = true;
+    chosen.scaleRestrictor = true;
+    view.optionsAnswer = {.outcome = OptionsOutcome::Cancel, .values = chosen};
+    main.ShowOptions();
+    EXPECT_FALSE(view.neckOptions->leftHanded);
+    EXPECT_TRUE(view.linesOnNeck.empty());
+
+    view.optionsAnswer = {.outcome = OptionsOutcome::Ok, .values = chosen};
+    main.ShowOptions();
+    EXPECT_EQ(view.neckOptions, (neck::NeckOptions{.scaleRestrictor = true,
+                                                   .leftHanded = true,
+                                                   .scaleLabels = neck::ScaleLabels::Degrees}));
+    EXPECT_EQ(view.linesOnNeck, (std::vector<int>{0})); // the current line again
+
+    Make(); // the old presenter writes its settings
+    EXPECT_TRUE(platform::ReadBool(store, "Options", "LeftHandedNeck", false));
+    EXPECT_EQ(platform::ReadInteger(store, "Options", "ScaleMarkerLabels", 0), 2);
+}
+
+TEST_F(MainPresenterTest, EscapeAlsoRaisesTheStopRequestOfTheWindowsLoops)
+{
+    MainPresenter& main = Start();
+    pump.ClearStop();
+    main.EscapePressed();
+    EXPECT_TRUE(pump.StopRequested());
+}
+
+TEST_F(MainPresenterTest, ChordCalculatorWorksOnTheTabAndHandsTheChoicesBack)
+{
+    platform::WriteInteger(store, "CCOptions", "DotID", 1);
+    MainPresenter& main = Start();
+    editor.SetLines({"E, 0, x, x, x, x, x, Q", ""});
+    editor.SetCaretPosition(editor.LineStart(1));
+    const int focusBefore = editor.FocusRequests();
+    view.whileChordCalculatorOpen = [&](const chords::ChordCalcSession& session)
+    {
+        ASSERT_EQ(session.tab, &main.Document().Current());
+        ASSERT_EQ(session.state, &main.Document().Current().chordCalc);
+        EXPECT_EQ(session.state->reachIndex, 3); // the guitar's finger reach
+        EXPECT_EQ(*session.dotType, 1);
+        EXPECT_EQ(*session.durationCode, " E");
+        EXPECT_EQ(session.editor, &editor);
+        // What the calculator does while open: a chord written at the caret, new choices.
+        session.editor->InsertLine(1, "C Major, x,  3,  2,  0,  1,  0, E");
+        session.markModified();
+        *session.dotType = 2;
+        *session.durationCode = " .H";
+        session.state->rootLabel = "D";
+        session.tab->chordList = {"key line"};
+    };
+    main.Command(MainCommand::ChordCalculator);
+    EXPECT_EQ(view.chordCalculatorRuns, 1);
+    EXPECT_EQ(main.Document().DurationCode(), " .H");
+    EXPECT_EQ(main.Document().Current().chordCalc.rootLabel, "D");
+    EXPECT_TRUE(main.Document().Current().modified);
+    EXPECT_GT(editor.FocusRequests(), focusBefore);
+
+    // A new song loads the calculator again; the tab keeps what the calculator stored.
+    const int resets = view.chordCalculatorResets;
+    prompter.Answer(notation::PromptAnswer::No); // the song is not saved
+    main.Command(MainCommand::New);
+    EXPECT_GT(view.chordCalculatorResets, resets);
+    EXPECT_EQ(view.lastReset.state->rootLabel, "D");
+    EXPECT_EQ(view.lastReset.tab->chordList, (std::vector<std::string>{"key line"}));
+
+    Make();
+    EXPECT_EQ(platform::ReadInteger(store, "CCOptions", "DotID", 0), 2);
 }
 
 TEST_F(MainPresenterTest, RecentItemsShowAmpersandsAndOpenTheirSongs)
@@ -501,7 +648,6 @@ TEST_F(MainPresenterTest, TheLockedToolsWaitWhileSomethingPlays)
     main.PlayMidiClicked(false);
     EXPECT_EQ(whilePlaying, (std::vector<std::string>{"E, 0, x, x, x, x, x, W"}));
     EXPECT_TRUE(view.tabSongs.empty());
-    EXPECT_TRUE(pump.StopRequested()); // Escape stops the long tools too
 
     main.Command(MainCommand::Duplicate);
     EXPECT_EQ(editor.LineCount(), 2);

@@ -28,7 +28,6 @@ public:
         positionPanels = texts;
     }
     void ShowPlaySettings(const PlaySettingsScreen& screen) override { playSettings = screen; }
-    void CheckDurationButton(int letterIndex) override { durationButton = letterIndex; }
     void ShowRecentFiles(const RecentMenu& items) override { recent = items; }
 
     // What the song document shows is recorded as a song view records it.
@@ -63,9 +62,33 @@ public:
     void ShowLastBar(int) override {}
     void ShowPlayerDisplay(const sequencing::PlayerDisplay&) override {}
     void ClearNeckMarkers() override {}
-    void ShowChordOnNeck(const notation::TChordDat&) override {}
+    void ShowChordOnNeck(const notation::TChordDat&) override
+    {
+        if (onChordOnNeck)
+        {
+            onChordOnNeck();
+        }
+    }
     bool LoopChecked() const override { return loop; }
     void SetLoopChecked(bool checked) override { loop = checked; }
+
+    void PresetTabDuration(int selection) override { durationPresets.push_back(selection); }
+    void ShowLineOnNeck(int lineIndex) override { linesOnNeck.push_back(lineIndex); }
+    void NeckTuningChanged() override { ++neckTuningChanges; }
+    void ShowNeckOptions(const neck::NeckOptions& options) override { neckOptions = options; }
+    void RunChordCalculator(const chords::ChordCalcSession& session) override
+    {
+        ++chordCalculatorRuns;
+        if (whileChordCalculatorOpen)
+        {
+            whileChordCalculatorOpen(session);
+        }
+    }
+    void ResetChordCalculator(const chords::ChordCalcSession& session) override
+    {
+        ++chordCalculatorResets;
+        lastReset = session;
+    }
 
     void RunEditorCommand(MainCommand command) override
     {
@@ -186,13 +209,21 @@ public:
     EditorFont editorFont;
     std::array<std::string, 4> positionPanels;
     PlaySettingsScreen playSettings;
-    int durationButton = -1;
     RecentMenu recent{};
     std::vector<bool> busy;
     std::string playMidiCaption;
     std::string animateCaption;
     PlaybackLock lock;
     bool loop = false;
+    std::function<void()> onChordOnNeck; // runs inside the animated player
+    std::vector<int> durationPresets;
+    std::vector<int> linesOnNeck;
+    int neckTuningChanges = 0;
+    std::optional<neck::NeckOptions> neckOptions;
+    int chordCalculatorRuns = 0;
+    std::function<void(const chords::ChordCalcSession&)> whileChordCalculatorOpen;
+    int chordCalculatorResets = 0;
+    chords::ChordCalcSession lastReset;
     std::vector<MainCommand> editorCommands;
     std::function<void(MainCommand)> onEditorCommand;
     EditorMenu editorMenu;

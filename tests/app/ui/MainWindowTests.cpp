@@ -3,8 +3,12 @@
 #include <support/QtTestMain.h>
 
 #include <app/ui/options.h>
+#include <chords/ui/chordcalc.h>
 #include <midi/cmpMidiOutput.h>
 #include <midi/ui/cmpPosDisplay.h>
+#include <neck/NeckGeometry.h>
+#include <neck/ui/FretboardWidget.h>
+#include <neck/ui/NeckPanel.h>
 #include <neck/ui/noteselect.h>
 #include <neck/ui/selectPatch.h>
 #include <neck/ui/selecttuning.h>
@@ -177,7 +181,7 @@ TEST_F(MainWindowTest, AdvancedModeShowsItsControlsAndIsKept)
     TfrmMain& window = Start();
     const char* const advancedOnly[] = {"StatusBarBottom",    "StatusBarTop",
                                         "GroupBoxMixer",      "GroupBoxPlaySettings",
-                                        "PanelQuickCommands", "lblTemporaryDuration"};
+                                        "PanelQuickCommands", "LabelOneTimeNoteSelector"};
     for (const char* name : advancedOnly)
     {
         SCOPED_TRACE(name);
@@ -592,6 +596,148 @@ TEST_F(MainWindowTest, TuningLabelOpensTheTuningDialog)
     EXPECT_EQ(label->text(), "D A D G B E");
 }
 
+// --- the neck and the chord calculator ---------------------------------------------------------
+
+// The middle of the note marker of a position, as the fretboard's geometry places it for the
+// board's size and the window's width.
+QPoint MarkerCentre(TfrmMain& window, int slot, int fret)
+{
+    const QWidget* board = window.Neck().Board();
+    const neck::NeckRect marker =
+        neck::ComputeNeckGeometry(board->width(), board->height(), 6, window.width())
+            .NoteMarker(slot, fret);
+    return {marker.x + marker.width / 2, marker.y + marker.height / 2};
+}
+
+bool Sent(const std::vector<std::uint32_t>& messages, int status, int data1, int data2)
+{
+    return std::find(messages.begin(), messages.end(),
+                     platform::PackShortMessage(
+                         static_cast<std::uint8_t>(status), static_cast<std::uint8_t>(data1),
+                         static_cast<std::uint8_t>(data2))) != messages.end();
+}
+
+TEST_F(MainWindowTest, ClicksOnTheNeckWriteLinesAndTheCaretLineShowsOnIt)
+{
+    TfrmMain& window = Start();
+    neck::ui::FretboardWidget* board = window.Neck().Board();
+    // The board fills the neck's area above the mixer.
+    EXPECT_EQ(board->size(), Find<QWidget>("PanelNeck")->size());
+    EXPECT_GT(board->height(), 100);
+    const int channel = window.Document().Current().channel;
+
+    m_devices->ClearEvents();
+    QTest::mouseClick(board, Qt::LeftButton, {}, MarkerCentre(window, 5, 3));
+    EXPECT_EQ(window.Editor().Lines(),
+              (std::vector<std::string>{"Guitar, 3, x, x, x, x, x, E", ""}));
+    EXPECT_EQ(window.Editor().CaretLine(), 1);
+    EXPECT_TRUE(Sent(m_devices->ShortMessages(), 0x90 | channel, 43, 100));
+    EXPECT_EQ(Panel(1), "*");
+
+    // Back on the line, the neck shows its fret; a right click adds the open first string.
+    window.Editor().SetCaretPosition(0);
+    EXPECT_TRUE(window.Neck().Presenter().Board().NoteMarked(5, 3));
+    QTest::mouseClick(board, Qt::RightButton, {}, MarkerCentre(window, 0, 0));
+    EXPECT_EQ(window.Editor().Line(0), "Guitar, 3, x, x, x, x, 0, E");
+
+    // Hovering names the note in the hint panel.
+    Find<QCheckBox>("chkAdvancedMode")->click();
+    QTest::mouseMove(board, MarkerCentre(window, 0, 2));
+    EXPECT_EQ(Panel(4), "Gb/F#");
+
+    // The larger window's board is larger, and its clicks still hit their positions.
+    window.resize(1250, 860);
+    QApplication::processEvents();
+    window.Editor().SetCaretPosition(window.Editor().LineStart(1));
+    QTest::mouseClick(board, Qt::LeftButton, {}, MarkerCentre(window, 4, 12));
+    EXPECT_EQ(window.Editor().Line(1), "Guitar, x, 12, x, x, x, x, E");
+}
+
+TEST_F(MainWindowTest, NoteValuesAndTheScaleRowWorkFromTheirNewPlaces)
+{
+    TfrmMain& window = Start();
+    // The note-value bar stands above the editor in the top panel, the scale row under the board.
+    auto* values = Find<QWidget>("PanelNoteValues");
+    EXPECT_EQ(values->parentWidget(), Find<QWidget>("PanelTop"));
+    EXPECT_LE(values->geometry().bottom(), Find<QWidget>("GroupBoxEditor")->geometry().top());
+    auto* scale = Find<QLabel>("LabelScale");
+    ASSERT_TRUE(scale->isVisible());
+    EXPECT_GE(
+        scale->mapTo(&window, QPoint(0, 0)).y(),
+        window.Neck().Board()->mapTo(&window, QPoint(0, window.Neck().Board()->height())).y());
+
+    // The Edit menu's note values rewrite the caret line; the selector has Ctrl+F5.
+    QAction* selector = MenuItem("Note &Duration Selector (Ctrl+RMB)");
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
+    QAction* quarter = MenuItem("&Quarter Note");
+    ASSERT_NE(quarter, nullptr);
+    EXPECT_EQ(quarter->shortcut(), QKeySequence(Qt::Key_F7));
+    window.Editor().SetLines({"Guitar, 3, x, x, x, x, x, E"});
+    window.Editor().SetCaretPosition(0);
+    quarter->trigger();
+    EXPECT_EQ(window.Editor().Line(0), "Guitar, 3, x, x, x, x, x, Q");
+    EXPECT_EQ(window.Document().DurationCode(), " Q");
+
+    // With a scale shown the restrictor lets only its notes be clicked: F# is not in C major.
+    window.Editor().SetLines({});
+    QTest::mouseClick(scale, Qt::LeftButton);
+    ASSERT_TRUE(window.Neck().Presenter().Board().ScaleShown());
+    neck::ui::FretboardWidget* board = window.Neck().Board();
+    QTest::mouseClick(board, Qt::LeftButton, {}, MarkerCentre(window, 5, 2));
+    EXPECT_EQ(window.Editor().TextLength(), 0);
+
+    // The tuning dialog's OK takes the scale away, since its positions changed.
+    WhenModal([this] { m_window->TuningDialog().findChild<QPushButton*>("BitBtnOK")->click(); });
+    window.LabelSelectTuningClick();
+    EXPECT_FALSE(window.Neck().Presenter().Board().ScaleShown());
+    QTest::mouseClick(board, Qt::LeftButton, {}, MarkerCentre(window, 5, 2));
+    EXPECT_EQ(window.Editor().Line(0), "Guitar, 2, x, x, x, x, x, Q");
+}
+
+TEST_F(MainWindowTest, ChordCalculatorFromTheToolsMenuWritesChordsAtTheCaret)
+{
+    TfrmMain& window = Start();
+    window.Editor().SetLines({"Guitar, 3, x, x, x, x, x, E", "Guitar, x, 2, x, x, x, x, E"});
+    window.Editor().SetCaretPosition(window.Editor().LineStart(1));
+    QAction* command = MenuItem("&Chord Calculator");
+    ASSERT_NE(command, nullptr);
+    std::vector<std::string> used;
+    WhenModal(
+        [&]
+        {
+            auto& calc = m_window->ChordCalculator();
+            EXPECT_TRUE(calc.isVisible());
+            EXPECT_EQ(calc.windowTitle(), "Quillon Chord Calculator");
+            // The search starts by itself on an empty list.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return calc.VoicingList()->count() > 1; }, 10000));
+            // The chords' duration comes from the neck's note-duration dialog and becomes the
+            // window's current one: a dotted quarter.
+            QTimer::singleShot(0, [this]
+                               { m_window->Neck().NoteSelectDialog().Button(1, 3)->click(); });
+            calc.Presenter().SetDurationClicked();
+            calc.VoicingList()->item(0)->setSelected(true);
+            calc.VoicingList()->item(1)->setSelected(true);
+            used = {calc.VoicingList()->item(0)->text().toStdString(),
+                    calc.VoicingList()->item(1)->text().toStdString()};
+            calc.findChild<QPushButton*>("btnUseSelected")->click();
+            calc.findChild<QPushButton*>("BitBtnClose")->click();
+        });
+    command->trigger();
+    ASSERT_EQ(used.size(), 2u);
+    EXPECT_TRUE(used[0].starts_with("C Major,"));
+    EXPECT_TRUE(used[0].ends_with(", .Q"));
+    EXPECT_EQ(window.Editor().Lines(),
+              (std::vector<std::string>{"Guitar, 3, x, x, x, x, x, E", used[0], used[1],
+                                        "Guitar, x, 2, x, x, x, x, E"}));
+    EXPECT_EQ(window.Editor().CaretLine(), 3);
+    EXPECT_EQ(Panel(1), "*");
+    EXPECT_EQ(window.Document().DurationCode(), " .Q");
+    EXPECT_TRUE(Find<QCheckBox>("chkDotted")->isChecked());
+    // The tab keeps what the calculator found for the next time it opens.
+    EXPECT_FALSE(window.Document().Current().chordList.empty());
+}
+
 TEST_F(MainWindowTest, PositionTimeFollowsTheSongTempoBeforeAnyBuild)
 {
     Start();
@@ -900,8 +1046,8 @@ TEST_F(MainWindowTest, ShiftRightClickGivesTheLinesADurationOnce)
     WhenModal(
         [&]
         {
-            caption = window.NoteSelectDialog().windowTitle();
-            QTest::mouseClick(window.NoteSelectDialog().Button(1, 2), Qt::LeftButton); // dotted H
+            caption = window.Neck().NoteSelectDialog().windowTitle();
+            QTest::mouseClick(window.Neck().NoteSelectDialog().Button(1, 2), Qt::LeftButton); // dotted H
         });
     QTest::mousePress(Find<QPlainTextEdit>("MemoSong")->viewport(), Qt::RightButton,
                       Qt::ShiftModifier, QPoint(10, 10));

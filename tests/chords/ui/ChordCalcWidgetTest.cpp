@@ -67,9 +67,9 @@ TEST_F(ChordCalcWidgetTest, ShowingSearchesAndTheListFollowsThePresenter)
     window.Presenter().Open(Session());
     window.show();
     EXPECT_EQ(window.windowTitle(), "Quillon Chord Calculator");
-    QTest::qWait(50); // the search that starts once the window is on screen
+    // The search starts once the window is on screen.
     const auto& lines = window.Presenter().Screen().voicingLines;
-    ASSERT_FALSE(lines.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lines.empty(); }, 10000));
     ASSERT_EQ(window.VoicingList()->count(), static_cast<int>(lines.size()));
     EXPECT_EQ(window.VoicingList()->item(0)->text().toStdString(), lines[0]);
     EXPECT_TRUE(window.VoicingList()->item(0)->isSelected());

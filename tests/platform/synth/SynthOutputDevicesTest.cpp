@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -206,6 +207,17 @@ namespace
 
 // A sound output the test can kill, as a sound server that dies: its thread pulls a period of
 // sound every few milliseconds until then, and it refuses to open while it is down.
+// A clock the test moves by hand that the output's thread may read meanwhile.
+class SharedFakeClock final : public Clock
+{
+public:
+    std::int64_t NowUs() const override { return m_nowUs.load(); }
+    void Advance(std::int64_t deltaMs) { m_nowUs.fetch_add(deltaMs * 1000); }
+
+private:
+    std::atomic<std::int64_t> m_nowUs{0};
+};
+
 class KillableOutput final : public AudioOutput
 {
 public:
@@ -284,9 +296,12 @@ TEST(SynthOutputDevices, AnOutputThatStopsIsNoticedAndReopensOnceSoundIsBack)
 {
     if (!HaveSoundFont())
         GTEST_SKIP() << "no General MIDI SoundFont installed";
+    // The silence is measured on a clock the test moves, so a busy machine that delays the
+    // output's thread cannot look like a lost server.
+    SharedFakeClock clock;
     auto owned = std::make_unique<KillableOutput>();
     KillableOutput& output = *owned;
-    SynthOutputDevices devices("", std::move(owned));
+    SynthOutputDevices devices("", std::move(owned), &clock);
     ASSERT_TRUE(devices.WaitUntilLoaded());
     auto handle = devices.Open(-1, {}, 0);
     ASSERT_NE(handle, nullptr);
@@ -295,16 +310,15 @@ TEST(SynthOutputDevices, AnOutputThatStopsIsNoticedAndReopensOnceSoundIsBack)
     EXPECT_TRUE(handle->Reopen()) << "a working output stays as it is";
     EXPECT_EQ(output.Opens(), 1);
     // Past the time an output may take to start, so the shorter limit holds.
-    std::this_thread::sleep_for(std::chrono::milliseconds(SynthOutputDevices::kStartingOutputMs));
+    clock.Advance(SynthOutputDevices::kStartingOutputMs);
+    output.WaitForPeriods(2);
     ASSERT_TRUE(handle->Working());
 
     output.Kill();
-    const auto killed = std::chrono::steady_clock::now();
-    while (handle->Working())
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    // Not before the output has been silent for the limit (a short gap is no loss).
-    EXPECT_GE(std::chrono::steady_clock::now() - killed,
-              std::chrono::milliseconds(SynthOutputDevices::kSilentOutputMs - 20));
+    clock.Advance(SynthOutputDevices::kSilentOutputMs - 1);
+    EXPECT_TRUE(handle->Working()) << "a short gap is no loss";
+    clock.Advance(1);
+    EXPECT_FALSE(handle->Working());
     handle->SendShort(PackShortMessage(0x90, 60, 100)); // goes nowhere, harmlessly
     EXPECT_FALSE(handle->Reopen()) << "the server is still down";
 
