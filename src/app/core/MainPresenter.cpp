@@ -245,7 +245,9 @@ void MainPresenter::WriteSettings()
 
 void MainPresenter::Command(MainCommand command, std::string_view caption)
 {
-    if (m_playback->Playing() && LockedWhilePlaying(command))
+    // The animated player disables the whole menu, and a playback the items it locks; their
+    // shortcuts must not get past that.
+    if (m_playback->AnimatedPlaying() || (m_playback->Playing() && LockedWhilePlaying(command)))
     {
         return;
     }

@@ -230,10 +230,8 @@ void TfrmMain::BuildPlayGroup(QWidget* parent)
 
     m_lineRow = new QHBoxLayout;
     auto* newLine = MakeLink("New Line", "lblNewLine", m_playGroup);
-    newLine->setFont(m_quickCommands->font());
     connect(newLine, &ClickableLabel::Clicked, this, [this] { m_presenter->NewLineClicked(); });
     auto* deleteLine = MakeLink("Delete Line", "lblDeleteLine", m_playGroup);
-    deleteLine->setFont(m_quickCommands->font());
     connect(deleteLine, &ClickableLabel::Clicked, this,
             [this] { m_presenter->DeleteLineClicked(); });
     m_lineRow->addWidget(newLine);
@@ -336,9 +334,8 @@ void TfrmMain::BuildPlaySettings()
 }
 
 // "Duplicate (Ctrl+D)", "Group Lines By Bars (Alt+RMB)", "Set Bookmark (Shift+Ctrl F4)",
-// "Play from Bookmark (F4)" and "Save (Ctrl+S)", a point smaller (as the line links) and the two
-// short ones side by side, so that they fit under the play settings at the window's smallest
-// size.
+// "Play from Bookmark (F4)" and "Save (Ctrl+S)", a point smaller and the two short ones side by
+// side, so that they fit under the play settings at the window's smallest size.
 void TfrmMain::BuildQuickCommands()
 {
     m_quickCommands = new QWidget(m_playGroup);

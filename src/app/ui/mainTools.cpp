@@ -11,6 +11,7 @@
 #include <tools/ui/micromanageline.h>
 #include <tools/ui/notemath.h>
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QTabWidget>
 
@@ -35,11 +36,12 @@ bool TfrmMain::EditorGesture(QObject* watched, QEvent* event)
                                  keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::AltModifier));
         return m_gestureTookPress;
     }
-    // The pop-up menu follows the press (or, on some systems, the release) it belongs to.
+    // The pop-up menu that follows the press (or, on some systems, the release) stays shut; one
+    // asked for from the keyboard is not the gesture's.
     if (event->type() == QEvent::ContextMenu && m_gestureTookPress)
     {
         m_gestureTookPress = false;
-        return true;
+        return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
     }
     return false;
 }

@@ -651,6 +651,21 @@ TEST_F(MainPresenterTest, TheLockedToolsWaitWhileSomethingPlays)
 
     main.Command(MainCommand::Duplicate);
     EXPECT_EQ(editor.LineCount(), 2);
+
+    // The animated player disables the whole menu: not even an unlocked tool runs.
+    whilePlaying.clear();
+    pump.SetHook(
+        [&](platform::HookUiPump&)
+        {
+            if (main.Playback().AnimatedPlaying() && whilePlaying.empty())
+            {
+                main.Command(MainCommand::ClearNotes);
+                whilePlaying = editor.Lines();
+                main.EscapePressed();
+            }
+        });
+    main.PlayAnimatedClicked(false);
+    EXPECT_EQ(whilePlaying, std::vector<std::string>(2, "E, 0, x, x, x, x, x, W"));
 }
 
 TEST_F(MainPresenterTest, TheEditorsRightButtonGestures)
