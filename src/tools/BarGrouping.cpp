@@ -6,6 +6,7 @@
 #include <notation/TextUtil.h>
 #include <sequencing/LinePosition.h>
 #include <sequencing/PlaybackControl.h>
+#include <song/SongFile.h>
 
 #include <algorithm>
 
@@ -137,6 +138,10 @@ GroupingOutcome GroupLinesByBars(const BarGroupingSong& song, platform::UiPump& 
         if (!grouped)
         {
             return GroupingOutcome::Stopped;
+        }
+        if (!FitsEditor(window, song::EditorTextLength(*grouped)))
+        {
+            return GroupingOutcome::TooLong;
         }
         const int lineCount = static_cast<int>(grouped->size());
         WriteGrouped(editor, *grouped);

@@ -50,6 +50,7 @@ enum class GroupingOutcome
     Grouped, // the editor holds the grouped text and the tab is marked modified
     Stopped, // the stop request (Escape) ended the command; the editor is as it was
     Empty,   // the label was clicked on an empty editor; the user was told
+    TooLong, // the grouped lines would not fit into the editor (TooLongForEditor); unchanged
 };
 
 // The menu command (and the Alt+right-click of the editor) on the editor of song.context, which

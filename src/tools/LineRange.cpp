@@ -35,6 +35,17 @@ void SelectAll(notation::TextEditor& editor)
     editor.Select(0, editor.TextLength());
 }
 
+bool FitsEditor(const ToolWindow& window, std::size_t characters)
+{
+    return window.CharacterLimit() == 0 || characters <= window.CharacterLimit();
+}
+
+std::string TooLongForEditor(std::size_t limit)
+{
+    return "The editor holds at most " + std::to_string(limit) +
+           " characters and the lines would not fit into it. Nothing was changed.";
+}
+
 bool StopAsked(platform::UiPump& pump, notation::Prompter& prompter)
 {
     pump.ProcessEvents();

@@ -7,6 +7,8 @@
 #include <notation/TextEditor.h>
 #include <platform/UiPump.h>
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace quillon::tools
@@ -55,7 +57,14 @@ public:
     virtual void SetBatch(bool on) = 0;
     // The hourglass cursor.
     virtual void SetBusyCursor(bool busy) = 0;
+    // The longest text the editor takes, in characters; 0: any length.
+    virtual std::size_t CharacterLimit() const { return 0; }
 };
+
+// Whether lines of these lengths, one line break between two, fit into the window's editor.
+bool FitsEditor(const ToolWindow& window, std::size_t characters);
+// Said when a tool's lines would not fit into the editor: nothing was changed.
+std::string TooLongForEditor(std::size_t limit);
 
 // A tool's run, for its lifetime: the batch flag and the hourglass cursor are set, the editor is
 // in one bulk update (so the whole run is one step of Undo) and the stop request is cleared. All

@@ -2,6 +2,7 @@
 
 #include <notation/TextUtil.h>
 #include <sequencing/PlaybackControl.h>
+#include <song/SongFile.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -234,6 +235,17 @@ void LineTransforms::Duplicate(const notation::NoteLineContext& context)
         return;
     }
     const LineRange range = SelectedLines(editor);
+    // The copy and one line break for each of its lines.
+    std::size_t added = 0;
+    for (int k = range.first; k <= range.last; ++k)
+    {
+        added += notation::CharacterCount(editor.Line(k)) + 1;
+    }
+    if (!FitsEditor(m_services.window, song::EditorTextLength(editor.Lines()) + added))
+    {
+        m_services.prompter.Information(TooLongForEditor(m_services.window.CharacterLimit()));
+        return;
+    }
     {
         ToolRun run(m_services.window, editor, m_services.pump);
         if (range.Count() == 1)

@@ -4,6 +4,7 @@
 
 #include <notation/MemoryEditor.h>
 #include <notation/ScriptedPrompter.h>
+#include <song/SongFile.h>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,21 @@ TEST(GroupLinesByBars, RegroupingIsOneUndoStep)
     EXPECT_EQ(fixture.editor.UndoStepCount(), 1);
     EXPECT_TRUE(fixture.editor.Undo());
     EXPECT_EQ(fixture.editor.Lines(), lines);
+}
+
+TEST(GroupLinesByBars, GroupedLinesThatWouldNotFitTheEditorChangeNothing)
+{
+    const Lines lines = {Note("W"), Note("W")};
+    GroupingFixture fixture(lines);
+    platform::NullUiPump pump;
+    testing::RecordingToolWindow window;
+    window.characterLimit = song::EditorTextLength(fixture.Group()) - 1;
+    EXPECT_EQ(GroupLinesByBars(fixture.Song(), pump, window), GroupingOutcome::TooLong);
+    EXPECT_EQ(fixture.editor.Lines(), lines);
+    EXPECT_EQ(fixture.modifiedMarks, 0);
+    EXPECT_EQ(fixture.editor.UndoStepCount(), 0);
+    window.characterLimit += 1;
+    EXPECT_EQ(GroupLinesByBars(fixture.Song(), pump, window), GroupingOutcome::Grouped);
 }
 
 TEST(GroupLinesByBars, CaretGoesToTheLastLineWhenTheTextGotShorter)

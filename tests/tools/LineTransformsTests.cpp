@@ -256,6 +256,22 @@ TEST(LineTransforms, DuplicateOfLinesThreeToFiveSelectsTheCopy)
     EXPECT_EQ(rig.editor.UndoStepCount(), 1);
 }
 
+TEST(LineTransforms, DuplicateThatWouldNotFitTheEditorChangesNothing)
+{
+    ToolRig rig({"l1", "l2", "l3"}); // 8 characters
+    LineTransforms tools(rig.Services());
+    rig.window.characterLimit = 13;
+    rig.SelectLines(0, 1);
+    tools.Duplicate(rig.context);
+    EXPECT_EQ(rig.editor.Lines(), (Lines{"l1", "l2", "l3"}));
+    EXPECT_EQ(rig.prompter.LastText(), "The editor holds at most 13 characters and the lines would "
+                                       "not fit into it. Nothing was changed.");
+    EXPECT_EQ(rig.modifiedMarks, 0);
+    rig.window.characterLimit = 14; // exactly what two more lines need
+    tools.Duplicate(rig.context);
+    EXPECT_EQ(rig.editor.LineCount(), 5);
+}
+
 TEST(LineTransforms, DuplicateOfOneNoteLineSoundsIt)
 {
     ToolRig rig({"C, x, 3, 2, 0, 1, 0, Q", "*Tempo 90"});

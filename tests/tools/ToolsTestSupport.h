@@ -33,7 +33,9 @@ public:
         soundMs.push_back(milliseconds);
     }
     void SetPageCaption(std::string_view caption) override { pageCaption = std::string(caption); }
+    std::size_t CharacterLimit() const override { return characterLimit; }
 
+    std::size_t characterLimit = 0;
     bool batch = false;
     std::vector<bool> batchChanges;
     bool busy = false;

@@ -688,12 +688,21 @@ void MainPresenter::EditorEditedByUser()
 
 void MainPresenter::EditorTextChanged()
 {
+    // A line tool's run catches up once it is done (SetBatch).
+    if (m_batch)
+    {
+        return;
+    }
     m_document->UpdateEditorBackground();
     m_document->RefreshEditorPanels();
 }
 
 void MainPresenter::EditorSelectionChanged()
 {
+    if (m_batch)
+    {
+        return;
+    }
     // A selection is played without a count-in.
     const bool selected = m_services.editor.SelectionStart() != m_services.editor.SelectionEnd();
     if (selected)
@@ -704,7 +713,7 @@ void MainPresenter::EditorSelectionChanged()
     ShowPlaySettings();
     m_document->RefreshEditorPanels();
     const int line = m_services.editor.CaretLine();
-    if (line != m_lastCaretLine && !m_batch)
+    if (line != m_lastCaretLine)
     {
         m_lastCaretLine = line;
         UpdatePositionPanels();

@@ -207,6 +207,7 @@ public:
 
     // --- tools::LineToolsWindow (SetBusyCursor is shared with SequencingView) -----------------
     void SetBatch(bool on) override;
+    std::size_t CharacterLimit() const override { return m_services.editorCharacterLimit; }
     bool Playing() const override;
     void ShowStatus(std::string_view text) override;
     void SoundLine(const notation::TChordDat& chord, int milliseconds) override;
@@ -215,6 +216,9 @@ public:
 private:
     // A command of the line tools.
     void LineToolCommand(MainCommand command, std::string_view caption);
+    // "Group Lines By Bars" from its menu item, the gesture or (fromLabel) its label; says so
+    // when the grouped lines would not fit into the editor.
+    void GroupLinesByBars(bool fromLabel);
     void Tablature();
     void SetAdvancedMode(bool advanced);
     void ApplyEditorFontFromSettings();
@@ -246,7 +250,8 @@ private:
     bool m_signatureShown = false;
     bool m_positionPanelsDue = false;
     int m_lastCaretLine = -1;
-    // A line tool is rewriting lines: the position panels wait until it is done.
+    // A line tool is rewriting lines: the panels, the position read-out and the neck wait until
+    // it is done.
     bool m_batch = false;
     // The current duration code as the chord calculator reads and sets it while it is open.
     std::string m_chordDurationCode;

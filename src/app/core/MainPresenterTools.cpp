@@ -101,7 +101,7 @@ void MainPresenter::LineToolCommand(MainCommand command, std::string_view captio
         tools::JumpToBookmark(context, m_document->Current(), m_services.prompter);
         break;
     case MainCommand::GroupLinesByBars:
-        tools::GroupLinesByBars({context, m_document->TimeSignature()}, m_services.pump, *this);
+        GroupLinesByBars(false);
         break;
     case MainCommand::SetMultipleDurations:
         tools::SetMultipleDurationsForLine(context, m_services.prompter, dialogs);
@@ -183,8 +183,7 @@ void MainPresenter::GroupLinesLabelClicked()
 {
     if (!m_playback->Playing())
     {
-        tools::GroupLinesByBarsLabelClick({m_document->NoteContext(), m_document->TimeSignature()},
-                                          m_services.pump, *this, m_services.prompter);
+        GroupLinesByBars(true);
     }
 }
 
@@ -217,10 +216,23 @@ bool MainPresenter::EditorRightButtonPressed(bool ctrl, bool shift, bool alt)
     }
     else
     {
-        tools::GroupLinesByBars({m_document->NoteContext(), m_document->TimeSignature()},
-                                m_services.pump, *this);
+        GroupLinesByBars(false);
     }
     return true;
+}
+
+void MainPresenter::GroupLinesByBars(bool fromLabel)
+{
+    const notation::NoteLineContext context = m_document->NoteContext();
+    const tools::BarGroupingSong song{context, m_document->TimeSignature()};
+    const tools::GroupingOutcome outcome =
+        fromLabel
+            ? tools::GroupLinesByBarsLabelClick(song, m_services.pump, *this, m_services.prompter)
+            : tools::GroupLinesByBars(song, m_services.pump, *this);
+    if (outcome == tools::GroupingOutcome::TooLong)
+    {
+        m_services.prompter.Information(tools::TooLongForEditor(CharacterLimit()));
+    }
 }
 
 // --- tools::LineToolsWindow -------------------------------------------------------------------
@@ -230,9 +242,11 @@ void MainPresenter::SetBatch(bool on)
     m_batch = on;
     if (!on)
     {
-        // What the tool did to the caret line shows once it is done.
-        m_lastCaretLine = m_services.editor.CaretLine();
-        UpdatePositionPanels();
+        // While the tool rewrote the lines the panels, the position read-out and the neck
+        // waited; they show what it did once.
+        m_lastCaretLine = -1;
+        EditorTextChanged();
+        EditorSelectionChanged();
     }
 }
 

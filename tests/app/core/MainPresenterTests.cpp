@@ -82,7 +82,8 @@ protected:
                          .pump = pump,
                          .clock = clock,
                          .shell = shell,
-                         .clipboard = clipboard},
+                         .clipboard = clipboard,
+                         .editorCharacterLimit = characterLimit},
             view);
         return *presenter;
     }
@@ -107,6 +108,7 @@ protected:
     platform::SteadyClock clock;
     platform::RecordingShell shell;
     platform::MemoryClipboard clipboard;
+    std::size_t characterLimit = song::kEditorCharacterLimit;
     RecordingMainView view;
     std::unique_ptr<MainPresenter> presenter;
 };
@@ -798,6 +800,18 @@ TEST_F(MainPresenterTest, TheToolsDialogsGoThroughTheView)
     main.Command(MainCommand::SetMultipleDurations);
     EXPECT_EQ(view.microManageOpenedOn, std::vector<std::string>{"G, 3, 2, 0, 0, 0, 3, .Q"});
     EXPECT_EQ(editor.Line(1), "G, 3, 2|E|100|, 0, 0, 0, 3, .Q");
+}
+
+TEST_F(MainPresenterTest, GroupingThatWouldNotFitTheEditorSaysSo)
+{
+    characterLimit = 60;
+    MainPresenter& main = Start();
+    const std::vector<std::string> song = {"E, 0, x, x, x, x, x, W", "E, 3, x, x, x, x, x, W"};
+    editor.SetLines(song);
+    main.GroupLinesLabelClicked();
+    EXPECT_EQ(editor.Lines(), song);
+    EXPECT_EQ(prompter.LastText(), "The editor holds at most 60 characters and the lines would "
+                                   "not fit into it. Nothing was changed.");
 }
 
 TEST_F(MainPresenterTest, ClearingTheEditorWritesThePageCaptionInLowerCase)
