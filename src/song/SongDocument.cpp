@@ -404,7 +404,7 @@ std::optional<TextEncoding> SongDocument::WriteLines(std::string_view path,
     const std::string error = m_services.files.WriteAll(path, encoded.bytes);
     if (!error.empty())
     {
-        m_services.prompter.Error("Cannot create file \"" + std::string(path) + "\". " + error);
+        m_services.prompter.Error(CannotCreateFileMessage(path, error));
         return std::nullopt;
     }
     return encoded.usedEncoding;

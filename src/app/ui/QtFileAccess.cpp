@@ -43,17 +43,41 @@ std::optional<std::string> QtFileAccess::ReadAll(std::string_view path) const
 
 std::string QtFileAccess::WriteAll(std::string_view path, std::string_view bytes)
 {
+    if (std::string refusal = song::WriteRefusal(path); !refusal.empty())
+    {
+        return refusal;
+    }
     QSaveFile file(ToQString(path));
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so every write reaches the system while it is checked here. Buffered, the last
+    // block waits in Qt's buffer, and commit() does not count a failure to write it out (a full
+    // disk): the empty or cut temporary file would replace the old file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     {
         return file.errorString().toStdString();
     }
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size()))
+    const auto failed = [&file]
     {
         const std::string error = file.errorString().toStdString();
         file.cancelWriting();
         return error;
+    };
+    // A write the disk takes only in part comes back short without a reason; the next one
+    // meets the full disk and says so.
+    const char* data = bytes.data();
+    qint64 left = static_cast<qint64>(bytes.size());
+    while (left > 0)
+    {
+        const qint64 written = file.write(data, left);
+        if (written <= 0)
+        {
+            return failed();
+        }
+        data += written;
+        left -= written;
+    }
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+    {
+        return failed();
     }
     if (!file.commit())
     {

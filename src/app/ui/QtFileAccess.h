@@ -9,7 +9,9 @@ namespace quillon::app::ui
 {
 
 // The song files' access through Qt: QSaveFile writes the new content beside the old file and
-// swaps it in only when every byte is written, so a failed save leaves the old song intact.
+// swaps it in only when every byte is written, flushed and synced, so a failed save (a full disk
+// included) leaves the old file intact, byte for byte. Targets are refused as song::WriteRefusal
+// says, as the command line refuses them.
 class QtFileAccess final : public song::FileAccess
 {
 public:

@@ -1,6 +1,7 @@
 #include <app/ui/main.h>
 
 #include <support/QtTestMain.h>
+#include <support/SmallDisk.h>
 
 #include <app/ui/options.h>
 #include <chords/ui/chordcalc.h>
@@ -41,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -453,6 +455,71 @@ TEST_F(MainWindowTest, SaveMidiFileWritesAStandardMidiFile)
     EXPECT_EQ(save->shortcut(), QKeySequence("Ctrl+M"));
     save->trigger();
     EXPECT_EQ(ReadFile(path).substr(0, 4), "MThd");
+}
+
+TEST_F(MainWindowTest, SavesOnAFullDiskShowTheReasonAndKeepTheOldFiles)
+{
+    // A song of about 9.6 KB: more than a nearly full disk's 8 KB, less than Qt's write buffer.
+    std::vector<std::string> lines;
+    std::size_t size = 0;
+    for (; size < 9600; size += 24)
+    {
+        lines.push_back("C , x, 3, 2, 0, 1, 0, Q");
+    }
+    const struct
+    {
+        const char* command;
+        const char* file;
+        bool asks; // the command asks for the file's name
+    } saves[] = {
+        {"&Save", "song.qvg", false},
+        {"Save &Midi File...", "song.mid", true},
+        {"Sa&ve Editor Lines In Text File...", "song_Guitar.txt", true},
+    };
+    const std::string song = "*ZTEMPOZ: 90\r\nE, 0, x, x, x, x, x, H\r\n";
+    for (const std::size_t freeBytes : {std::size_t{0}, std::size_t{8192}})
+    {
+        for (const auto& save : saves)
+        {
+            SCOPED_TRACE(std::string(save.command) + " with " + std::to_string(freeBytes) +
+                         " bytes free");
+            quillon::testing::SmallDisk disk;
+            if (!disk.Mounted())
+            {
+                GTEST_SKIP() << disk.Why();
+            }
+            disk.Write("song.qvg", song);
+            if (save.asks)
+            {
+                disk.Write(save.file, std::string("old ") + save.file);
+                m_dialogs.Answer(disk.Path(save.file));
+            }
+            const std::string old = disk.Read(save.file);
+            Start({disk.Path("song.qvg")});
+            m_window->Editor().SetLines(lines);
+            Type("x");
+            ASSERT_EQ(Panel(1), "*");
+            disk.LeaveFree(freeBytes);
+
+            MenuItem(save.command)->trigger();
+            EXPECT_EQ(m_prompter.LastText(), "Cannot create file \"" + disk.Path(save.file) +
+                                                 "\". No space left on device");
+            ASSERT_FALSE(m_prompter.Messages().empty());
+            EXPECT_EQ(m_prompter.Messages().back().kind, PromptKind::Error);
+            EXPECT_EQ(Panel(1), "*");
+            EXPECT_TRUE(m_window->Document().Current().modified);
+            EXPECT_EQ(disk.Read(save.file), old);
+            EXPECT_EQ(disk.Read("song.qvg"), song);
+            EXPECT_EQ(disk.Names().size(), save.asks ? 2U : 1U);
+
+            // Closing still asks, so the song is not lost with the window.
+            m_prompter.Answer(PromptAnswer::Cancel);
+            EXPECT_FALSE(m_window->close());
+            m_prompter.Answer(PromptAnswer::No);
+            EXPECT_TRUE(m_window->close());
+            Restart();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, RecentMenuItemsOpenTheirSongs)

@@ -1,5 +1,7 @@
 #include <app/ui/QtFileAccess.h>
 
+#include <support/SmallDisk.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,6 +49,48 @@ TEST_F(QtFileAccessTest, FailedWriteReportsAndKeepsTheOldFile)
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("taken.qvg"));
     EXPECT_NE(m_files.WriteAll(PathOf("taken.qvg"), "new"), "");
     EXPECT_EQ(m_files.ReadAll(path), "old");
+}
+
+TEST_F(QtFileAccessTest, AFullDiskReportsItsReasonAndKeepsTheOldFileByteForByte)
+{
+    // 9.6 KB fit in Qt's write buffer, so only the flush before the swap meets the full disk.
+    std::string song;
+    while (song.size() < 9600)
+    {
+        song += "C , x, 3, 2, 0, 1, 0, Q\r\n";
+    }
+    for (const std::size_t freeBytes : {std::size_t{0}, std::size_t{8192}})
+    {
+        SCOPED_TRACE(freeBytes);
+        quillon::testing::SmallDisk disk;
+        if (!disk.Mounted())
+        {
+            GTEST_SKIP() << disk.Why();
+        }
+        disk.Write("song.qvg", "old song\r\n");
+        disk.LeaveFree(freeBytes);
+        EXPECT_EQ(m_files.WriteAll(disk.Path("song.qvg"), song), "No space left on device");
+        EXPECT_EQ(disk.Read("song.qvg"), "old song\r\n");
+        EXPECT_EQ(disk.Names(), std::vector<std::string>{"song.qvg"});
+    }
+}
+
+TEST_F(QtFileAccessTest, RefusesTheTargetsTheCommandLineRefuses)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("locked"));
+    QFile::setPermissions(m_dir.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(m_files.WriteAll(PathOf("read-only.qvg"), "old"), "");
+    QFile::setPermissions(m_dir.filePath("read-only.qvg"), QFileDevice::ReadOwner);
+    for (const char* name : {"locked/new.qvg", "read-only.qvg", "missing/new.qvg"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(m_files.WriteAll(PathOf(name), "new"), song::WriteRefusal(PathOf(name)));
+        EXPECT_NE(m_files.WriteAll(PathOf(name), "new"), "");
+    }
+    EXPECT_EQ(m_files.ReadAll(PathOf("read-only.qvg")), "old");
+    QFile::setPermissions(m_dir.filePath("locked"), QFileDevice::ReadOwner |
+                                                        QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner);
 }
 
 } // namespace
