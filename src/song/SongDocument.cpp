@@ -476,25 +476,13 @@ bool SongDocument::SaveSongAs()
 std::optional<DecodedText> SongDocument::ReadForOpening(std::string_view path,
                                                         std::string_view missingText)
 {
-    auto& prompter = m_services.prompter;
-    if (!m_services.files.FileExists(path))
+    SongText read = ReadSongText(m_services.files, path, missingText, m_characterLimit);
+    if (!read.error.empty())
     {
-        prompter.Error(missingText);
+        m_services.prompter.Error(read.error);
         return std::nullopt;
     }
-    const auto bytes = m_services.files.ReadAll(path);
-    if (!bytes)
-    {
-        prompter.Error("Open Failed");
-        return std::nullopt;
-    }
-    DecodedText decoded = DecodeText(*bytes);
-    if (m_characterLimit != 0 && EditorTextLength(decoded.lines) > m_characterLimit)
-    {
-        prompter.Error(TooLongMessage(path, m_characterLimit));
-        return std::nullopt;
-    }
-    return decoded;
+    return std::move(read.text);
 }
 
 HeaderDefaults SongDocument::CurrentHeaderDefaults() const

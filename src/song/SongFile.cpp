@@ -212,32 +212,56 @@ std::string TooLongMessage(std::string_view path, std::size_t limit)
            std::to_string(limit) + " characters.";
 }
 
-SongFileContents ReadSongFile(const FileAccess& files, std::string_view path,
-                              const HeaderDefaults& defaults, std::size_t characterLimit)
+std::string NotTextMessage(std::string_view path)
 {
-    SongFileContents contents;
+    return "Cannot open \"" + std::string(path) +
+           "\": it holds NUL bytes, so it is not plain text (UTF-16 text needs its byte-order "
+           "mark).";
+}
+
+SongText ReadSongText(const FileAccess& files, std::string_view path, std::string_view missingText,
+                      std::size_t characterLimit)
+{
     if (!files.FileExists(path))
     {
-        contents.error = std::string(path) + " doesn't exist!";
-        return contents;
+        return {std::string(missingText), {}};
     }
     const auto bytes = files.ReadAll(path);
     if (!bytes)
     {
-        contents.error = "Open Failed";
-        return contents;
+        return {"Open Failed", {}};
     }
     DecodedText decoded = DecodeText(*bytes);
+    for (const std::string& line : decoded.lines)
+    {
+        if (line.find('\0') != std::string::npos)
+        {
+            return {NotTextMessage(path), {}};
+        }
+    }
     if (characterLimit != 0 && EditorTextLength(decoded.lines) > characterLimit)
     {
-        contents.error = TooLongMessage(path, characterLimit);
+        return {TooLongMessage(path, characterLimit), {}};
+    }
+    return {{}, std::move(decoded)};
+}
+
+SongFileContents ReadSongFile(const FileAccess& files, std::string_view path,
+                              const HeaderDefaults& defaults, std::size_t characterLimit)
+{
+    SongFileContents contents;
+    SongText read =
+        ReadSongText(files, path, std::string(path) + " doesn't exist!", characterLimit);
+    if (!read.error.empty())
+    {
+        contents.error = std::move(read.error);
         return contents;
     }
-    HeaderReading reading = ReadSongHeaders(std::move(decoded.lines), defaults);
+    HeaderReading reading = ReadSongHeaders(std::move(read.text.lines), defaults);
     contents.lines = std::move(reading.lines);
     contents.headers = std::move(reading.headers);
     contents.warnings = std::move(reading.warnings);
-    contents.encoding = decoded.encoding;
+    contents.encoding = read.text.encoding;
     return contents;
 }
 

@@ -96,6 +96,22 @@ struct SongFileContents
 
 // The text shown when a file is longer than the editor takes.
 std::string TooLongMessage(std::string_view path, std::size_t limit);
+// The text shown when a file holds NUL bytes, which no song text holds.
+std::string NotTextMessage(std::string_view path);
+
+// A song file's text as opening reads it.
+struct SongText
+{
+    std::string error; // empty on success; else the text to show and text is empty
+    DecodedText text;
+};
+
+// Reads and decodes path. The error is missingText when there is no file, "Open Failed" when it
+// cannot be read, NotTextMessage when it holds NUL bytes (binary data, or UTF-16 without its
+// byte-order mark) and TooLongMessage when its text is longer than characterLimit characters
+// (0 = no limit).
+SongText ReadSongText(const FileAccess& files, std::string_view path, std::string_view missingText,
+                      std::size_t characterLimit = 0);
 
 // Reads path through files: decodes it, refuses it when its text is longer than
 // characterLimit characters (0 = no limit) and reads its headers.
