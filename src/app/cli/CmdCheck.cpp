@@ -77,18 +77,13 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     bool warned = false;
     for (const std::string& path : paths)
     {
-        const song::SongText read = song::ReadSongText(files, path, "");
+        // A file that is there but not text says why; one that cannot be read says so.
+        const std::string cannotRead = "cannot read the song file \"" + path + "\".";
+        const song::SongText read = song::ReadSongText(files, path, cannotRead);
         if (!read.error.empty())
         {
-            // A file that is there but not text says why; one that cannot be read says so.
-            if (!files.FileExists(path) || read.error == "Open Failed")
-            {
-                err << "quillon-cli check: cannot read the song file \"" << path << "\".\n";
-            }
-            else
-            {
-                err << "quillon-cli check: " << read.error << '\n';
-            }
+            err << "quillon-cli check: " << (read.error == "Open Failed" ? cannotRead : read.error)
+                << '\n';
             unreadable = true;
             continue;
         }
