@@ -473,16 +473,17 @@ bool SongDocument::SaveSongAs()
     return true;
 }
 
-std::optional<DecodedText> SongDocument::ReadForOpening(std::string_view path,
-                                                        std::string_view missingText)
+std::optional<SongFileContents> SongDocument::ReadForOpening(std::string_view path,
+                                                             std::string_view missingText)
 {
-    SongText read = ReadSongText(m_services.files, path, missingText, m_characterLimit);
-    if (!read.error.empty())
+    SongFileContents contents = ReadSongFile(m_services.files, path, CurrentHeaderDefaults(),
+                                             m_characterLimit, missingText);
+    if (!contents.error.empty())
     {
-        m_services.prompter.Error(read.error);
+        m_services.prompter.Error(contents.error);
         return std::nullopt;
     }
-    return std::move(read.text);
+    return contents;
 }
 
 HeaderDefaults SongDocument::CurrentHeaderDefaults() const
@@ -491,16 +492,15 @@ HeaderDefaults SongDocument::CurrentHeaderDefaults() const
     return {tab.defaultPatch, tab.defaultTuning};
 }
 
-void SongDocument::LoadOpenedSong(std::string_view path, DecodedText decoded)
+void SongDocument::LoadOpenedSong(std::string_view path, SongFileContents contents)
 {
-    HeaderReading reading = ReadSongHeaders(std::move(decoded.lines), CurrentHeaderDefaults());
-    m_services.editor.SetLines(std::move(reading.lines));
+    m_services.editor.SetLines(std::move(contents.lines));
     m_fileName = std::string(path);
     m_hasFile = true;
-    m_encoding = decoded.encoding;
+    m_encoding = contents.encoding;
     UpdateCaption();
-    ApplyHeaders(reading.headers);
-    for (const auto& warning : reading.warnings)
+    ApplyHeaders(contents.headers);
+    for (const auto& warning : contents.warnings)
     {
         m_services.prompter.Warning(warning);
     }
@@ -573,28 +573,28 @@ bool SongDocument::OpenRecent(std::string_view menuCaption)
     {
         return false;
     }
-    auto decoded = ReadForOpening(path, "File not found: " + path);
-    if (!decoded)
+    auto contents = ReadForOpening(path, "File not found: " + path);
+    if (!contents)
     {
         return false;
     }
     NewSong(false);
-    LoadOpenedSong(path, std::move(*decoded));
+    LoadOpenedSong(path, std::move(*contents));
     AddRecentFile(path);
     return true;
 }
 
 bool SongDocument::OpenSongFile(std::string_view path)
 {
-    auto decoded = ReadForOpening(path, std::string(path) + " doesn't exist!");
-    if (!decoded)
+    auto contents = ReadForOpening(path, std::string(path) + " doesn't exist!");
+    if (!contents)
     {
         return false;
     }
     NewSong(false);
     AddRecentFile(path);
     m_lastDir = FolderOf(path);
-    LoadOpenedSong(path, std::move(*decoded));
+    LoadOpenedSong(path, std::move(*contents));
     return true;
 }
 

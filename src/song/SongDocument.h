@@ -183,12 +183,13 @@ private:
     bool WriteSongTo(std::string_view path);
     void AfterSongWritten();
     std::string StartFolder() const;
-    // Loads decoded lines as a freshly opened song (after NewSong) and applies its headers.
-    void LoadOpenedSong(std::string_view path, DecodedText decoded);
+    // Loads a file's lines as a freshly opened song (after NewSong) and applies its headers.
+    void LoadOpenedSong(std::string_view path, SongFileContents contents);
     void ApplyHeaders(const ReadHeaders& headers);
     HeaderDefaults CurrentHeaderDefaults() const;
     // Reads a file for opening; shows the message and gives no value when it cannot be opened.
-    std::optional<DecodedText> ReadForOpening(std::string_view path, std::string_view missingText);
+    std::optional<SongFileContents> ReadForOpening(std::string_view path,
+                                                   std::string_view missingText);
     void ShowTimeSignatureLabels();
 
     SongDocumentServices m_services;

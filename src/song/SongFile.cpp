@@ -72,6 +72,22 @@ std::string_view ValueOf(std::string_view line)
 
 } // namespace
 
+std::string_view HeaderKeyOf(std::string_view line)
+{
+    std::string_view first;
+    std::size_t firstPos = std::string_view::npos;
+    for (const std::string_view key : kKeyOrder)
+    {
+        const std::size_t pos = line.find(key);
+        if (pos < firstPos)
+        {
+            first = key;
+            firstPos = pos;
+        }
+    }
+    return first;
+}
+
 std::string HeaderLine(std::string_view key, std::string_view value)
 {
     return "*" + std::string(key) + ": " + std::string(value);
@@ -86,7 +102,7 @@ std::vector<std::string> WriteSongHeaders(std::vector<std::string> lines,
         bool found = false;
         for (auto& line : lines)
         {
-            if (line.find(key) != std::string::npos)
+            if (HeaderKeyOf(line) == key)
             {
                 line = header;
                 found = true;
@@ -123,7 +139,7 @@ HeaderReading ReadSongHeaders(std::vector<std::string> lines, const HeaderDefaul
         std::size_t kept = 0;
         for (std::size_t i = 0; i < lines.size(); ++i)
         {
-            if (lines[i].find(key) != std::string::npos)
+            if (HeaderKeyOf(lines[i]) == key)
             {
                 lastLine = std::move(lines[i]);
                 lastNumber = lineNumbers[i];
@@ -219,8 +235,7 @@ std::string NotTextMessage(std::string_view path)
            "mark).";
 }
 
-SongText ReadSongText(const FileAccess& files, std::string_view path, std::string_view missingText,
-                      std::size_t characterLimit)
+SongText ReadSongText(const FileAccess& files, std::string_view path, std::string_view missingText)
 {
     if (!files.FileExists(path))
     {
@@ -239,25 +254,29 @@ SongText ReadSongText(const FileAccess& files, std::string_view path, std::strin
             return {NotTextMessage(path), {}};
         }
     }
-    if (characterLimit != 0 && EditorTextLength(decoded.lines) > characterLimit)
-    {
-        return {TooLongMessage(path, characterLimit), {}};
-    }
     return {{}, std::move(decoded)};
 }
 
 SongFileContents ReadSongFile(const FileAccess& files, std::string_view path,
-                              const HeaderDefaults& defaults, std::size_t characterLimit)
+                              const HeaderDefaults& defaults, std::size_t characterLimit,
+                              std::string_view missingText)
 {
     SongFileContents contents;
-    SongText read =
-        ReadSongText(files, path, std::string(path) + " doesn't exist!", characterLimit);
+    SongText read = ReadSongText(files, path,
+                                 missingText.empty() ? std::string(path) + " doesn't exist!"
+                                                     : std::string(missingText));
     if (!read.error.empty())
     {
         contents.error = std::move(read.error);
         return contents;
     }
+    // The limit is the editor's: the header lines, which a save adds, do not count.
     HeaderReading reading = ReadSongHeaders(std::move(read.text.lines), defaults);
+    if (characterLimit != 0 && EditorTextLength(reading.lines) > characterLimit)
+    {
+        contents.error = TooLongMessage(path, characterLimit);
+        return contents;
+    }
     contents.lines = std::move(reading.lines);
     contents.headers = std::move(reading.headers);
     contents.warnings = std::move(reading.warnings);

@@ -395,6 +395,18 @@ TEST(SongDocumentTest, OpenThatCannotGoAheadKeepsTheSong)
     }
 }
 
+TEST(SongDocumentTest, ASongAsLongAsTheEditorTakesOpensAgainAfterASave)
+{
+    Song song(21);
+    song.Type({"0123456789", "0123456789"});
+    song.dialogs.Answer(song.Path("full.qvg"));
+    ASSERT_TRUE(song.document.SaveSongAs());
+    song.dialogs.Answer(song.Path("full.qvg"));
+    EXPECT_TRUE(song.document.OpenSong());
+    EXPECT_EQ(song.editor.Lines(), (Lines{"0123456789", "0123456789"}));
+    EXPECT_TRUE(song.prompter.Messages().empty());
+}
+
 TEST(SongDocumentTest, OpenAsksNothingWhenTheEditorIsEmpty)
 {
     Song song;
@@ -714,8 +726,11 @@ TEST(SongFileReadingTest, CommandLineReadsAFileAsOpeningDoes)
     EXPECT_EQ(contents.headers.patchName, "Acoustic Guitar (nylon)");
     EXPECT_EQ(contents.headers.TimeSignature(), "0404");
 
-    EXPECT_EQ(ReadSongFile(files, folder.Path("s.qvg"), {}, 10).error,
-              TooLongMessage(folder.Path("s.qvg"), 10));
+    // The limit is the editor's: the header lines a save adds do not count.
+    EXPECT_EQ(ReadSongFile(files, folder.Path("s.qvg"), {}, 1).error, "");
+    folder.Write("long.qvg", kNewGuitarHead + "ab\r\n");
+    EXPECT_EQ(ReadSongFile(files, folder.Path("long.qvg"), {}, 1).error,
+              TooLongMessage(folder.Path("long.qvg"), 1));
     EXPECT_EQ(ReadSongFile(files, folder.Path("none.qvg"), {}).error,
               folder.Path("none.qvg") + " doesn't exist!");
 }
