@@ -105,13 +105,24 @@ fuzz)
     install_packages clang
     secs=${1:-60}
     CXX=clang++ BUILD_TYPE=RelWithDebInfo configure build-fuzz -DQUILLON_FUZZ=ON -DBUILD_TESTING=OFF \
-        -DQUILLON_WITH_UI=OFF -DCMAKE_CXX_COMPILER=clang++
+        -DQUILLON_WITH_UI=OFF -DQUILLON_WITH_RTMIDI=OFF -DQUILLON_WITH_SYNTH=OFF \
+        -DCMAKE_CXX_COMPILER=clang++
     build build-fuzz
+    # Each fuzz_<name> starts from the songs in fuzz/corpus/<name> with the tokens of
+    # fuzz/<name>.dict; what it learns goes to build-fuzz/corpus/<name>, a crash to
+    # build-fuzz/artifacts/.
+    mkdir -p build-fuzz/artifacts
     for f in build-fuzz/fuzz/fuzz_*; do
         [ -f "$f" ] && [ -x "$f" ] || continue
-        echo "== $(basename "$f") for ${secs}s"
-        mkdir -p "build-fuzz/corpus/$(basename "$f")"
-        "$f" -max_total_time="$secs" -max_len=4096 "build-fuzz/corpus/$(basename "$f")"
+        name=$(basename "$f")
+        name=${name#fuzz_}
+        mkdir -p "build-fuzz/corpus/$name"
+        options=(-max_total_time="$secs" -max_len=4096 -artifact_prefix=build-fuzz/artifacts/)
+        [ -f "fuzz/$name.dict" ] && options+=(-dict="fuzz/$name.dict")
+        seeds=()
+        [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
+        echo "== fuzz_$name for ${secs}s"
+        "$f" "${options[@]}" "build-fuzz/corpus/$name" "${seeds[@]}"
     done
     ;;
 *)

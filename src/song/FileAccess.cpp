@@ -1,5 +1,6 @@
 #include <song/FileAccess.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -104,6 +105,40 @@ bool SyncToDisk(std::FILE* file)
 }
 
 } // namespace
+
+std::string FileAccess::RemoveFile(std::string_view /*path*/)
+{
+    return ErrnoText(ENOSYS);
+}
+
+std::vector<std::string> FileAccess::FilesIn(std::string_view /*folder*/) const
+{
+    return {};
+}
+
+std::string StdFileAccess::RemoveFile(std::string_view path)
+{
+    std::error_code error;
+    fs::remove(ToPath(path), error);
+    return error ? error.message() : std::string();
+}
+
+std::vector<std::string> StdFileAccess::FilesIn(std::string_view folder) const
+{
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (fs::directory_iterator it(ToPath(folder), error), end; !error && it != end;
+         it.increment(error))
+    {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError))
+        {
+            paths.push_back(FromPath(it->path()));
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
 
 bool StdFileAccess::FileExists(std::string_view path) const
 {

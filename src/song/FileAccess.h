@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillon::song
 {
@@ -25,6 +26,10 @@ public:
     // old file is left as it was, byte for byte. Every step (write, flush, commit) is checked.
     // Returns the platform's error text, empty on success.
     virtual std::string WriteAll(std::string_view path, std::string_view bytes) = 0;
+    // Removes a file. Returns the platform's error text, empty on success or when there is none.
+    virtual std::string RemoveFile(std::string_view path);
+    // The full paths of the regular files in a folder, sorted; empty when it cannot be listed.
+    virtual std::vector<std::string> FilesIn(std::string_view folder) const;
 };
 
 // FileAccess over the standard library. WriteAll goes through AtomicOutputFile.
@@ -35,6 +40,8 @@ public:
     bool FolderExists(std::string_view path) const override;
     std::optional<std::string> ReadAll(std::string_view path) const override;
     std::string WriteAll(std::string_view path, std::string_view bytes) override;
+    std::string RemoveFile(std::string_view path) override;
+    std::vector<std::string> FilesIn(std::string_view folder) const override;
 };
 
 // Why a file cannot be written at path before anything is tried, in the platform's words, or

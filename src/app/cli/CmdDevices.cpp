@@ -2,7 +2,9 @@
 
 #include <app/cli/CliCommand.h>
 
+#ifdef QUILLON_HAVE_RTMIDI
 #include <platform/rtmidi/RtMidiOutputDevices.h>
+#endif
 
 #include <ostream>
 
@@ -30,13 +32,15 @@ int RunDevices(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << "quillon-cli devices: takes no arguments.\n" << kHelp;
         return 2;
     }
-    const platform::RtMidiOutputDevices ports;
     out << "-1\tSystem Default (Midi Mapper)\n";
+#ifdef QUILLON_HAVE_RTMIDI
+    const platform::RtMidiOutputDevices ports;
     const int count = ports.DeviceCount();
     for (int i = 0; i < count; ++i)
     {
         out << i << '\t' << ports.DeviceName(i) << '\n';
     }
+#endif
     return 0;
 }
 

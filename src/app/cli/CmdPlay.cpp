@@ -10,13 +10,18 @@
 #include <midi/cmpTrackOutputs.h>
 #include <platform/Clock.h>
 #include <platform/UiPump.h>
+#ifdef QUILLON_HAVE_RTMIDI
 #include <platform/rtmidi/RtMidiOutputDevices.h>
+#endif
+#ifdef QUILLON_HAVE_SYNTH
 #include <platform/synth/SynthOutputDevices.h>
+#endif
 #include <sequencing/PlaybackControl.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <ostream>
 #include <thread>
 
@@ -119,6 +124,28 @@ private:
     std::ostream& m_err;
 };
 
+// The devices play sounds on, as far as this build has them: the embedded synthesizer as -1 and
+// the system's MIDI ports; null when it has neither. waitForDefault waits until -1 can sound.
+std::shared_ptr<platform::MidiOutputDevices> PlayDevices(std::function<void()>& waitForDefault)
+{
+#if defined(QUILLON_HAVE_SYNTH)
+    auto synth = std::make_unique<platform::SynthOutputDevices>();
+    // The devices returned own the synthesizer; the caller waits while it holds them.
+    waitForDefault = [raw = synth.get()] { raw->WaitUntilLoaded(); };
+    std::unique_ptr<platform::MidiOutputDevices> ports;
+#if defined(QUILLON_HAVE_RTMIDI)
+    ports = std::make_unique<platform::RtMidiOutputDevices>();
+#endif
+    return std::make_shared<platform::CompositeOutputDevices>(std::move(synth), std::move(ports));
+#elif defined(QUILLON_HAVE_RTMIDI)
+    (void)waitForDefault;
+    return std::make_shared<platform::RtMidiOutputDevices>();
+#else
+    (void)waitForDefault;
+    return nullptr;
+#endif
+}
+
 int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (WantsHelp(args))
@@ -163,15 +190,19 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 0;
     }
 
-    auto synth = std::make_unique<platform::SynthOutputDevices>();
-    platform::SynthOutputDevices* synthDevices = synth.get();
-    auto devices = std::make_shared<platform::CompositeOutputDevices>(
-        std::move(synth), std::make_unique<platform::RtMidiOutputDevices>());
+    std::function<void()> waitForDefault;
+    const std::shared_ptr<platform::MidiOutputDevices> devices = PlayDevices(waitForDefault);
+    if (!devices)
+    {
+        err << "This quillon-cli was built without MIDI output devices; play --timing still "
+               "works.\n";
+        return 2;
+    }
     const auto previousDevices = midi::CurrentMidiOutputDevices();
     midi::SetMidiOutputDevices(devices);
-    if (device == -1)
+    if (device == -1 && waitForDefault)
     {
-        synthDevices->WaitUntilLoaded();
+        waitForDefault();
     }
 
     int code = 0;

@@ -86,6 +86,27 @@ std::string QtFileAccess::WriteAll(std::string_view path, std::string_view bytes
     return {};
 }
 
+std::string QtFileAccess::RemoveFile(std::string_view path)
+{
+    QFile file(ToQString(path));
+    if (!file.exists() || file.remove())
+    {
+        return {};
+    }
+    return file.errorString().toStdString();
+}
+
+std::vector<std::string> QtFileAccess::FilesIn(std::string_view folder) const
+{
+    std::vector<std::string> paths;
+    const QDir dir(ToQString(folder));
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+    {
+        paths.push_back(info.absoluteFilePath().toStdString());
+    }
+    return paths;
+}
+
 std::string QtFileDialogs::AskOpenPath(const song::FileDialogRequest& request)
 {
     return Ask(request, false);

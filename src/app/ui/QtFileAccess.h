@@ -19,6 +19,8 @@ public:
     bool FolderExists(std::string_view path) const override;
     std::optional<std::string> ReadAll(std::string_view path) const override;
     std::string WriteAll(std::string_view path, std::string_view bytes) override;
+    std::string RemoveFile(std::string_view path) override;
+    std::vector<std::string> FilesIn(std::string_view folder) const override;
 };
 
 // The open and save dialogs as Qt file dialogs over a parent window.

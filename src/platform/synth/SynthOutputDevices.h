@@ -114,12 +114,39 @@ struct RenderOptions
     int TailMs = 1000;
 };
 
-// Renders the messages through the synthesizer into a 16-bit stereo WAV file, as fast as the
-// machine allows. The file lasts from 0 to the last message's time plus the tail. Messages are
-// played in time order (equal times in the order given). Returns an error text, empty on
-// success: "No SoundFont found", "Unable to load SoundFont \"<path>\"", "Cannot create file
-// \"<path>\"".
-std::string RenderToWav(const std::vector<TimedShortMessage>& messages, const std::string& path,
-                        const RenderOptions& options = {});
+// Where a render's bytes go, in order: write returns false when they could not be written (the
+// render then stops); stopRequested (optional, checked between blocks of about 0.1 s) stops the
+// render early, for Ctrl+C. Both are called on the rendering thread.
+struct WavSink
+{
+    std::function<bool(std::string_view bytes)> write;
+    std::function<bool()> stopRequested;
+};
+
+enum class RenderOutcome
+{
+    Rendered,
+    NoSoundFont,     // "No SoundFont found"
+    SoundFontFailed, // "Unable to load SoundFont "<path>""
+    TooLong,         // the WAV file's 4 GB limit; the text says how long the song is
+    WriteFailed,     // the sink refused bytes; it knows why
+    Stopped,         // stopRequested said so
+};
+
+struct RenderResult
+{
+    RenderOutcome outcome = RenderOutcome::Rendered;
+    std::string message; // the text for the outcomes that have one, else empty
+};
+
+// The longest render a WAV file holds at a sample rate: its sizes are 32-bit, 4 bytes a frame.
+double MaxWavSeconds(int sampleRate);
+
+// Renders the messages through the synthesizer as a 16-bit stereo WAV file into the sink, as
+// fast as the machine allows. The file lasts from 0 to the last message's time plus the tail.
+// Messages are played in time order (equal times in the order given). Nothing reaches the sink
+// before the SoundFont is loaded and the length is known to fit.
+RenderResult RenderToWav(const std::vector<TimedShortMessage>& messages, const WavSink& sink,
+                         const RenderOptions& options = {});
 
 } // namespace quillon::platform

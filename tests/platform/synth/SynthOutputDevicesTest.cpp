@@ -48,6 +48,22 @@ struct Wav
     }
 };
 
+// Renders into a file the way the command line does: the bytes as they come.
+RenderResult RenderToFile(const std::vector<TimedShortMessage>& messages, const std::string& path,
+                          const RenderOptions& options = {})
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    return RenderToWav(messages,
+                       WavSink{.write =
+                                   [&out](std::string_view bytes)
+                               {
+                                   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+                                   return static_cast<bool>(out);
+                               },
+                               .stopRequested = {}},
+                       options);
+}
+
 std::uint32_t Le(const std::vector<unsigned char>& b, std::size_t at, int bytes)
 {
     std::uint32_t v = 0;
@@ -115,8 +131,9 @@ TEST(RenderToWav, NotesRenderAudibleSoundOfTheRightLength)
         {200, PackShortMessage(0x90, 67, 100)}, {700, PackShortMessage(0x80, 60, 0)},
         {700, PackShortMessage(0x80, 64, 0)},   {700, PackShortMessage(0x90, 67, 0)},
     };
-    ASSERT_EQ(RenderToWav(messages, path, {.SoundFont = {}, .SampleRate = 44100, .TailMs = 500}),
-              "");
+    ASSERT_EQ(
+        RenderToFile(messages, path, {.SoundFont = {}, .SampleRate = 44100, .TailMs = 500}).outcome,
+        RenderOutcome::Rendered);
 
     const Wav wav = ReadWav(path);
     EXPECT_EQ(wav.channels, 2);
@@ -132,20 +149,45 @@ TEST(RenderToWav, NotesRenderAudibleSoundOfTheRightLength)
     std::filesystem::remove(path);
 }
 
-TEST(RenderToWav, ReportsItsErrorsAsText)
+TEST(RenderToWav, ReportsItsErrorsAndStopsWhenToldOrWhenTheSinkFails)
 {
     if (!HaveSoundFont())
         GTEST_SKIP() << "no General MIDI SoundFont installed";
-    const std::string badDir = TempPath("no-such-dir") + "/out.wav";
-    EXPECT_EQ(RenderToWav({{0, PackShortMessage(0x90, 60, 100)}}, badDir),
-              "Cannot create file \"" + badDir + "\"");
-
     const std::string fake = TempPath("fake.sf2");
     std::ofstream(fake) << "not really a font";
-    EXPECT_EQ(RenderToWav({}, TempPath("unused.wav"),
-                          {.SoundFont = fake, .SampleRate = 44100, .TailMs = 1000}),
-              "Unable to load SoundFont \"" + fake + "\"");
+    const RenderResult bad =
+        RenderToFile({}, TempPath("unused.wav"), {.SoundFont = fake, .SampleRate = 44100});
+    EXPECT_EQ(bad.outcome, RenderOutcome::SoundFontFailed);
+    EXPECT_EQ(bad.message, "Unable to load SoundFont \"" + fake + "\"");
     std::filesystem::remove(fake);
+    std::filesystem::remove(TempPath("unused.wav"));
+
+    // Seven hours do not fit the 4 GB a WAV file's sizes can count; nothing is written.
+    std::string received;
+    const auto keep = [&received](std::string_view bytes)
+    {
+        received += bytes;
+        return true;
+    };
+    const RenderResult tooLong =
+        RenderToWav({{7 * 3600 * 1000.0, PackShortMessage(0x90, 60, 100)}}, WavSink{keep, {}});
+    EXPECT_EQ(tooLong.outcome, RenderOutcome::TooLong);
+    EXPECT_EQ(tooLong.message, "The song lasts 7:00:01 with its fade-out, longer than a WAV file "
+                               "holds at 44100 Hz (6:45:47).");
+    EXPECT_TRUE(received.empty());
+
+    // A stop request ends a long render after its first block.
+    int asked = 0;
+    const RenderResult stopped =
+        RenderToWav({{3600 * 1000.0, PackShortMessage(0x90, 60, 100)}},
+                    WavSink{keep, [&asked] { return ++asked > 1; }});
+    EXPECT_EQ(stopped.outcome, RenderOutcome::Stopped);
+    EXPECT_LT(received.size(), 100000U);
+
+    const RenderResult refused =
+        RenderToWav({{1000, PackShortMessage(0x90, 60, 100)}},
+                    WavSink{[](std::string_view) { return false; }, {}});
+    EXPECT_EQ(refused.outcome, RenderOutcome::WriteFailed);
 }
 
 TEST(SynthOutputDevices, IsTheDefaultDeviceOnlyAndLoadsItsFontInTheBackground)
