@@ -4,7 +4,7 @@
 // read back again, which must give the same lines and values.
 
 #include <midi/cmpMidiData.h>
-#include <neck/InstrumentKinds.h>
+#include <instrument/InstrumentKinds.h>
 #include <notation/NoteLine.h>
 #include <sequencing/LinePosition.h>
 #include <sequencing/SongFileBuild.h>
@@ -28,7 +28,7 @@ constexpr std::string_view kPath = "/songs/song.qvg";
 constexpr std::string_view kSavedPath = "/songs/saved.qvg";
 
 // What the song document holds after opening: the guitar tab's defaults where a header is missing.
-song::SongHeaders DocumentValues(const song::ReadHeaders& read, const neck::KindInstance& guitar,
+song::SongHeaders DocumentValues(const song::ReadHeaders& read, const instrument::KindInstance& guitar,
                                  std::string_view defaultTuning)
 {
     return song::SongHeaders{
@@ -54,9 +54,9 @@ void Check(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const neck::KindInfo* kind = neck::FindKind("GUITAR");
+    const instrument::KindInfo* kind = instrument::FindKind("GUITAR");
     Check(kind != nullptr);
-    const neck::KindInstance guitar = neck::GetKindInstance(kind->kind, 1);
+    const instrument::KindInstance guitar = instrument::GetKindInstance(kind->kind, 1);
     const song::HeaderDefaults defaults{guitar.patch, std::string(kind->defaultTuning)};
 
     song::MemoryFileAccess files;

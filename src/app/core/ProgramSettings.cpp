@@ -213,4 +213,9 @@ std::optional<int> DeviceSetting::ValueToWrite() const
     return m_device;
 }
 
+std::string SettingsNotSavedMessage(std::string_view location, std::string_view reason)
+{
+    return "Cannot save the settings to \"" + std::string(location) + "\". " + std::string(reason);
+}
+
 } // namespace quillon::app

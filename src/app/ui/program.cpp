@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
@@ -148,7 +149,17 @@ int main(int argc, char** argv)
         window.show();
         exitCode = application.exec();
     }
-    settings.Sync();
+    // The settings the window wrote at shut-down go out now; a failure is said, not hidden.
+    if (const std::string reason = settings.Sync(); !reason.empty())
+    {
+        const std::string text = app::SettingsNotSavedMessage(settings.Location(), reason);
+        std::fprintf(stderr, "quillon: %s\n", text.c_str());
+        if (!quitAfterShow)
+        {
+            QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
+                                 QString::fromStdString(text));
+        }
+    }
     midi::SetMidiOutputDevices(nullptr);
     return exitCode;
 }
