@@ -125,7 +125,8 @@ private:
 };
 
 // The devices play sounds on, as far as this build has them: the embedded synthesizer as -1 and
-// the system's MIDI ports; null when it has neither. waitForDefault waits until -1 can sound.
+// the system's MIDI ports (none at all in a build without either: every port then fails to
+// open). waitForDefault waits until -1 can sound.
 std::shared_ptr<platform::MidiOutputDevices> PlayDevices(std::function<void()>& waitForDefault)
 {
 #if defined(QUILLON_HAVE_SYNTH)
@@ -142,7 +143,17 @@ std::shared_ptr<platform::MidiOutputDevices> PlayDevices(std::function<void()>& 
     return std::make_shared<platform::RtMidiOutputDevices>();
 #else
     (void)waitForDefault;
-    return nullptr;
+    struct NoDevices final : platform::MidiOutputDevices
+    {
+        int DeviceCount() const override { return 0; }
+        std::string DeviceName(int) const override { return {}; }
+        std::unique_ptr<platform::MidiOutputHandle> Open(int, platform::DeviceCallback,
+                                                         std::uint32_t) override
+        {
+            return nullptr;
+        }
+    };
+    return std::make_shared<NoDevices>();
 #endif
 }
 
@@ -192,12 +203,6 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
     std::function<void()> waitForDefault;
     const std::shared_ptr<platform::MidiOutputDevices> devices = PlayDevices(waitForDefault);
-    if (!devices)
-    {
-        err << "This quillon-cli was built without MIDI output devices; play --timing still "
-               "works.\n";
-        return 2;
-    }
     const auto previousDevices = midi::CurrentMidiOutputDevices();
     midi::SetMidiOutputDevices(devices);
     if (device == -1 && waitForDefault)

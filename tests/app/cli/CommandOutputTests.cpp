@@ -94,6 +94,16 @@ bool NoSoundFont(const CliRun& run)
     return run.code == 2 && run.err.find("SoundFont") != std::string::npos;
 }
 
+// The commands that write -o OUT in this build: render needs the synthesizer.
+std::vector<std::string> WritingCommands()
+{
+#ifdef QUILLON_HAVE_SYNTH
+    return {"export", "render"};
+#else
+    return {"export"};
+#endif
+}
+
 TEST(CommandOutputFile, ExportAndRenderRefuseWhatTheWindowRefusesAndSayWhy)
 {
     Folder folder;
@@ -113,7 +123,7 @@ TEST(CommandOutputFile, ExportAndRenderRefuseWhatTheWindowRefusesAndSayWhy)
         {"read-only.out", "Permission denied"},
     };
     const std::string song = kData + "/export-song.qvg";
-    for (const std::string command : {"export", "render"})
+    for (const std::string& command : WritingCommands())
     {
         for (const auto& c : cases)
         {
@@ -132,7 +142,7 @@ TEST(CommandOutputFile, ExportAndRenderRefuseWhatTheWindowRefusesAndSayWhy)
 TEST(CommandOutputFile, AFullDiskLeavesTheOldOutputAndNoFragment)
 {
     const std::string song = kData + "/export-song.qvg";
-    for (const std::string command : {"export", "render"})
+    for (const std::string& command : WritingCommands())
     {
         for (const std::size_t freeBytes : {std::size_t{0}, std::size_t{8192}})
         {
@@ -167,6 +177,9 @@ TEST(CommandOutputFile, AFullDiskLeavesTheOldOutputAndNoFragment)
 
 TEST(CommandOutputFile, ASongTooLongForAWavFileSaysSo)
 {
+#ifndef QUILLON_HAVE_SYNTH
+    GTEST_SKIP() << "this build has no synthesizer to render with";
+#endif
     Folder folder;
     // Ten tied whole notes at the slowest tempo a MIDI file holds (about 3.6 beats a minute)
     // last over 11 minutes; forty of them over seven hours.
@@ -214,6 +227,9 @@ TEST(CommandOutputFile, CtrlCWhileWritingLeavesTheOldFile)
 // The program itself, stopped by Ctrl+C in the middle of rendering an hour of music.
 TEST(CommandOutputFile, CtrlCDuringARenderLeavesTheOldWavAndNoFragment)
 {
+#ifndef QUILLON_HAVE_SYNTH
+    GTEST_SKIP() << "this build has no synthesizer to render with";
+#endif
     Folder folder;
     std::string song = "*Tempo 30\r\n";
     for (int i = 0; i < 30; ++i)

@@ -30,6 +30,12 @@ TEST(SequencingCommands, EveryCommandHasHelp)
 {
     for (const std::string command : {"export", "positions", "play", "render", "devices"})
     {
+#ifndef QUILLON_HAVE_SYNTH
+        if (command == "render")
+        {
+            continue; // a build without the synthesizer has no render
+        }
+#endif
         SCOPED_TRACE(command);
         const CliResult run = Cli({command, "--help"});
         EXPECT_EQ(run.code, 0);
@@ -163,9 +169,11 @@ TEST(SequencingCommands, PlayAndRenderNameTheSongsFault)
         {"CommentsOnlyWithClicks",
          {"play", Data("comments-only.qvg"), "--count-in", "2", "--metronome", "--timing"},
          "The song has no notes to play.\n"},
+#ifdef QUILLON_HAVE_SYNTH
         {"RenderCommentsOnly",
          {"render", Data("comments-only.qvg"), "-o", "unused.wav"},
          "The song has no notes to render.\n"},
+#endif
     };
     for (const Case& c : cases)
     {
@@ -240,6 +248,9 @@ std::uint32_t Le32(const std::string& bytes, std::size_t at)
 
 TEST(SequencingCommands, RenderIsAsLongAsTheSongAndNotSilent)
 {
+#ifndef QUILLON_HAVE_SYNTH
+    GTEST_SKIP() << "this build has no synthesizer to render with";
+#endif
     const fs::path out = TempFile("render.wav");
     const CliResult run = Cli({"render", Data("export-song.qvg"), "-o", out.string()});
     if (run.code == 2 && run.err.find("SoundFont") != std::string::npos)
