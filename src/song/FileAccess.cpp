@@ -116,6 +116,18 @@ std::vector<std::string> FileAccess::FilesIn(std::string_view /*folder*/) const
     return {};
 }
 
+std::string FileAccess::MakeFolder(std::string_view /*path*/)
+{
+    return ErrnoText(ENOSYS);
+}
+
+std::string StdFileAccess::MakeFolder(std::string_view path)
+{
+    std::error_code error;
+    fs::create_directories(ToPath(path), error);
+    return error ? error.message() : std::string();
+}
+
 std::string StdFileAccess::RemoveFile(std::string_view path)
 {
     std::error_code error;

@@ -30,6 +30,9 @@ public:
     virtual std::string RemoveFile(std::string_view path);
     // The full paths of the regular files in a folder, sorted; empty when it cannot be listed.
     virtual std::vector<std::string> FilesIn(std::string_view folder) const;
+    // Makes a folder and the folders above it that are missing. Returns the platform's error
+    // text, empty on success or when it is there.
+    virtual std::string MakeFolder(std::string_view path);
 };
 
 // FileAccess over the standard library. WriteAll goes through AtomicOutputFile.
@@ -42,6 +45,7 @@ public:
     std::string WriteAll(std::string_view path, std::string_view bytes) override;
     std::string RemoveFile(std::string_view path) override;
     std::vector<std::string> FilesIn(std::string_view folder) const override;
+    std::string MakeFolder(std::string_view path) override;
 };
 
 // Why a file cannot be written at path before anything is tried, in the platform's words, or

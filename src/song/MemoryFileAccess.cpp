@@ -45,6 +45,12 @@ std::string MemoryFileAccess::WriteAll(std::string_view path, std::string_view b
     return {};
 }
 
+std::string MemoryFileAccess::MakeFolder(std::string_view path)
+{
+    AddFolder(path);
+    return {};
+}
+
 void MemoryFileAccess::AddFolder(std::string_view folder)
 {
     const std::lock_guard lock(m_mutex);

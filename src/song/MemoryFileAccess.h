@@ -12,7 +12,7 @@ namespace quillon::song
 // Files and folders held in memory, for tests, the fuzz targets and runs that must not touch the
 // disk. A folder exists once a file was put into it or it was added; writing needs the folder.
 // Safe to use from several threads.
-class MemoryFileAccess final : public FileAccess
+class MemoryFileAccess : public FileAccess
 {
 public:
     bool FileExists(std::string_view path) const override;
@@ -22,6 +22,7 @@ public:
     std::string WriteAll(std::string_view path, std::string_view bytes) override;
     std::string RemoveFile(std::string_view path) override;
     std::vector<std::string> FilesIn(std::string_view folder) const override;
+    std::string MakeFolder(std::string_view path) override;
 
     void AddFolder(std::string_view folder);
     // Puts a file (and its folder) without the checks WriteAll makes.

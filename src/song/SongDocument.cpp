@@ -197,6 +197,10 @@ void SongDocument::MarkModified()
 {
     Current().modified = true;
     m_services.view.SetStatusPanel(StatusPanel::Modified, "*");
+    if (m_recovery != nullptr)
+    {
+        m_recovery->SongChanged();
+    }
 }
 
 bool SongDocument::AnyTabModified() const
@@ -372,6 +376,11 @@ bool SongDocument::NewSong(bool ask)
     }
     view.SetStatusPanel(StatusPanel::Modified, "");
     view.ShowPosition(0, 0, 0, 0);
+    // The song before is saved or given up: its recovery copy goes.
+    if (m_recovery != nullptr)
+    {
+        m_recovery->Discard();
+    }
     return true;
 }
 
@@ -410,12 +419,17 @@ std::optional<TextEncoding> SongDocument::WriteLines(std::string_view path,
     return encoded.usedEncoding;
 }
 
-bool SongDocument::WriteSongTo(std::string_view path)
+std::vector<std::string> SongDocument::SongFileLines() const
 {
     const TTabStorage& tab = Current();
     const auto [upper, lower] = SignatureNumbers(m_timeSignature);
     const SongHeaders headers{upper, lower, m_tempo, tab.patchName, tab.patch, tab.tuning};
-    const auto used = WriteLines(path, WriteSongHeaders(m_services.editor.Lines(), headers));
+    return WriteSongHeaders(m_services.editor.Lines(), headers);
+}
+
+bool SongDocument::WriteSongTo(std::string_view path)
+{
+    const auto used = WriteLines(path, SongFileLines());
     if (!used)
     {
         return false;
@@ -430,6 +444,10 @@ void SongDocument::AfterSongWritten()
     Current().modified = false;
     UpdateCaption();
     m_services.view.SetStatusPanel(StatusPanel::Modified, "");
+    if (m_recovery != nullptr)
+    {
+        m_recovery->Discard();
+    }
 }
 
 bool SongDocument::SaveSong()
@@ -630,6 +648,37 @@ bool SongDocument::SaveEditorLinesAsText()
     const bool written = !path.empty() && WriteLines(path, editor.Lines()).has_value();
     restore();
     return written;
+}
+
+void SongDocument::TickRecovery()
+{
+    if (m_recovery != nullptr)
+    {
+        m_recovery->Tick([this] { return CurrentRecoverySnapshot(); });
+    }
+}
+
+RecoverySnapshot SongDocument::CurrentRecoverySnapshot() const
+{
+    return {m_hasFile ? m_fileName : std::string(), SongFileLines(), m_encoding};
+}
+
+void SongDocument::RestoreRecoveryCopy(const RecoverySnapshot& copy)
+{
+    NewSong(false);
+    HeaderReading reading = ReadSongHeaders(copy.lines, CurrentHeaderDefaults());
+    m_services.editor.SetLines(std::move(reading.lines));
+    if (!copy.songPath.empty())
+    {
+        m_fileName = copy.songPath;
+        m_hasFile = true;
+    }
+    m_encoding = copy.encoding;
+    UpdateCaption();
+    ApplyHeaders(reading.headers);
+    UpdateEditorBackground();
+    MarkModified();
+    RefreshEditorPanels();
 }
 
 void SongDocument::AddRecentFile(std::string_view path)

@@ -3,6 +3,7 @@
 #include <song/FileAccess.h>
 #include <song/FileDialogs.h>
 #include <song/SongFile.h>
+#include <song/SongRecovery.h>
 #include <song/SongView.h>
 #include <song/TabStorage.h>
 #include <song/TextEncoding.h>
@@ -165,6 +166,19 @@ public:
     // and dropped files; the caller asks about unsaved changes first. False when it cannot be read.
     bool OpenSongFile(std::string_view path);
 
+    // --- crash recovery ----------------------------------------------------------------------
+
+    // The recovery copies of this song go through recovery (null: none are kept). From then on
+    // every change is reported to it, and a save or a new or opened song discards its copy.
+    void SetRecovery(SongRecovery* recovery) { m_recovery = recovery; }
+    // Hands a fresh copy to the recovery when one is due (call it every second or so).
+    void TickRecovery();
+    // What a recovery copy holds now: the lines a save would write, the song's file, encoding.
+    RecoverySnapshot CurrentRecoverySnapshot() const;
+    // Opens a recovery copy's song as a modified song: its lines with their headers applied, its
+    // file name (or "Untitled" for a song never saved) and its encoding.
+    void RestoreRecoveryCopy(const RecoverySnapshot& copy);
+
     // Puts a path at the top of the recent list (a path already in the list swaps with entry 0).
     void AddRecentFile(std::string_view path);
     const RecentFiles& Recent() const { return m_recent; }
@@ -181,6 +195,8 @@ private:
     std::optional<TextEncoding> WriteLines(std::string_view path,
                                            const std::vector<std::string>& lines);
     bool WriteSongTo(std::string_view path);
+    // The lines a save writes: the editor lines with the six header lines.
+    std::vector<std::string> SongFileLines() const;
     void AfterSongWritten();
     std::string StartFolder() const;
     // Loads a file's lines as a freshly opened song (after NewSong) and applies its headers.
@@ -212,6 +228,7 @@ private:
     RecentFiles m_recent{};
     std::string m_lastDir;
     SongDocumentHooks m_hooks;
+    SongRecovery* m_recovery = nullptr;
 };
 
 } // namespace quillon::song

@@ -107,6 +107,12 @@ std::vector<std::string> QtFileAccess::FilesIn(std::string_view folder) const
     return paths;
 }
 
+std::string QtFileAccess::MakeFolder(std::string_view path)
+{
+    // Qt's mkpath gives no reason; the standard library's does.
+    return song::StdFileAccess().MakeFolder(path);
+}
+
 std::string QtFileDialogs::AskOpenPath(const song::FileDialogRequest& request)
 {
     return Ask(request, false);

@@ -21,6 +21,7 @@ public:
     std::string WriteAll(std::string_view path, std::string_view bytes) override;
     std::string RemoveFile(std::string_view path) override;
     std::vector<std::string> FilesIn(std::string_view folder) const override;
+    std::string MakeFolder(std::string_view path) override;
 };
 
 // The open and save dialogs as Qt file dialogs over a parent window.
