@@ -15,14 +15,19 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace quillon::platform;
 
 namespace
 {
 
+// A name of this test process's own: other builds may run the same tests at the same time.
 std::string TempPath(const std::string& name)
 {
-    return (std::filesystem::temp_directory_path() / ("quillon_synth_" + name)).string();
+    return (std::filesystem::temp_directory_path() /
+            ("quillon_synth_" + std::to_string(getpid()) + "_" + name))
+        .string();
 }
 
 struct Wav
