@@ -1,8 +1,7 @@
-#include "TempFolder.h"
-
 #include <song/FileAccess.h>
 
 #include <support/SmallDisk.h>
+#include <support/TempFolder.h>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,7 @@ namespace quillon::song
 namespace
 {
 
-using testing_support::TempFolder;
+using quillon::testing::TempFolder;
 
 TEST(StdFileAccessTest, WritesReadsAndReplacesFiles)
 {

@@ -1,5 +1,3 @@
-#include "TempFolder.h"
-
 #include <song/MemoryFileAccess.h>
 #include <song/RecordingSongView.h>
 #include <song/SongDocument.h>
@@ -7,6 +5,8 @@
 
 #include <notation/MemoryEditor.h>
 #include <notation/ScriptedPrompter.h>
+
+#include <support/TempFolder.h>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace
 {
 
 using notation::PromptAnswer;
-using testing_support::TempFolder;
+using quillon::testing::TempFolder;
 using Lines = std::vector<std::string>;
 
 constexpr std::string_view kFolder = "/data/recovery";

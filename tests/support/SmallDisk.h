@@ -3,13 +3,12 @@
 // A small tmpfs mounted for one test, so that writes meet a real full disk. Mounting needs root;
 // elsewhere Mounted() is false and Why() says why, for the test to skip with.
 
-#include <algorithm>
+#include <support/TempFolder.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,7 +21,7 @@
 namespace quillon::testing
 {
 
-class SmallDisk
+class SmallDisk : public FolderFiles
 {
 public:
     // sizeBytes: the size of the filesystem; the kernel counts it in pages of 4 KB.
@@ -62,31 +61,8 @@ public:
     bool Mounted() const { return m_mounted; }
     const std::string& Why() const { return m_why; }
 
-    std::string Path(const std::string& name) const { return (m_root / name).string(); }
-
-    void Write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(m_root / name, std::ios::binary) << bytes;
-    }
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(m_root / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     // The names of the files on the disk but the filler, sorted.
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_root))
-        {
-            if (entry.path().filename() != kFiller)
-            {
-                names.push_back(entry.path().filename().string());
-            }
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Names() const { return FolderFiles::Names(kFiller); }
 
     // Fills the disk with a filler file until about freeBytes are left (0: the disk is full).
     void LeaveFree(std::size_t freeBytes) const
@@ -125,7 +101,6 @@ public:
 
 private:
     static constexpr const char* kFiller = "filler";
-    std::filesystem::path m_root;
     bool m_mounted = false;
     std::string m_why;
 };

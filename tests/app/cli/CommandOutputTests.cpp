@@ -1,10 +1,12 @@
 // The files export and render write: put in place only when complete, refused with their reason,
 // and left as they were by a full disk or Ctrl+C.
 
-#include <app/cli/CliCommand.h>
 #include <app/cli/CommandOutput.h>
 
+#include "CliTestSupport.h"
+
 #include <support/SmallDisk.h>
+#include <support/TempFolder.h>
 
 #include <gtest/gtest.h>
 
@@ -33,61 +35,9 @@ namespace fs = std::filesystem;
 
 const std::string kData = QUILLON_TEST_DATA;
 
-struct CliRun
-{
-    int code = -1;
-    std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& args)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunCli(args, out, err);
-    return {code, err.str()};
-}
-
-// A fresh folder, removed with everything in it at the end.
-class Folder
-{
-public:
-    Folder()
-    {
-        std::random_device random;
-        m_root = fs::temp_directory_path() /
-                 ("quillon-cli-output-" + std::to_string(random()) + std::to_string(random()));
-        fs::create_directories(m_root);
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        fs::permissions(m_root / "locked", fs::perms::owner_all, ignored);
-        fs::remove_all(m_root, ignored);
-    }
-    std::string Path(const std::string& name) const { return (m_root / name).string(); }
-    void Write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(m_root / name, std::ios::binary) << bytes;
-    }
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(m_root / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_root))
-        {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    fs::path m_root;
-};
+using Folder = quillon::testing::TempFolder;
+using test::Cli;
+using CliRun = test::CliResult;
 
 bool NoSoundFont(const CliRun& run)
 {
