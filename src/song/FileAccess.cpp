@@ -224,7 +224,11 @@ AtomicOutputFile::AtomicOutputFile(std::string_view path)
         fs::path temporary = target;
         temporary += ".tmp" + std::to_string(attempt);
         errno = 0;
+#if defined(_WIN32)
+        m_file = _wfopen(temporary.c_str(), L"wbx");
+#else
         m_file = std::fopen(temporary.c_str(), "wbx");
+#endif
         openError = errno;
         if (m_file != nullptr)
         {
