@@ -106,21 +106,6 @@ bool SyncToDisk(std::FILE* file)
 
 } // namespace
 
-std::string FileAccess::RemoveFile(std::string_view /*path*/)
-{
-    return ErrnoText(ENOSYS);
-}
-
-std::vector<std::string> FileAccess::FilesIn(std::string_view /*folder*/) const
-{
-    return {};
-}
-
-std::string FileAccess::MakeFolder(std::string_view /*path*/)
-{
-    return ErrnoText(ENOSYS);
-}
-
 std::string StdFileAccess::MakeFolder(std::string_view path)
 {
     std::error_code error;

@@ -27,12 +27,16 @@ public:
     // Returns the platform's error text, empty on success.
     virtual std::string WriteAll(std::string_view path, std::string_view bytes) = 0;
     // Removes a file. Returns the platform's error text, empty on success or when there is none.
-    virtual std::string RemoveFile(std::string_view path);
+    virtual std::string RemoveFile(std::string_view /*path*/) { return kNotSupported; }
     // The full paths of the regular files in a folder, sorted; empty when it cannot be listed.
-    virtual std::vector<std::string> FilesIn(std::string_view folder) const;
+    virtual std::vector<std::string> FilesIn(std::string_view /*folder*/) const { return {}; }
     // Makes a folder and the folders above it that are missing. Returns the platform's error
     // text, empty on success or when it is there.
-    virtual std::string MakeFolder(std::string_view path);
+    virtual std::string MakeFolder(std::string_view /*path*/) { return kNotSupported; }
+
+protected:
+    // What an implementation that cannot remove files or make folders answers.
+    static constexpr const char* kNotSupported = "Function not implemented";
 };
 
 // FileAccess over the standard library. WriteAll goes through AtomicOutputFile.
