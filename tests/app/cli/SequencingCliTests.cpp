@@ -223,11 +223,13 @@ TEST(SequencingCommands, ExportAndRenderOfASongThatDoesNotFitFail)
     EXPECT_EQ(exported.err, full + "Can't create file.\n");
     EXPECT_FALSE(fs::exists(midi));
 
+#ifdef QUILLON_HAVE_SYNTH // a build without the synthesizer has no render
     const fs::path wav = TempFile("full-track.wav");
     const CliResult rendered = Cli({"render", song.string(), "-o", wav.string()});
     EXPECT_EQ(rendered.code, 1);
     EXPECT_EQ(rendered.err, full);
     EXPECT_FALSE(fs::exists(wav));
+#endif
 }
 
 TEST(SequencingCommands, PlayTimingPrintsTheMeasurement)
