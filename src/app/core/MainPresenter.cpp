@@ -521,9 +521,10 @@ void MainPresenter::ShowOptions()
 
 void MainPresenter::OptionsFontChanged(int size, bool bold, int colour)
 {
+    // The preview shows what OK keeps: plain or bold, no other style.
     EditorFont font = EditorFontFromSettings(m_settings);
     font.size = size;
-    font.style.bold = bold;
+    font.style = FontStyle{.bold = bold};
     font.colour = colour;
     m_view.ShowEditorFont(font);
 }

@@ -138,9 +138,9 @@ std::optional<int> ApplyOptions(OptionsOutcome outcome, const OptionsValues& cho
     {
         device.Choose(chosen.device);
         settings.fontSize = chosen.fontSize;
-        FontStyle style = FontStyleFromCode(settings.fontStyle);
-        style.bold = chosen.fontBold;
-        settings.fontStyle = FontStyleCode(style);
+        // The dialog offers plain and bold only, so that is what it writes: a stored strike-out
+        // or italic would otherwise stay on with no control to take it off.
+        settings.fontStyle = FontStyleCode(FontStyle{.bold = chosen.fontBold});
         settings.fontColor = chosen.fontColor;
         settings.scaleRestrictor = chosen.scaleRestrictor;
         settings.showHints = chosen.showHints;

@@ -107,7 +107,7 @@ private:
 OptionsValues OptionsFromSettings(const ProgramSettings& settings, const DeviceSetting& device);
 
 // Takes the dialog's outcome into the settings. OK chooses the device for good and takes the
-// font (size, bold and colour; the other styles stay) and the switches; "Use Midi Device for
+// font (size, colour, and plain or bold: the style the dialog shows) and the switches; "Use Midi Device for
 // This Session Only" chooses the device for this session and takes nothing else; Cancel takes
 // nothing. Returns the device the output ports switch to, or nothing after Cancel.
 std::optional<int> ApplyOptions(OptionsOutcome outcome, const OptionsValues& chosen,

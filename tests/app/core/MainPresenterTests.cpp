@@ -307,6 +307,24 @@ TEST_F(MainPresenterTest, OptionsOkTakesTheDeviceAndTheFontCancelPutsThePreviewB
               (EditorFont{.name = "Courier New", .size = 12, .style = {.bold = true}}));
 }
 
+TEST_F(MainPresenterTest, OptionsOkOnAStoredStrikeOutKeepsOnlyThePlainOrBoldTheDialogShows)
+{
+    platform::WriteInteger(store, "Font", "Style", 1); // strike-out
+    MainPresenter& main = Start();
+    EXPECT_TRUE(view.editorFont.style.strikeOut);
+    view.whileOptionsOpen = [&]
+    {
+        main.OptionsFontChanged(8, false, 0);
+        EXPECT_EQ(view.editorFont.style, FontStyle{});
+    };
+    view.optionsAnswer = {.outcome = OptionsOutcome::Ok, .values = {.fontSize = 8}};
+    main.ShowOptions();
+    EXPECT_EQ(main.Settings().fontStyle, 0);
+    EXPECT_EQ(view.editorFont.style, FontStyle{});
+    main.ShutDown();
+    EXPECT_EQ(platform::ReadInteger(store, "Font", "Style", -1), 0);
+}
+
 // --- the neck and the chord calculator ---------------------------------------------------------
 
 TEST_F(MainPresenterTest, TheTabsDurationPresetAndItsScaleGoToTheNeck)

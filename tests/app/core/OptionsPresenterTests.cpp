@@ -119,7 +119,7 @@ TEST_F(OptionsPresenterTest, EachButtonClosesWithItsOutcome)
 TEST(ApplyOptionsTest, OkTakesEverythingSessionOnlyTheDeviceCancelNothing)
 {
     ProgramSettings before;
-    before.fontStyle = 4; // italic
+    before.fontStyle = 5; // italic and strike-out, which the dialog does not offer
     const OptionsValues chosen{.device = 1,
                                .fontSize = 20,
                                .fontBold = true,
@@ -133,7 +133,7 @@ TEST(ApplyOptionsTest, OkTakesEverythingSessionOnlyTheDeviceCancelNothing)
     EXPECT_EQ(ApplyOptions(OptionsOutcome::Ok, chosen, ok, okDevice), 1);
     EXPECT_EQ(okDevice.ValueToWrite(), 1);
     EXPECT_EQ(ok.fontSize, 20);
-    EXPECT_EQ(ok.fontStyle, 12); // bold joins the italic
+    EXPECT_EQ(ok.fontStyle, 8); // bold only: the dialog writes plain or bold
     EXPECT_EQ(ok.fontColor, 0xFF);
     EXPECT_FALSE(ok.scaleRestrictor);
     EXPECT_FALSE(ok.showHints);
