@@ -179,7 +179,12 @@ void SongDocument::StoreEditorText(int tab)
 
 void SongDocument::LoadEditorText(int tab)
 {
-    m_services.editor.SetLines(Tab(tab).textList);
+    // Loading starts the editor's undo history afresh; a build loads the text the editor already
+    // holds, and that must leave the user's history alone.
+    if (m_services.editor.Lines() != Tab(tab).textList)
+    {
+        m_services.editor.SetLines(Tab(tab).textList);
+    }
 }
 
 void SongDocument::StoreEditorPositions(int tab)

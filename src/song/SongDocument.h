@@ -84,7 +84,8 @@ public:
     void ShowTab(int tab);
     // Puts a tab's mixer values, patch name and tuning into the mixer panel.
     void ShowTabSettings(int tab);
-    // Copies the editor text into a tab's text list, or the list into the editor.
+    // Copies the editor text into a tab's text list, or the list into the editor (which keeps its
+    // undo history when it holds that text already).
     void StoreEditorText(int tab);
     void LoadEditorText(int tab);
     // Keeps the editor's caret, selection and first visible line in the tab, for ShowTab.

@@ -26,7 +26,8 @@ constexpr int kSaveLabelBusyMs = 250;
 
 bool ModifiesText(MainCommand command)
 {
-    return command == MainCommand::Undo || command == MainCommand::Cut ||
+    return command == MainCommand::Undo || command == MainCommand::Redo ||
+           command == MainCommand::Cut ||
            command == MainCommand::Paste || command == MainCommand::Delete;
 }
 
@@ -239,6 +240,7 @@ void MainPresenter::Command(MainCommand command)
         m_view.CloseWindow();
         break;
     case MainCommand::Undo:
+    case MainCommand::Redo:
     case MainCommand::Cut:
     case MainCommand::Copy:
     case MainCommand::Paste:

@@ -445,6 +445,9 @@ void TfrmMain::BuildMenus()
     QAction* undo = m_actions.at(MainCommand::Undo);
     connect(m_editor, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
     undo->setEnabled(false);
+    QAction* redo = m_actions.at(MainCommand::Redo);
+    connect(m_editor, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
+    redo->setEnabled(false);
     connect(m_editor, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& point)
             {
@@ -483,7 +486,7 @@ void TfrmMain::AddMenuItems(QMenu* menu, std::span<const MenuItem> items, bool a
         QAction* action = menu->addAction(ToQString(item.text));
         if (!item.shortcut.empty())
         {
-            action->setShortcut(QKeySequence(ToQString(item.shortcut)));
+            action->setShortcuts(QKeySequence::listFromString(ToQString(item.shortcut)));
         }
         if (!item.objectName.empty())
         {
@@ -747,9 +750,11 @@ void TfrmMain::ShowPlaybackLock(const PlaybackLock& lock)
     {
         action->setEnabled(lock.editingEnabled);
     }
-    // Undo only when there is something to undo.
+    // Undo and Redo only when there is something to undo or redo.
     m_actions.at(MainCommand::Undo)
         ->setEnabled(lock.editingEnabled && m_editor->document()->isUndoAvailable());
+    m_actions.at(MainCommand::Redo)
+        ->setEnabled(lock.editingEnabled && m_editor->document()->isRedoAvailable());
     m_mixer->setEnabled(lock.mixerEnabled);
     m_neck->Presenter().SetBusy(!lock.neckEnabled);
     m_playMidi->setEnabled(lock.playMidiEnabled);
@@ -805,6 +810,8 @@ void TfrmMain::RunEditorCommand(MainCommand command)
     {
     case MainCommand::Undo:
         return m_editor->undo();
+    case MainCommand::Redo:
+        return m_editor->redo();
     case MainCommand::Cut:
         return m_editor->cut();
     case MainCommand::Copy:

@@ -263,19 +263,35 @@ TEST_F(MainPresenterTest, EditorCommandsMarkTheSongOnlyWhenTheTextChanged)
               (std::vector{MainCommand::Copy, MainCommand::Paste, MainCommand::Cut}));
 }
 
+TEST_F(MainPresenterTest, BuildingTheTracksLeavesTheUndoHistoryAsItWas)
+{
+    MainPresenter& main = Start();
+    editor.InsertLine(0, "*Tempo 500");
+    editor.InsertLine(1, "C, x, 3, 2, 0, 1, 0, F");
+    ASSERT_EQ(editor.UndoStepCount(), 2);
+    main.PlayMidiClicked(false);
+    main.Command(MainCommand::SaveMidiFile); // builds again; its dialog is cancelled
+    EXPECT_EQ(editor.UndoStepCount(), 2);
+    EXPECT_EQ(editor.Lines(), (std::vector<std::string>{"*Tempo 500", "C, x, 3, 2, 0, 1, 0, F"}));
+    // A new song is a new text: its history starts afresh.
+    main.Command(MainCommand::New);
+    EXPECT_EQ(editor.UndoStepCount(), 0);
+}
+
 TEST_F(MainPresenterTest, TheEditorMenuHoldsWhatTheModeShows)
 {
     MainPresenter& main = Start();
     main.EditorMenuRequested();
     EXPECT_EQ(view.editorMenu,
-              (EditorMenu{.editing = {MainCommand::Cut, MainCommand::Copy, MainCommand::Paste},
+              (EditorMenu{.editing = {MainCommand::Undo, MainCommand::Redo, MainCommand::Cut,
+                                      MainCommand::Copy, MainCommand::Paste},
                           .playFromCursor = false}));
     main.AdvancedModeToggled(true);
     main.EditorMenuRequested();
     EXPECT_EQ(
         view.editorMenu.editing,
-        (std::vector{MainCommand::Undo, MainCommand::Cut, MainCommand::Copy, MainCommand::Paste,
-                     MainCommand::Delete, MainCommand::SelectAll, MainCommand::SelectNone,
+        (std::vector{MainCommand::Undo, MainCommand::Redo, MainCommand::Cut, MainCommand::Copy,
+                     MainCommand::Paste, MainCommand::Delete, MainCommand::SelectAll, MainCommand::SelectNone,
                      MainCommand::SelectToTop, MainCommand::SelectToBottom}));
     EXPECT_TRUE(view.editorMenu.playFromCursor);
 }

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -172,6 +173,8 @@ TEST_F(MainWindowTest, AdvancedModeShowsItsControlsAndIsKept)
     EXPECT_FALSE(MenuItem("&Play")->isVisible());
     EXPECT_FALSE(MenuItem("Save &Midi File...")->isVisible());
     EXPECT_TRUE(MenuItem("Cut")->isVisible());
+    EXPECT_TRUE(MenuItem("Undo")->isVisible());
+    EXPECT_TRUE(MenuItem("&Redo")->isVisible());
 
     Find<QCheckBox>("chkAdvancedMode")->click();
     EXPECT_TRUE(window.AdvancedMode());
@@ -1005,6 +1008,42 @@ TEST_F(MainWindowTest, RightClickOnPlayMidiPlaysAndUnlocksAfterwards)
     EXPECT_TRUE(AnyNoteOn(m_devices->ShortMessages()));
     EXPECT_FALSE(m_window->Playback().Playing());
     EXPECT_EQ(Find<QPushButton>("btnPlayMidi")->text(), "Play MIDI");
+}
+
+TEST_F(MainWindowTest, UndoAndRedoOutlivePlayMidiAndStop)
+{
+    Start();
+    auto* editor = Find<QPlainTextEdit>("MemoSong");
+    editor->setFocus();
+    Type("C, x, 3, 2, 0, 1, 0, F");
+    QAction* undo = MenuItem("Undo");
+    QAction* redo = MenuItem("&Redo");
+    EXPECT_EQ(redo->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Y"),
+                                                      QKeySequence("Ctrl+Shift+Z")}));
+    ASSERT_TRUE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+
+    Find<QPushButton>("btnPlayMidi")->click(); // plays to its end, then stops
+    ASSERT_FALSE(m_window->Playback().Playing());
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(editor->toPlainText(), "");
+    EXPECT_TRUE(redo->isEnabled());
+    redo->trigger();
+    EXPECT_EQ(editor->toPlainText(), "C, x, 3, 2, 0, 1, 0, F");
+
+    // Both Redo keys work in the editor.
+    for (const QKeyCombination key : {QKeyCombination(Qt::ControlModifier, Qt::Key_Y),
+                                      QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier,
+                                                      Qt::Key_Z)})
+    {
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(editor->toPlainText(), "");
+        m_window->Document().Tab(1).modified = false;
+        QTest::keyClick(editor, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(editor->toPlainText(), "C, x, 3, 2, 0, 1, 0, F");
+        EXPECT_TRUE(m_window->Document().AnyTabModified());
+    }
 }
 
 TEST_F(MainWindowTest, ClosingDuringAnimatedPlaybackIsRefused)
