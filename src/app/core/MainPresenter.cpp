@@ -776,6 +776,16 @@ void MainPresenter::SetWindowCaption(std::string_view caption)
 void MainPresenter::SetStatusPanel(song::StatusPanel panel, std::string_view text)
 {
     m_view.SetStatusPanel(panel, text);
+    if (panel == song::StatusPanel::Modified)
+    {
+        ShowWindowModified();
+    }
+}
+
+void MainPresenter::ShowWindowModified()
+{
+    // The tabs' flags, not the mark: the mixer shows the mark for values no file keeps.
+    m_view.ShowWindowModified(m_document->AnyTabModified());
 }
 
 void MainPresenter::ClearStatusPanels()
@@ -866,6 +876,7 @@ void MainPresenter::SetBusyCursor(bool busy)
 void MainPresenter::ShowModifiedMark(std::string_view mark)
 {
     m_view.SetStatusPanel(song::StatusPanel::Modified, mark);
+    ShowWindowModified();
 }
 
 void MainPresenter::SetPlayMidiButton(std::string_view caption, instrument::Rgb colour)

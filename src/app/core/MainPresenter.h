@@ -199,6 +199,8 @@ private:
     // The caret line sounds (soundIt) and its single note is named in the hint panel.
     void AuditionCaretLine(bool soundIt);
     void UpdatePositionPanels();
+    // The caption's mark of unsaved changes, from the tabs' modified flags.
+    void ShowWindowModified();
     // Recomputes the position panels once the current event has been handled.
     void SchedulePositionPanels();
 

@@ -75,6 +75,8 @@ public:
     virtual void SetApplicationTitle(std::string_view title) = 0;
     // The caption: title, "  -  ", file name without folder.
     virtual void SetWindowCaption(std::string_view caption) = 0;
+    // The caption marks unsaved changes of the song the desktop's way (in either mode).
+    virtual void ShowWindowModified(bool modified) = 0;
     // Shows or hides what only advanced mode shows (MenuItem::advancedOnly, the quick commands,
     // the play settings, the mixer, both status bars, the temporary-duration label), ticks the
     // "Advanced Mode" box without reporting it, and lays the window out again.

@@ -10,11 +10,6 @@ namespace quillon::app::ui
 namespace
 {
 
-QString Caption()
-{
-    return QApplication::applicationDisplayName();
-}
-
 notation::PromptAnswer ToAnswer(QMessageBox::StandardButton button)
 {
     switch (button)
@@ -42,22 +37,22 @@ QString MessageBoxPrompter::DisplayText(std::string_view text)
 
 void MessageBoxPrompter::Warning(std::string_view text)
 {
-    QMessageBox::warning(m_parent, Caption(), DisplayText(text));
+    QMessageBox::warning(m_parent, m_caption, DisplayText(text));
 }
 
 void MessageBoxPrompter::Error(std::string_view text)
 {
-    QMessageBox::critical(m_parent, Caption(), DisplayText(text));
+    QMessageBox::critical(m_parent, m_caption, DisplayText(text));
 }
 
 void MessageBoxPrompter::Information(std::string_view text)
 {
-    QMessageBox::information(m_parent, Caption(), DisplayText(text));
+    QMessageBox::information(m_parent, m_caption, DisplayText(text));
 }
 
 notation::PromptAnswer MessageBoxPrompter::AskYesNo(std::string_view text)
 {
-    const auto answer = QMessageBox::question(m_parent, Caption(), DisplayText(text),
+    const auto answer = QMessageBox::question(m_parent, m_caption, DisplayText(text),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     // Closing the box with Escape or its close button is No.
     return answer == QMessageBox::Yes ? notation::PromptAnswer::Yes : notation::PromptAnswer::No;
@@ -66,7 +61,7 @@ notation::PromptAnswer MessageBoxPrompter::AskYesNo(std::string_view text)
 notation::PromptAnswer MessageBoxPrompter::AskYesNoCancel(std::string_view text)
 {
     const auto answer = QMessageBox::question(
-        m_parent, Caption(), DisplayText(text),
+        m_parent, m_caption, DisplayText(text),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     return answer == QMessageBox::Yes || answer == QMessageBox::No ? ToAnswer(answer)
                                                                    : notation::PromptAnswer::Cancel;

@@ -17,6 +17,9 @@ public:
     explicit MessageBoxPrompter(QWidget* parent = nullptr) : m_parent(parent) {}
 
     void SetParent(QWidget* parent) { m_parent = parent; }
+    // The boxes' caption: the application's title.
+    void SetCaption(QString caption) { m_caption = std::move(caption); }
+    const QString& Caption() const { return m_caption; }
 
     void Warning(std::string_view text) override;
     void Error(std::string_view text) override;
@@ -29,6 +32,7 @@ public:
 
 private:
     QWidget* m_parent;
+    QString m_caption = QStringLiteral("Quillon Music Software");
 };
 
 } // namespace quillon::app::ui

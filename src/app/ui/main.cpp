@@ -571,13 +571,22 @@ QLabel* TfrmMain::Panel(song::StatusPanel panel) const
 
 void TfrmMain::SetApplicationTitle(std::string_view title)
 {
-    QApplication::setApplicationDisplayName(ToQString(title));
+    // Not Qt's application display name: Qt would append that to every caption.
+    m_messageBoxes.SetCaption(ToQString(title));
     setWindowTitle(ToQString(title));
 }
 
 void TfrmMain::SetWindowCaption(std::string_view caption)
 {
-    setWindowTitle(ToQString(caption));
+    // "[*]" is where Qt shows the modified mark; one in a file name is doubled to stay text.
+    QString text = ToQString(caption);
+    text.replace("[*]", "[*][*]");
+    setWindowTitle(text + "[*]");
+}
+
+void TfrmMain::ShowWindowModified(bool modified)
+{
+    setWindowModified(modified);
 }
 
 void TfrmMain::ShowAdvancedMode(bool advanced)

@@ -145,6 +145,7 @@ public:
     // --- MainView -----------------------------------------------------------------------------
     void SetApplicationTitle(std::string_view title) override;
     void SetWindowCaption(std::string_view caption) override;
+    void ShowWindowModified(bool modified) override;
     void ShowAdvancedMode(bool advanced) override;
     void ShowEditorFont(const EditorFont& font) override;
     void SetStatusPanel(song::StatusPanel panel, std::string_view text) override;

@@ -116,7 +116,6 @@ int main(int argc, char** argv)
     }
 
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName("Quillon Music Software");
     QApplication::setOrganizationName(quillon::platform::kSettingsOrganisation);
     QApplication::setApplicationVersion(quillon::app::kProgramVersion);
     QApplication::setWindowIcon(quillon::app::ui::AppIcon());

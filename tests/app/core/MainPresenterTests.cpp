@@ -257,10 +257,15 @@ TEST_F(MainPresenterTest, EditorCommandsMarkTheSongOnlyWhenTheTextChanged)
     main.Command(MainCommand::Copy);
     main.Command(MainCommand::Paste); // the clipboard was empty
     EXPECT_FALSE(main.Document().AnyTabModified());
+    EXPECT_FALSE(view.windowModified);
     main.Command(MainCommand::Cut);
     EXPECT_TRUE(main.Document().AnyTabModified());
+    EXPECT_TRUE(view.windowModified); // the caption's mark
     EXPECT_EQ(view.editorCommands,
               (std::vector{MainCommand::Copy, MainCommand::Paste, MainCommand::Cut}));
+    dialogs.Answer("/songs/saved.qvg");
+    ASSERT_TRUE(main.Document().Save());
+    EXPECT_FALSE(view.windowModified);
 }
 
 TEST_F(MainPresenterTest, BuildingTheTracksLeavesTheUndoHistoryAsItWas)

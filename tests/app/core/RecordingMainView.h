@@ -17,6 +17,7 @@ class RecordingMainView : public MainView
 public:
     void SetApplicationTitle(std::string_view title) override { applicationTitle = title; }
     void SetWindowCaption(std::string_view caption) override { song.SetWindowCaption(caption); }
+    void ShowWindowModified(bool modified) override { windowModified = modified; }
     void ShowAdvancedMode(bool on) override { advanced = on; }
     void ShowEditorFont(const EditorFont& font) override { editorFont = font; }
     void SetStatusPanel(song::StatusPanel panel, std::string_view text) override
@@ -161,6 +162,7 @@ public:
 
     song::RecordingSongView song;
     std::string applicationTitle;
+    bool windowModified = false;
     bool advanced = false;
     EditorFont editorFont;
     std::array<std::string, 4> positionPanels;

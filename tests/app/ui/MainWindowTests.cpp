@@ -39,6 +39,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -143,7 +144,7 @@ protected:
 TEST_F(MainWindowTest, FirstRunIsSimpleModeWithTheDefaultFont)
 {
     TfrmMain& window = Start();
-    EXPECT_EQ(window.windowTitle(), "Quillon Guitar  -  Untitled.qvg");
+    EXPECT_EQ(window.windowTitle(), "Quillon Guitar  -  Untitled.qvg[*]");
     EXPECT_FALSE(window.AdvancedMode());
     EXPECT_TRUE(window.Settings().showHints);
     EXPECT_EQ(window.Device().Current(), -1);
@@ -192,6 +193,31 @@ TEST_F(MainWindowTest, AdvancedModeShowsItsControlsAndIsKept)
     Start();
     EXPECT_TRUE(m_window->AdvancedMode());
     EXPECT_TRUE(Find<QCheckBox>("chkAdvancedMode")->isChecked());
+}
+
+TEST_F(MainWindowTest, CaptionsAreTheProgramsOwnAndMarkUnsavedChangesInSimpleMode)
+{
+    Start();
+    // Qt appends a display name, once one is set, to every caption of the program.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    ASSERT_FALSE(m_window->AdvancedMode());
+    QWindow* shown = m_window->windowHandle();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->title(), "Quillon Guitar  -  Untitled.qvg");
+    Type("C, x, 3, 2, 0, 1, 0, Q");
+    EXPECT_TRUE(m_window->isWindowModified());
+    EXPECT_EQ(shown->title(), "Quillon Guitar  -  Untitled.qvg*");
+
+    // A "[*]" of the file name is the name's, not the mark.
+    m_dialogs.Answer(PathOf("odd [*] name.qvg"));
+    ASSERT_TRUE(m_window->Document().Save());
+    EXPECT_FALSE(m_window->isWindowModified());
+    EXPECT_EQ(shown->title(), "Quillon Guitar  -  odd [*] name.qvg");
+    Type("x");
+    EXPECT_EQ(shown->title(), "Quillon Guitar  -  odd [*] name.qvg*");
+    // Playing leaves the song as modified as it was.
+    Find<QPushButton>("btnPlayMidi")->click();
+    EXPECT_TRUE(m_window->isWindowModified());
 }
 
 TEST_F(MainWindowTest, StoredFontStyleCodeReachesTheEditor)
@@ -252,7 +278,7 @@ TEST_F(MainWindowTest, CommandLinePathWithBlanksOpensThatSong)
     const std::string path = PathOf("My Best Song.qvg");
     WriteFile(path, "*ZTEMPOZ: 90\r\nC, x, 3, 2, 0, 1, 0, Q\r\n");
     Start({PathOf("My"), "Best", "Song.qvg"});
-    EXPECT_EQ(m_window->windowTitle(), "Quillon Guitar  -  My Best Song.qvg");
+    EXPECT_EQ(m_window->windowTitle(), "Quillon Guitar  -  My Best Song.qvg[*]");
     EXPECT_EQ(m_window->Editor().Lines(), std::vector<std::string>{"C, x, 3, 2, 0, 1, 0, Q"});
     EXPECT_EQ(Find<QLabel>("lblTempo")->text(), "Tempo: 90");
     EXPECT_EQ(m_window->Document().Recent()[0], path);
@@ -837,7 +863,7 @@ TEST_F(MainWindowTest, RecentSongWithAmpersandInItsNameReopens)
     item->trigger();
     EXPECT_TRUE(m_prompter.Messages().empty());
     EXPECT_EQ(m_window->Editor().Lines(), std::vector<std::string>{"E, 0, x, x, x, x, x, Q"});
-    EXPECT_EQ(m_window->windowTitle(), "Quillon Guitar  -  Rock & Roll.qvg");
+    EXPECT_EQ(m_window->windowTitle(), "Quillon Guitar  -  Rock & Roll.qvg[*]");
     EXPECT_EQ(Find<QLabel>("lblTempo")->text(), "Tempo: 140");
 }
 
@@ -894,7 +920,7 @@ TEST_F(MainWindowTest, NewUserSongSurvivesARestartThroughTheRecentList)
     recent->trigger();
     EXPECT_EQ(m_window->Editor().Lines(),
               (std::vector<std::string>{"C, x, 3, 2, 0, 1, 0, F", "E, 0, x, x, x, x, x, F"}));
-    EXPECT_EQ(m_window->windowTitle(), "Quillon Guitar  -  first song.qvg");
+    EXPECT_EQ(m_window->windowTitle(), "Quillon Guitar  -  first song.qvg[*]");
     EXPECT_EQ(Find<QLabel>("lblTempo")->text(), "Tempo: 160");
     EXPECT_EQ(Find<QLabel>("LabelSigUpper")->text(), "3");
     EXPECT_EQ(Find<QLabel>("LabelSelectPatch")->text(), "Instrument: Acoustic Guitar (steel) (25)");
