@@ -468,7 +468,15 @@ bool SongDocument::SaveSong()
 
 std::string SongDocument::StartFolder() const
 {
-    return m_services.files.FolderExists(m_lastDir) ? m_lastDir : std::string();
+    // A last folder that is gone gives way to the folder new songs go to.
+    for (const std::string* folder : {&m_lastDir, &m_programFolder})
+    {
+        if (!folder->empty() && m_services.files.FolderExists(*folder))
+        {
+            return *folder;
+        }
+    }
+    return {};
 }
 
 std::vector<FileFilter> SongDocument::SongFileFilters() const

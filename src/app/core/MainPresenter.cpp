@@ -77,7 +77,7 @@ MainPresenter::MainPresenter(MainServices services, MainView& view)
                                    .prompter = m_services.prompter,
                                    .files = m_services.files,
                                    .dialogs = m_services.dialogs},
-        m_services.folders.programFolder, m_services.editorCharacterLimit);
+        SongsFolder(m_services.folders), m_services.editorCharacterLimit);
     m_song = std::make_unique<sequencing::DocumentSong>(*m_document);
     m_playback = std::make_unique<sequencing::PlaybackController>(sequencing::PlaybackServices{
         .song = *m_song,

@@ -25,8 +25,14 @@ struct SettingsFolders
 {
     std::string programFolder; // folder of the executable
     std::string currentFolder; // working folder at start-up
+    // The user's documents folder: where songs go until the user picks a folder. Empty: the
+    // program's folder.
+    std::string documentsFolder = {};
     bool operator==(const SettingsFolders&) const = default;
 };
+
+// Where new songs are named and the file dialogs start without a stored folder.
+const std::string& SongsFolder(const SettingsFolders& folders);
 
 // Every value kept between runs, section by section. Values the program only carries from one run
 // to the next are here too, so they are written back as they were read.

@@ -123,6 +123,21 @@ std::string QtFileDialogs::AskSavePath(const song::FileDialogRequest& request)
     return Ask(request, true);
 }
 
+QString QtFileDialogs::NameFilter(const song::FileFilter& filter)
+{
+    QString description = ToQString(filter.description).trimmed();
+    if (description.endsWith(')'))
+    {
+        if (const auto open = description.lastIndexOf('('); open > 0)
+        {
+            description = description.left(open).trimmed();
+        }
+    }
+    QString patterns = ToQString(filter.pattern);
+    patterns.replace(';', ' ');
+    return description + " (" + patterns.simplified() + ")";
+}
+
 std::string QtFileDialogs::Ask(const song::FileDialogRequest& request, bool save)
 {
     QFileDialog dialog(m_parent);
@@ -135,9 +150,7 @@ std::string QtFileDialogs::Ask(const song::FileDialogRequest& request, bool save
     QStringList filters;
     for (const song::FileFilter& filter : request.filters)
     {
-        QString patterns = ToQString(filter.pattern);
-        patterns.replace(';', ' ');
-        filters.push_back(ToQString(filter.description).trimmed() + " (" + patterns + ")");
+        filters.push_back(NameFilter(filter));
     }
     if (!filters.isEmpty())
     {

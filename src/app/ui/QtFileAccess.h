@@ -3,6 +3,8 @@
 #include <song/FileAccess.h>
 #include <song/FileDialogs.h>
 
+#include <QString>
+
 class QWidget;
 
 namespace quillon::app::ui
@@ -31,6 +33,11 @@ public:
     explicit QtFileDialogs(QWidget* parent) : m_parent(parent) {}
     std::string AskOpenPath(const song::FileDialogRequest& request) override;
     std::string AskSavePath(const song::FileDialogRequest& request) override;
+
+    // A type-list entry as Qt's dialog takes it, "Description (*.a *.b)": the description's own
+    // list of patterns, if it ends with one, gives way to the filter's patterns, so the entry
+    // reads "Quillon Guitar files (*.qvg)" and not "... (*.qvg ) (*.qvg)".
+    static QString NameFilter(const song::FileFilter& filter);
 
 private:
     std::string Ask(const song::FileDialogRequest& request, bool save);

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,17 @@ MakeDevices(bool recording, [[maybe_unused]] const std::string& soundFont)
 #else
     return std::make_shared<platform::RecordingDevice>();
 #endif
+}
+
+// The user's documents folder, or the home folder where there is none.
+std::string DocumentsFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+    {
+        folder = QDir::homePath();
+    }
+    return folder.toStdString();
 }
 
 void PrintUsage()
@@ -130,7 +142,8 @@ int main(int argc, char** argv)
             .settings = settings,
             .devices = devices,
             .folders = {.programFolder = QCoreApplication::applicationDirPath().toStdString(),
-                        .currentFolder = QDir::currentPath().toStdString()},
+                        .currentFolder = QDir::currentPath().toStdString(),
+                        .documentsFolder = DocumentsFolder()},
             .parameters = parameters,
             .prompter = nullptr,
             .dialogs = nullptr,

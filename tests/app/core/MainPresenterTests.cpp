@@ -71,7 +71,7 @@ protected:
         presenter = std::make_unique<MainPresenter>(
             MainServices{.settings = store,
                          .devices = device,
-                         .folders = {.programFolder = "/songs", .currentFolder = "/songs"},
+                         .folders = folders,
                          .parameters = {},
                          .editor = editor,
                          .prompter = prompter,
@@ -95,6 +95,7 @@ protected:
     std::string Panel(StatusPanel panel) { return view.song.StatusPanel(static_cast<int>(panel)); }
 
     std::shared_ptr<platform::RecordingDevice> device;
+    SettingsFolders folders{.programFolder = "/songs", .currentFolder = "/songs"};
     platform::MemorySettingsStore store;
     notation::MemoryEditor editor;
     notation::ScriptedPrompter prompter;
@@ -126,6 +127,39 @@ TEST_F(MainPresenterTest, StartsInSimpleModeWithTheSettingsFontAndTheNewSong)
     EXPECT_TRUE(view.advanced);
     main.ShutDown();
     EXPECT_EQ(platform::ReadBool(store, "Options", "AdvancedMode", false), true);
+}
+
+TEST_F(MainPresenterTest, WithoutAStoredFolderSongsGoToTheDocumentsFolder)
+{
+    folders = {.programFolder = "/opt/quillon",
+               .currentFolder = "/home/me/build",
+               .documentsFolder = "/home/me/Documents"};
+    // Earlier versions stored the program's folder when the user had chosen none.
+    for (const char* stored : {"", "/opt/quillon"})
+    {
+        SCOPED_TRACE(stored);
+        presenter.reset(); // it writes its settings on its way out
+        store = {};
+        if (*stored != 0)
+        {
+            platform::WriteString(store, "Options", "LastDir", stored);
+        }
+        MainPresenter& main = Start();
+        EXPECT_EQ(main.Document().FileName(), "/home/me/Documents/Untitled.qvg");
+        main.Command(MainCommand::SaveAs);
+        main.Command(MainCommand::Open);
+        ASSERT_EQ(dialogs.SaveRequests().size(), 1U);
+        EXPECT_EQ(dialogs.SaveRequests()[0].fileName, "/home/me/Documents/Untitled.qvg");
+        EXPECT_EQ(dialogs.SaveRequests()[0].startFolder, "/home/me/Documents");
+        EXPECT_EQ(dialogs.OpenRequests().at(0).startFolder, "/home/me/Documents");
+        dialogs = {};
+    }
+    // A folder the user chose stays.
+    presenter.reset();
+    store = {};
+    platform::WriteString(store, "Options", "LastDir", "/home/me/songs");
+    Start().Command(MainCommand::Open);
+    EXPECT_EQ(dialogs.OpenRequests().at(0).startFolder, "/home/me/songs");
 }
 
 TEST_F(MainPresenterTest, TheTimeSignatureDialogOpensOnTheDocumentsSignature)

@@ -1,10 +1,14 @@
 #include <app/ui/QtFileAccess.h>
 
+#include <support/QtTestMain.h>
 #include <support/SmallDisk.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +95,43 @@ TEST_F(QtFileAccessTest, RefusesTheTargetsTheCommandLineRefuses)
     QFile::setPermissions(m_dir.filePath("locked"), QFileDevice::ReadOwner |
                                                         QFileDevice::WriteOwner |
                                                         QFileDevice::ExeOwner);
+}
+
+class QtFileDialogsTest : public quillon::testing::WidgetTest
+{
+protected:
+    QTemporaryDir m_dir;
+};
+
+TEST_F(QtFileDialogsTest, EachTypeIsListedOnceAndTheDialogStartsAtTheProposedSong)
+{
+    const std::string folder = m_dir.path().toStdString();
+    const song::FileDialogRequest request{
+        .fileName = m_dir.filePath("Untitled.qvg").toStdString(),
+        .startFolder = folder,
+        .defaultExtension = "qvg",
+        .filters = {{"Quillon Guitar files (*.qvg )", "*.qvg"}, {"All Files (*.*)", "*.*"}},
+        .askBeforeOverwrite = true,
+    };
+    QStringList shownFilters;
+    QString shownFolder;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                           ASSERT_NE(dialog, nullptr);
+                           shownFilters = dialog->nameFilters();
+                           shownFolder = dialog->directory().absolutePath();
+                           dialog->reject();
+                       });
+    QtFileDialogs dialogs(nullptr);
+    EXPECT_EQ(dialogs.AskSavePath(request), "");
+    EXPECT_EQ(shownFilters, (QStringList{"Quillon Guitar files (*.qvg)", "All Files (*.*)"}));
+    EXPECT_EQ(shownFolder, QDir(m_dir.path()).absolutePath());
+
+    // A description without patterns of its own gets the filter's; "a;b" lists both.
+    EXPECT_EQ(QtFileDialogs::NameFilter({"Songs", "*.qvg;*.txt"}), "Songs (*.qvg *.txt)");
+    EXPECT_EQ(QtFileDialogs::NameFilter({"Midi files (*.mid)", "*.mid"}), "Midi files (*.mid)");
 }
 
 } // namespace
