@@ -182,11 +182,12 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     // named in its own words even where no sound can be had.
     if (animated)
     {
+        std::string reason;
         const int failing =
-            sequencing::FirstUnplayableLine(session.song, session.song.CurrentTab());
+            sequencing::FirstUnplayableLine(session.song, session.song.CurrentTab(), &reason);
         if (failing >= 0)
         {
-            err << "Error in line " << failing + 1 << '\n';
+            err << "Error in line " << failing + 1 << '\n' << reason << '\n';
             return 1;
         }
     }

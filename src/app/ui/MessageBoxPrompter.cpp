@@ -2,7 +2,6 @@
 
 #include <platform/qt/QtText.h>
 
-#include <QApplication>
 #include <QMessageBox>
 
 namespace quillon::app::ui
@@ -43,6 +42,24 @@ void MessageBoxPrompter::Warning(std::string_view text)
 void MessageBoxPrompter::Error(std::string_view text)
 {
     QMessageBox::critical(m_parent, m_caption, DisplayText(text));
+}
+
+void MessageBoxPrompter::WarningWithDetail(std::string_view text, std::string_view detail)
+{
+    ShowWithDetail(false, text, detail);
+}
+
+void MessageBoxPrompter::ErrorWithDetail(std::string_view text, std::string_view detail)
+{
+    ShowWithDetail(true, text, detail);
+}
+
+void MessageBoxPrompter::ShowWithDetail(bool error, std::string_view text, std::string_view detail)
+{
+    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning, m_caption,
+                    DisplayText(text), QMessageBox::Ok, m_parent);
+    box.setInformativeText(DisplayText(detail));
+    box.exec();
 }
 
 void MessageBoxPrompter::Information(std::string_view text)

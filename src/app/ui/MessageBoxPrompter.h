@@ -24,6 +24,9 @@ public:
     void Warning(std::string_view text) override;
     void Error(std::string_view text) override;
     void Information(std::string_view text) override;
+    // The detail stands under the message in the box's smaller informative text.
+    void WarningWithDetail(std::string_view text, std::string_view detail) override;
+    void ErrorWithDetail(std::string_view text, std::string_view detail) override;
     notation::PromptAnswer AskYesNo(std::string_view text) override;
     notation::PromptAnswer AskYesNoCancel(std::string_view text) override;
 
@@ -31,6 +34,8 @@ public:
     static QString DisplayText(std::string_view text);
 
 private:
+    void ShowWithDetail(bool error, std::string_view text, std::string_view detail);
+
     QWidget* m_parent;
     QString m_caption = QStringLiteral("Quillon Music Software");
 };

@@ -72,7 +72,8 @@ TEST(SequencingCommands, ExportFailuresExplainInOneLine)
     };
     const Case cases[] = {
         {"BadLine", "export-bad-line.qvg",
-         "Error in Guitar on line 2  Fix the error or delete the line.\nCan't create file.\n"},
+         "Error in Guitar on line 2  Fix the error or delete the line.\n"
+         "Guitar: \"Z\" invalid. (W)hole,(H)alf,Q,E,S,T,F\nCan't create file.\n"},
         {"NoNotes", "export-empty.qvg", "Can't create file.\n"},
     };
     for (const Case& c : cases)
@@ -153,10 +154,11 @@ TEST(SequencingCommands, PlayAndRenderNameTheSongsFault)
     const Case cases[] = {
         {"BadLine",
          {"play", Data("export-bad-line.qvg"), "--device", "999"},
-         "Error in Guitar on line 2  Fix the error or delete the line.\n"},
+         "Error in Guitar on line 2  Fix the error or delete the line.\n"
+         "Guitar: \"Z\" invalid. (W)hole,(H)alf,Q,E,S,T,F\n"},
         {"BadLineAnimated",
          {"play", Data("export-bad-line.qvg"), "--animated", "--device", "999"},
-         "Error in line 2\n"},
+         "Error in line 2\nGuitar: \"Z\" invalid. (W)hole,(H)alf,Q,E,S,T,F\n"},
         {"EmptySong",
          {"play", Data("export-empty.qvg"), "--device", "999"},
          "The song has no notes to play.\n"},
