@@ -141,7 +141,8 @@ void MainPresenter::StartUp()
     // cannot open either has nothing that sounds.
     if (m_device.CheckAgainstSystem(deviceCount) && !m_outputPort.Active())
     {
-        m_services.prompter.Warning("Warning: No sound hardware found on this computer.");
+        m_services.prompter.WarningWithDetail("Warning: No sound hardware found on this computer.",
+                                              kNoSoundAdvice);
     }
     if (m_outputPort.PortId() != m_device.Current())
     {
@@ -507,7 +508,8 @@ void MainPresenter::ShowOptions()
         names.push_back(m_services.devices->DeviceName(i));
     }
     const OptionsResult result =
-        m_view.RunOptionsDialog(OptionsFromSettings(m_settings, m_device), names);
+        m_view.RunOptionsDialog(OptionsFromSettings(m_settings, m_device), names,
+                                m_services.devices ? m_services.devices->DefaultDeviceName() : "");
     if (const auto device = ApplyOptions(result.outcome, result.values, m_settings, m_device))
     {
         SwitchDevice(*device);

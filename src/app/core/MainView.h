@@ -145,10 +145,12 @@ public:
     virtual std::optional<int> RunTempoDialog(int songTempo) = 0;
     // The time-signature dialog on upper/lower: the chosen text ("0608"), or nothing on Cancel.
     virtual std::optional<std::string> RunTimeSigDialog(int upper, int lower) = 0;
-    // The options dialog; while it is open it previews fonts through
+    // The options dialog over the system's numbered devices and what the system default is (see
+    // OptionsPresenter::Open); while it is open it previews fonts through
     // MainPresenter::OptionsFontChanged and stops the sound through StopAllSound.
     virtual OptionsResult RunOptionsDialog(const OptionsValues& values,
-                                           const std::vector<std::string>& deviceNames) = 0;
+                                           const std::vector<std::string>& deviceNames,
+                                           std::string_view defaultDevice) = 0;
     // The sound dialog for the tab: true when the tab's sound changed.
     virtual bool RunPatchDialog(song::TTabStorage& tab, notation::NoteLineContext context) = 0;
     // The tuning dialog for the tab: true for OK (the tab holds the chosen tuning).

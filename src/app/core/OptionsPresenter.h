@@ -37,7 +37,8 @@ enum class OptionsOutcome
 // Everything the options dialog shows.
 struct OptionsScreen
 {
-    // "System Default (Midi Mapper)", then the system's numbered output devices.
+    // "System Default (Midi Mapper)" (with what it is, when the program's own: " - built-in
+    // synthesizer, SoundFont TimGM6mb.sf2"), then the system's numbered output devices.
     std::vector<std::string> devices;
     int deviceRow = 0; // the selected entry: device + 1
     int fontSize = 8;
@@ -53,6 +54,9 @@ struct OptionsScreen
 };
 
 inline constexpr const char* kSystemDefaultDevice = "System Default (Midi Mapper)";
+
+// The device list's first entry: kSystemDefaultDevice, and what it is beside it when known.
+std::string SystemDefaultEntry(std::string_view defaultDevice);
 
 class OptionsView : public notation::DialogView<OptionsScreen>
 {
@@ -74,8 +78,10 @@ class OptionsPresenter
 public:
     explicit OptionsPresenter(OptionsView& view) : m_view(view) {}
 
-    // deviceNames: the system's numbered output devices.
-    void Open(const OptionsValues& values, const std::vector<std::string>& deviceNames);
+    // deviceNames: the system's numbered output devices; defaultDevice: what the system default
+    // is when it is the program's own (platform::MidiOutputDevices::DefaultDeviceName).
+    void Open(const OptionsValues& values, const std::vector<std::string>& deviceNames,
+              std::string_view defaultDevice = {});
 
     // row: the entry of the device list (0 = the system default).
     void DeviceRowChanged(int row);

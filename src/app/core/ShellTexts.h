@@ -29,6 +29,16 @@ inline constexpr std::string_view kHelpContentsPath = "HelpHTML/helpcontents.htm
 inline constexpr std::string_view kVideoChannel =
     "https://www.youtube.com/results?search_query=guitar+songwriting";
 
+// What to do when nothing sounds, under "Warning: No sound hardware found on this computer.".
+inline constexpr std::string_view kNoSoundAdvice =
+    "To hear your songs, do one of these:\r"
+    "- Start the desktop's sound server (PipeWire or PulseAudio), then press OK in "
+    "Tools > Options, or start Quillon again.\r"
+    "- Install a General MIDI SoundFont for the built-in synthesizer, such as the package "
+    "fluid-soundfont-gm or timgm6mb-soundfont, and start Quillon again.\r"
+    "- Choose a MIDI port (a synthesizer or a keyboard) in Tools > Options.\r"
+    "Help > Contents (F1) says more under \"No sound\".";
+
 // "New Note&pad" when none of the system's text editors starts.
 inline constexpr std::string_view kTextEditorFailed = "The text editor could not be started.";
 

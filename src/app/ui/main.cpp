@@ -876,9 +876,10 @@ std::optional<std::string> TfrmMain::RunTimeSigDialog(int upper, int lower)
 }
 
 OptionsResult TfrmMain::RunOptionsDialog(const OptionsValues& values,
-                                         const std::vector<std::string>& deviceNames)
+                                         const std::vector<std::string>& deviceNames,
+                                         std::string_view defaultDevice)
 {
-    const OptionsOutcome outcome = m_optionsDialog->Execute(values, deviceNames);
+    const OptionsOutcome outcome = m_optionsDialog->Execute(values, deviceNames, defaultDevice);
     return OptionsResult{.outcome = outcome, .values = m_optionsDialog->Values()};
 }
 

@@ -189,7 +189,8 @@ public:
     std::optional<int> RunTempoDialog(int songTempo) override;
     std::optional<std::string> RunTimeSigDialog(int upper, int lower) override;
     OptionsResult RunOptionsDialog(const OptionsValues& values,
-                                   const std::vector<std::string>& deviceNames) override;
+                                   const std::vector<std::string>& deviceNames,
+                                   std::string_view defaultDevice) override;
     bool RunPatchDialog(song::TTabStorage& tab, notation::NoteLineContext context) override;
     bool RunTuningDialog(song::TTabStorage& tab) override;
     void ShowAboutBox() override;

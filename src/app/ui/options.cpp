@@ -127,16 +127,18 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &TfrmOptions::BitBtnCancelClick);
 }
 
-void TfrmOptions::Open(const OptionsValues& values, const std::vector<std::string>& deviceNames)
+void TfrmOptions::Open(const OptionsValues& values, const std::vector<std::string>& deviceNames,
+                       std::string_view defaultDevice)
 {
-    m_presenter.Open(values, deviceNames);
+    m_presenter.Open(values, deviceNames, defaultDevice);
     show();
 }
 
 OptionsOutcome TfrmOptions::Execute(const OptionsValues& values,
-                                    const std::vector<std::string>& deviceNames)
+                                    const std::vector<std::string>& deviceNames,
+                                    std::string_view defaultDevice)
 {
-    Open(values, deviceNames);
+    Open(values, deviceNames, defaultDevice);
     exec();
     return m_presenter.Outcome();
 }

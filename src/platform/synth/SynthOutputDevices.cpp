@@ -197,6 +197,16 @@ std::string FindSoundFont(std::string_view configuredPath)
     return {};
 }
 
+std::string BuiltInSynthName(std::string_view soundFontPath)
+{
+    if (soundFontPath.empty())
+        return "built-in synthesizer, no SoundFont found";
+    const auto slash = soundFontPath.find_last_of('/');
+    return "built-in synthesizer, SoundFont " +
+           std::string(slash == std::string_view::npos ? soundFontPath
+                                                       : soundFontPath.substr(slash + 1));
+}
+
 // The synthesizer shared by every handle of device -1. Audio output runs while a handle is open.
 class EmbeddedSynth
 {
@@ -463,6 +473,11 @@ const std::string& SynthOutputDevices::SoundFontPath() const
     return m_synth->Path();
 }
 
+std::string SynthOutputDevices::DefaultDeviceName() const
+{
+    return BuiltInSynthName(SoundFontPath());
+}
+
 bool SynthOutputDevices::Ready() const
 {
     return m_synth->Ready();
@@ -487,6 +502,11 @@ int CompositeOutputDevices::DeviceCount() const
 std::string CompositeOutputDevices::DeviceName(int deviceId) const
 {
     return m_ports && deviceId >= 0 ? m_ports->DeviceName(deviceId) : std::string{};
+}
+
+std::string CompositeOutputDevices::DefaultDeviceName() const
+{
+    return m_default ? m_default->DefaultDeviceName() : std::string{};
 }
 
 std::unique_ptr<MidiOutputHandle>

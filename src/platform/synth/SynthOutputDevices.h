@@ -17,6 +17,11 @@ namespace quillon::platform
 // GM font). Empty when there is none.
 std::string FindSoundFont(std::string_view configuredPath);
 
+// The device list's words for the built-in synthesizer playing soundFontPath (empty: none was
+// found): "built-in synthesizer, SoundFont TimGM6mb.sf2" or "built-in synthesizer, no SoundFont
+// found".
+std::string BuiltInSynthName(std::string_view soundFontPath);
+
 class EmbeddedSynth;
 
 // Where the synthesizer's sound goes: by default the system's audio through FluidSynth's drivers
@@ -64,6 +69,8 @@ public:
 
     int DeviceCount() const override { return 0; }
     std::string DeviceName(int deviceId) const override { return {}; }
+    // BuiltInSynthName of the SoundFont.
+    std::string DefaultDeviceName() const override;
     std::unique_ptr<MidiOutputHandle> Open(int deviceId, DeviceCallback callback,
                                            std::uint32_t userValue) override;
 
@@ -88,6 +95,7 @@ public:
 
     int DeviceCount() const override;
     std::string DeviceName(int deviceId) const override;
+    std::string DefaultDeviceName() const override;
     std::unique_ptr<MidiOutputHandle> Open(int deviceId, DeviceCallback callback,
                                            std::uint32_t userValue) override;
 

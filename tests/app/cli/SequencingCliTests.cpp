@@ -131,7 +131,13 @@ TEST(SequencingCommands, DevicesListTheDefaultFirst)
 {
     const CliResult run = Cli({"devices"});
     EXPECT_EQ(run.code, 0);
+#ifdef QUILLON_HAVE_SYNTH
+    // The default is the built-in synthesizer, named with its SoundFont (or the lack of one).
+    EXPECT_EQ(run.out.rfind("-1\tSystem Default (Midi Mapper) - built-in synthesizer, ", 0), 0u);
+    EXPECT_NE(run.out.find("SoundFont"), std::string::npos);
+#else
     EXPECT_EQ(run.out.rfind("-1\tSystem Default (Midi Mapper)\n", 0), 0u);
+#endif
 }
 
 TEST(SequencingCommands, PlayOnADeviceThatDoesNotExist)

@@ -62,6 +62,12 @@ TEST_F(OptionsPresenterTest, OpensOnTheValuesWithTheSystemDefaultFirst)
     presenter.Open({.device = 5}, {"Port A"});
     EXPECT_EQ(view.shown.deviceRow, 0);
     EXPECT_EQ(presenter.Values().device, -1);
+    // The system default says what it is when it is the program's own synthesizer.
+    presenter.Open({}, {"Port A"}, "built-in synthesizer, SoundFont TimGM6mb.sf2");
+    EXPECT_EQ(view.shown.devices,
+              (std::vector<std::string>{
+                  "System Default (Midi Mapper) - built-in synthesizer, SoundFont TimGM6mb.sf2",
+                  "Port A"}));
 }
 
 TEST_F(OptionsPresenterTest, FontChangesArePreviewedAndDefaultBringsBackTheFirstRunFont)

@@ -112,10 +112,12 @@ public:
         return timeSigAnswer;
     }
     OptionsResult RunOptionsDialog(const OptionsValues& values,
-                                   const std::vector<std::string>& names) override
+                                   const std::vector<std::string>& names,
+                                   std::string_view defaultDevice) override
     {
         optionsOpenedOn = values;
         deviceNames = names;
+        defaultDeviceName = defaultDevice;
         if (whileOptionsOpen)
         {
             whileOptionsOpen();
@@ -193,6 +195,7 @@ public:
     OptionsResult optionsAnswer;
     OptionsValues optionsOpenedOn;
     std::vector<std::string> deviceNames;
+    std::string defaultDeviceName;
     std::function<void()> whileOptionsOpen;
     int patchAnswer = -1; // the program the sound dialog chooses; -1: no change
     int patchDialogs = 0;

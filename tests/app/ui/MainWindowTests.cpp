@@ -3,6 +3,7 @@
 #include <support/QtTestMain.h>
 #include <support/SmallDisk.h>
 
+#include <app/core/ShellTexts.h>
 #include <app/ui/options.h>
 #include <chords/ui/chordcalc.h>
 #include <midi/cmpMidiOutput.h>
@@ -385,6 +386,7 @@ TEST_F(MainWindowTest, SessionOnlyDeviceIsGoneAfterRestart)
     for (const Case& c : {Case{"BitBtnSessionOnly", 0}, Case{"BitBtnOK", 1}})
     {
         SCOPED_TRACE(c.button);
+        m_devices->SetDefaultDeviceName("built-in synthesizer, SoundFont TimGM6mb.sf2");
         Start();
         EXPECT_EQ(m_window->OutputPort().PortId(), 0);
         WhenModal(
@@ -393,7 +395,8 @@ TEST_F(MainWindowTest, SessionOnlyDeviceIsGoneAfterRestart)
                 auto& dialog = m_window->OptionsDialog();
                 auto* devices = dialog.findChild<QListWidget*>("ListBoxDevices");
                 EXPECT_EQ(devices->count(), 3);
-                EXPECT_EQ(devices->item(0)->text(), "System Default (Midi Mapper)");
+                EXPECT_EQ(devices->item(0)->text(), "System Default (Midi Mapper) - built-in "
+                                                    "synthesizer, SoundFont TimGM6mb.sf2");
                 EXPECT_EQ(devices->currentRow(), 1);
                 devices->setCurrentRow(2);
                 dialog.findChild<QPushButton*>(c.button)->click();
@@ -442,8 +445,17 @@ TEST_F(MainWindowTest, NoDevicesAndNoDefaultWarns)
     ASSERT_FALSE(m_prompter.Messages().empty());
     EXPECT_EQ(m_prompter.Messages()[0],
               (notation::ScriptedPrompter::Shown{
-                  PromptKind::Warning, "Warning: No sound hardware found on this computer."}));
+                  PromptKind::Warning, "Warning: No sound hardware found on this computer.",
+                  std::string(kNoSoundAdvice)}));
     EXPECT_EQ(m_window->Device().Current(), -1);
+    EXPECT_FALSE(m_window->OutputPort().Active());
+
+    // As the advice says: once sound can be had, OK in the options opens the output.
+    m_devices->SetRefuseOpen(false);
+    WhenModal([this]
+              { m_window->OptionsDialog().findChild<QPushButton*>("BitBtnOK")->click(); });
+    m_window->ShowOptions();
+    EXPECT_TRUE(m_window->OutputPort().Active());
 }
 
 TEST_F(MainWindowTest, ArrowKeySoundsTheCaretLineAndNamesASingleNote)

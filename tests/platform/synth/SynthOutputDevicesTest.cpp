@@ -200,6 +200,11 @@ TEST(SynthOutputDevices, IsTheDefaultDeviceOnlyAndLoadsItsFontInTheBackground)
     SynthOutputDevices devices;
     EXPECT_EQ(devices.DeviceCount(), 0);
     EXPECT_EQ(devices.DeviceName(0), "");
+    // The device list names it with its SoundFont, or says there is none.
+    EXPECT_EQ(devices.DefaultDeviceName(), BuiltInSynthName(devices.SoundFontPath()));
+    EXPECT_EQ(BuiltInSynthName("/usr/share/sounds/sf2/TimGM6mb.sf2"),
+              "built-in synthesizer, SoundFont TimGM6mb.sf2");
+    EXPECT_EQ(BuiltInSynthName(""), "built-in synthesizer, no SoundFont found");
     EXPECT_EQ(devices.Open(0, {}, 0), nullptr);
     EXPECT_EQ(devices.WaitUntilLoaded(), HaveSoundFont());
     EXPECT_EQ(devices.Ready(), HaveSoundFont());
@@ -422,7 +427,12 @@ TEST(CompositeOutputDevices, DefaultGoesToTheSynthAndNumbersToThePorts)
     EXPECT_EQ(synthOpens, (std::vector<int>{-1}));
     EXPECT_EQ(portOpens, (std::vector<int>{0, 1}));
 
+    EXPECT_EQ(devices.DefaultDeviceName(), "");
+    CompositeOutputDevices withSynth(std::make_unique<SynthOutputDevices>(), nullptr);
+    EXPECT_NE(withSynth.DefaultDeviceName().find("built-in synthesizer"), std::string::npos);
+
     CompositeOutputDevices empty(nullptr, nullptr);
     EXPECT_EQ(empty.DeviceCount(), 0);
+    EXPECT_EQ(empty.DefaultDeviceName(), "");
     EXPECT_EQ(empty.Open(-1, {}, 0), nullptr);
 }
