@@ -29,6 +29,14 @@ inline constexpr std::string_view kHelpContentsPath = "HelpHTML/helpcontents.htm
 inline constexpr std::string_view kVideoChannel =
     "https://www.youtube.com/results?search_query=guitar+songwriting";
 
+// The hint the empty editor shows: what a note line looks like, and where help is.
+inline constexpr std::string_view kEditorPlaceholder =
+    "Type a note line, for example\n"
+    "    C , x, 3, 2, 0, 1, 0, Q\n"
+    "(a name, the 6th to the 1st string: a fret or x, then a duration),\n"
+    "or click the fretboard below.\n"
+    "F1 for help";
+
 // What to do when nothing sounds, under "Warning: No sound hardware found on this computer.".
 inline constexpr std::string_view kNoSoundAdvice =
     "To hear your songs, do one of these:\r"

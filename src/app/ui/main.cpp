@@ -1,6 +1,7 @@
 #include <app/ui/main.h>
 
 #include <app/core/MainLayout.h>
+#include <app/core/ShellTexts.h>
 #include <app/ui/aboutbox.h>
 #include <app/ui/inputsingleline.h>
 #include <app/ui/options.h>
@@ -349,6 +350,8 @@ void TfrmMain::BuildEditorGroup(QWidget* parent)
     m_editor->setParent(m_editorGroup);
     m_editor->setObjectName("MemoSong");
     m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Drawn only while the editor is empty; it is no text of the song.
+    m_editor->setPlaceholderText(ToQString(kEditorPlaceholder));
     m_bottomBar = new QStatusBar(m_editorGroup);
     m_bottomBar->setObjectName("StatusBarBottom");
     m_bottomBar->setSizeGripEnabled(false);

@@ -1048,6 +1048,23 @@ TEST_F(MainWindowTest, RightClickOnPlayMidiPlaysAndUnlocksAfterwards)
     EXPECT_EQ(Find<QPushButton>("btnPlayMidi")->text(), "Play MIDI");
 }
 
+TEST_F(MainWindowTest, TheEmptyEditorHintsAtANoteLineAndHelpButIsNoTextOfTheSong)
+{
+    Start();
+    auto* editor = Find<QPlainTextEdit>("MemoSong");
+    EXPECT_TRUE(editor->placeholderText().contains("C , x, 3, 2, 0, 1, 0, Q"));
+    EXPECT_TRUE(editor->placeholderText().contains("F1 for help"));
+    EXPECT_EQ(m_window->Editor().TextLength(), 0);
+    EXPECT_EQ(Panel(2), "Bytes: 0");
+    // The first line typed is the song's only text.
+    Type("E, 0, x, x, x, x, x, Q");
+    m_dialogs.Answer(PathOf("hint.qvg"));
+    ASSERT_TRUE(m_window->Document().Save());
+    const std::string saved = ReadFile(PathOf("hint.qvg"));
+    EXPECT_NE(saved.find("E, 0, x, x, x, x, x, Q"), std::string::npos);
+    EXPECT_EQ(saved.find("F1 for help"), std::string::npos);
+}
+
 TEST_F(MainWindowTest, UndoAndRedoOutlivePlayMidiAndStop)
 {
     Start();
