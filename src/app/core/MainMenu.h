@@ -107,10 +107,11 @@ inline constexpr MenuItem kFileItems[] = {
 };
 
 inline constexpr MenuItem kEditItems[] = {
-    // Undo and Redo stay in simple mode too: a new user needs them most.
+    // Undo and Redo stay in simple mode too: a new user needs them most. Redo's access key is
+    // its "o": R, e and d belong to "&Replace...", "S&et Bookmark" and "Note &Duration Selector".
     {.command = MainCommand::Undo, .text = "Undo", .shortcut = "Ctrl+Z", .editing = true},
     {.command = MainCommand::Redo,
-     .text = "&Redo",
+     .text = "Red&o",
      .shortcut = "Ctrl+Y; Ctrl+Shift+Z",
      .editing = true},
     {.command = MainCommand::Separator},

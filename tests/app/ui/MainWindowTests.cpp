@@ -176,7 +176,7 @@ TEST_F(MainWindowTest, AdvancedModeShowsItsControlsAndIsKept)
     EXPECT_FALSE(MenuItem("Save &Midi File...")->isVisible());
     EXPECT_TRUE(MenuItem("Cut")->isVisible());
     EXPECT_TRUE(MenuItem("Undo")->isVisible());
-    EXPECT_TRUE(MenuItem("&Redo")->isVisible());
+    EXPECT_TRUE(MenuItem("Red&o")->isVisible());
 
     Find<QCheckBox>("chkAdvancedMode")->click();
     EXPECT_TRUE(window.AdvancedMode());
@@ -1072,7 +1072,7 @@ TEST_F(MainWindowTest, UndoAndRedoOutlivePlayMidiAndStop)
     editor->setFocus();
     Type("C, x, 3, 2, 0, 1, 0, F");
     QAction* undo = MenuItem("Undo");
-    QAction* redo = MenuItem("&Redo");
+    QAction* redo = MenuItem("Red&o");
     EXPECT_EQ(redo->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Y"),
                                                       QKeySequence("Ctrl+Shift+Z")}));
     ASSERT_TRUE(undo->isEnabled());
