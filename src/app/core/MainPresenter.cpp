@@ -1,6 +1,7 @@
 #include <app/core/MainPresenter.h>
 
 #include <app/core/CaretAudition.h>
+#include <app/core/HelpGuide.h>
 #include <app/core/PositionTempo.h>
 #include <app/core/ShellTexts.h>
 #include <notation/Durations.h>
@@ -281,7 +282,7 @@ void MainPresenter::Command(MainCommand command)
         OpenChordCalculator();
         break;
     case MainCommand::HelpContents:
-        OpenDocument(kHelpContentsPath);
+        ShowHelp();
         break;
     case MainCommand::VideoChannel:
         OpenDocument(kVideoChannel);
@@ -591,6 +592,22 @@ void MainPresenter::InsertCommandLine(notation::CommandKind kind)
     notation::InsertMenuCommand(m_document->NoteContext(), kind);
     m_document->MarkModified();
     m_services.editor.SetFocus();
+}
+
+void MainPresenter::ShowHelp()
+{
+    const std::string page = FindHelpContents(m_services.folders, m_services.files);
+    if (page.empty())
+    {
+        std::string looked = "Quillon looked for it in:";
+        for (const std::string& candidate : HelpContentsCandidates(m_services.folders))
+        {
+            looked += "\r" + candidate;
+        }
+        m_services.prompter.ErrorWithDetail(kHelpNotFound, looked);
+        return;
+    }
+    m_view.ShowHelpWindow(HelpWindowCaption(m_document->ApplicationTitle()), page);
 }
 
 void MainPresenter::OpenDocument(std::string_view pathOrAddress)

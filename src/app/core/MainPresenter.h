@@ -194,6 +194,8 @@ private:
     void InsertCommandLine(notation::CommandKind kind);
     // Opens a document or an address with the desktop's viewer; says so when it cannot.
     void OpenDocument(std::string_view pathOrAddress);
+    // "&Contents": the user guide in the help window, or where it was looked for.
+    void ShowHelp();
     void StartTextEditor();
     void ShowPlaySettings();
     // The caret line sounds (soundIt) and its single note is named in the hint panel.

@@ -156,6 +156,9 @@ public:
     // The tuning dialog for the tab: true for OK (the tab holds the chosen tuning).
     virtual bool RunTuningDialog(song::TTabStorage& tab) = 0;
     virtual void ShowAboutBox() = 0;
+    // The help window (not modal) showing the user guide's page guidePath, brought to the front
+    // when it is open already.
+    virtual void ShowHelpWindow(std::string_view caption, std::string_view guidePath) = 0;
 
     // --- the window's event loop --------------------------------------------------------------
     // Calls call once on the UI thread after milliseconds (0: once the current event is handled).

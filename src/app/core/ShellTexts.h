@@ -23,7 +23,8 @@ bool AcceptsDroppedFile(std::string_view path, std::string_view tabExtension, bo
 // it is instead of taking it for a mnemonic.
 std::string RecentMenuCaption(std::string_view path);
 
-// "&Contents": the help file, relative to the current folder, opened with the desktop's viewer.
+// "&Contents": the user guide's page, shown in the program's help window; HelpGuide.h says in
+// which folders it is looked for.
 inline constexpr std::string_view kHelpContentsPath = "HelpHTML/helpcontents.html";
 // "&YouTube Site": a page of guitar song-writing videos.
 inline constexpr std::string_view kVideoChannel =

@@ -71,6 +71,7 @@ namespace quillon::app::ui
 {
 
 class TAboutBox;
+class THelpWindow;
 class TfrmInputSingleLine;
 class TfrmOptions;
 class TfrmWait;
@@ -134,6 +135,8 @@ public:
     TfrmOptions& OptionsDialog() { return *m_optionsDialog; }
     neck::ui::TfrmSelectPatch& PatchDialog() { return *m_patchDialog; }
     neck::ui::TfrmSelectTuning& TuningDialog() { return *m_tuningDialog; }
+    // The help window once "&Contents" has opened it, else null.
+    THelpWindow* HelpWindow() const { return m_helpWindow; }
     // The neck panel (its note-value bar stands above the editor, its scale row under it) and
     // the chord calculator.
     neck::ui::NeckPanel& Neck() { return *m_neck; }
@@ -194,6 +197,7 @@ public:
     bool RunPatchDialog(song::TTabStorage& tab, notation::NoteLineContext context) override;
     bool RunTuningDialog(song::TTabStorage& tab) override;
     void ShowAboutBox() override;
+    void ShowHelpWindow(std::string_view caption, std::string_view guidePath) override;
 
     void RunLater(int milliseconds, std::function<void()> call) override;
     void CloseWindow() override;
@@ -301,6 +305,8 @@ private:
     std::unique_ptr<MainPresenter> m_presenter;
 
     std::unique_ptr<TAboutBox> m_aboutBox;
+    // Made when first asked for; a child window, so it goes with the main window.
+    THelpWindow* m_helpWindow = nullptr;
     std::unique_ptr<song::ui::TfrmEnterTimeSig> m_timeSigDialog;
     std::unique_ptr<TfrmInputSingleLine> m_inputSingleLine;
     std::unique_ptr<TfrmOptions> m_optionsDialog;

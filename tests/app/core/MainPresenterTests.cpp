@@ -611,24 +611,52 @@ TEST_F(MainPresenterTest, SaveLabelAsksForMusicFirstThenSavesWithABriefBusyCurso
     EXPECT_EQ(view.busy, (std::vector{true, false}));
 }
 
-TEST_F(MainPresenterTest, HelpTheVideoPageAndTheTextEditorGoThroughTheShell)
+TEST_F(MainPresenterTest, HelpShowsTheGuideInTheHelpWindowOrSaysWhereItLooked)
 {
+    folders = {.programFolder = "/opt/quillon/bin", .currentFolder = "/home/me"};
     MainPresenter& main = Start();
     main.Command(MainCommand::HelpContents);
+    EXPECT_TRUE(view.helpWindows.empty());
+    ASSERT_EQ(prompter.Messages().size(), 1U);
+    EXPECT_EQ(prompter.Messages()[0],
+              (notation::ScriptedPrompter::Shown{notation::PromptKind::Error,
+                                                 "The user guide could not be found.",
+                                                 "Quillon looked for it in:\r"
+                                                 "/opt/quillon/bin/HelpHTML/helpcontents.html\r"
+                                                 "/opt/quillon/share/quillon/HelpHTML/"
+                                                 "helpcontents.html\r"
+                                                 "/home/me/HelpHTML/helpcontents.html"}));
+
+    // Installed, the guide is in the data folder beside the program's; beside the program
+    // (the build tree) comes first.
+    for (const char* page : {"/opt/quillon/share/quillon/HelpHTML/helpcontents.html",
+                             "/opt/quillon/bin/HelpHTML/helpcontents.html"})
+    {
+        files.files[page] = "<html></html>";
+        main.Command(MainCommand::HelpContents);
+        EXPECT_EQ(view.helpWindows.back(),
+                  (std::pair<std::string, std::string>{"Quillon Guitar Help", page}));
+    }
+    EXPECT_EQ(prompter.Messages().size(), 1U);
+    EXPECT_TRUE(shell.Opened().empty());
+}
+
+TEST_F(MainPresenterTest, TheVideoPageAndTheTextEditorGoThroughTheShell)
+{
+    MainPresenter& main = Start();
     main.Command(MainCommand::VideoChannel);
     main.Command(MainCommand::NewNotepad);
     EXPECT_EQ(shell.Opened(),
               (std::vector<std::string>{
-                  "HelpHTML/helpcontents.html",
                   "https://www.youtube.com/results?search_query=guitar+songwriting"}));
     EXPECT_EQ(shell.Started(),
               std::vector<platform::ProgramCall>{platform::TextEditorPrograms().front()});
     EXPECT_TRUE(prompter.Messages().empty());
 
     // What cannot be opened or started is said, in the shell's words.
-    shell.SetFallback("No program could open \"HelpHTML/helpcontents.html\".");
-    main.Command(MainCommand::HelpContents);
-    EXPECT_EQ(prompter.LastText(), "No program could open \"HelpHTML/helpcontents.html\".");
+    shell.SetFallback("No program could open \"https://www.youtube.com/\".");
+    main.Command(MainCommand::VideoChannel);
+    EXPECT_EQ(prompter.LastText(), "No program could open \"https://www.youtube.com/\".");
     shell.SetFallback("The program \"kwrite\" was not found.");
     main.Command(MainCommand::NewNotepad);
     EXPECT_EQ(prompter.LastText(),

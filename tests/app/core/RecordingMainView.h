@@ -144,6 +144,10 @@ public:
         return !tuningAnswer.empty();
     }
     void ShowAboutBox() override { ++aboutBoxes; }
+    void ShowHelpWindow(std::string_view caption, std::string_view guidePath) override
+    {
+        helpWindows.emplace_back(caption, guidePath);
+    }
 
     void RunLater(int milliseconds, std::function<void()> call) override
     {
@@ -202,6 +206,7 @@ public:
     std::string tuningAnswer; // the tuning OK gives; empty: Cancel
     int tuningDialogs = 0;
     int aboutBoxes = 0;
+    std::vector<std::pair<std::string, std::string>> helpWindows; // caption, page
     std::deque<std::pair<int, std::function<void()>>> later;
     int closeRequests = 0;
 };
