@@ -76,9 +76,9 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
             });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
-    // A guide reads best about 90 characters wide, and at most as large as the screen.
-    const int width = m_browser->fontMetrics().averageCharWidth() * 90;
-    const QSize wanted(width, width * 5 / 6);
+    // The guide reads best some 100 letters wide and 45 lines high, within the screen.
+    const QFontMetrics metrics = m_browser->fontMetrics();
+    const QSize wanted(metrics.horizontalAdvance(QString(100, 'n')), metrics.height() * 45);
     const QSize room = screen() ? screen()->availableSize() * 9 / 10 : wanted;
     resize(wanted.boundedTo(room));
 }
