@@ -143,7 +143,7 @@ void MainPresenter::StartUp()
     if (m_device.CheckAgainstSystem(deviceCount) && !m_outputPort.Active())
     {
         m_services.prompter.WarningWithDetail("Warning: No sound hardware found on this computer.",
-                                              kNoSoundAdvice);
+                                              NoSoundDetail());
     }
     if (m_outputPort.PortId() != m_device.Current())
     {
@@ -592,6 +592,18 @@ void MainPresenter::InsertCommandLine(notation::CommandKind kind)
     notation::InsertMenuCommand(m_document->NoteContext(), kind);
     m_document->MarkModified();
     m_services.editor.SetFocus();
+}
+
+std::string MainPresenter::NoSoundDetail() const
+{
+    // Which synthesizer could not start, and with what, tells the user where to look first.
+    const std::string device = m_services.devices ? m_services.devices->DefaultDeviceName() : "";
+    std::string detail;
+    if (!device.empty())
+    {
+        detail = "Not available: " + SystemDefaultEntry(device) + ".\r\r";
+    }
+    return detail + std::string(kNoSoundAdvice);
 }
 
 void MainPresenter::ShowHelp()

@@ -196,6 +196,8 @@ private:
     void OpenDocument(std::string_view pathOrAddress);
     // "&Contents": the user guide in the help window, or where it was looked for.
     void ShowHelp();
+    // What to do when nothing sounds, after the default device that could not start.
+    std::string NoSoundDetail() const;
     void StartTextEditor();
     void ShowPlaySettings();
     // The caret line sounds (soundIt) and its single note is named in the hint panel.

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace quillon::app::ui
@@ -152,10 +153,16 @@ void TfrmOptions::Update(const OptionsScreen& screen)
     const QSignalBlocker hintsBlock(m_showHints);
     const QSignalBlocker neckBlock(m_neckBox);
     m_devices->clear();
+    int widest = 0;
     for (const std::string& name : screen.devices)
     {
-        m_devices->addItem(ToQString(name));
+        const QString text = ToQString(name);
+        m_devices->addItem(text);
+        m_devices->item(m_devices->count() - 1)->setToolTip(text);
+        widest = std::max(widest, m_devices->fontMetrics().horizontalAdvance(text));
     }
+    // Wide enough to read the entries whole (the synthesizer's names its SoundFont), within reason.
+    m_devices->setMinimumWidth(std::min(widest + 40, 640));
     m_devices->setCurrentRow(screen.deviceRow);
     m_size->setValue(screen.fontSize);
     m_bold->setChecked(screen.fontBold);

@@ -440,13 +440,16 @@ TEST_F(MainWindowTest, NoDevicesAndNoDefaultWarns)
 {
     m_devices = std::make_shared<platform::RecordingDevice>(std::vector<std::string>{});
     m_devices->SetRefuseOpen(true);
+    m_devices->SetDefaultDeviceName("built-in synthesizer, SoundFont TimGM6mb.sf2");
     midi::SetMidiOutputDevices(m_devices);
     Start();
     ASSERT_FALSE(m_prompter.Messages().empty());
     EXPECT_EQ(m_prompter.Messages()[0],
               (notation::ScriptedPrompter::Shown{
                   PromptKind::Warning, "Warning: No sound hardware found on this computer.",
-                  std::string(kNoSoundAdvice)}));
+                  "Not available: System Default (Midi Mapper) - built-in synthesizer, "
+                  "SoundFont TimGM6mb.sf2.\r\r" +
+                      std::string(kNoSoundAdvice)}));
     EXPECT_EQ(m_window->Device().Current(), -1);
     EXPECT_FALSE(m_window->OutputPort().Active());
 
