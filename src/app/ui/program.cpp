@@ -137,6 +137,8 @@ int main(int argc, char** argv)
         MakeDevices(recording, settings.ReadText("Midi", "SoundFont").value_or(std::string()));
     midi::SetMidiOutputDevices(devices);
     int exitCode = 0;
+    // The captions of boxes shown once the window has gone.
+    QString title;
     {
         app::ui::TfrmMain window(app::ui::MainWindowServices{
             .settings = settings,
@@ -160,6 +162,7 @@ int main(int argc, char** argv)
         }
         window.show();
         exitCode = application.exec();
+        title = QString::fromStdString(window.Document().ApplicationTitle());
     }
     // The settings the window wrote at shut-down go out now; a failure is said, not hidden.
     if (const std::string reason = settings.Sync(); !reason.empty())
@@ -168,8 +171,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quillon: %s\n", text.c_str());
         if (!quitAfterShow)
         {
-            QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
-                                 QString::fromStdString(text));
+            QMessageBox::warning(nullptr, title, QString::fromStdString(text));
         }
     }
     midi::SetMidiOutputDevices(nullptr);
