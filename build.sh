@@ -3,9 +3,11 @@
 #   ./build.sh run [ARGS]   build and start the program
 #   ./build.sh test         build everything and run the tests
 #   ./build.sh bench        build and run the benchmarks
-#   ./build.sh check        the tests under AddressSanitizer and UndefinedBehaviorSanitizer
+#   ./build.sh check        the tests under AddressSanitizer and UndefinedBehaviorSanitizer, the
+#                           window's included, and the core alone (no Qt, RtMidi, FluidSynth)
 #   ./build.sh tsan         the threaded tests and a timed play under ThreadSanitizer
 #   ./build.sh fuzz [SECS]  build the libFuzzer targets with clang and run each for SECS (60)
+#                           from its seed corpus with its dictionary
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -86,10 +88,20 @@ bench)
     ;;
 check)
     install_packages
-    BUILD_TYPE=Debug configure build-asan -DQUILLON_SANITIZE=address -DQUILLON_WITH_UI=OFF
+    # Every test, the window's included, under AddressSanitizer and UndefinedBehaviorSanitizer.
+    # Leaks inside system libraries (named in tools/lsan.supp) are not ours and are suppressed.
+    sanitizer_env=(ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+                   LSAN_OPTIONS=suppressions="$root/tools/lsan.supp")
+    BUILD_TYPE=Debug configure build-asan -DQUILLON_SANITIZE=address
     build build-asan
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    env "${sanitizer_env[@]}" QT_QPA_PLATFORM=offscreen \
         ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    # The core on its own, without the window and the device adapters, as a build without Qt,
+    # RtMidi or FluidSynth makes it: it must build and pass by itself.
+    BUILD_TYPE=Debug configure build-asan-core -DQUILLON_SANITIZE=address -DQUILLON_WITH_UI=OFF \
+        -DQUILLON_WITH_RTMIDI=OFF -DQUILLON_WITH_SYNTH=OFF
+    build build-asan-core
+    env "${sanitizer_env[@]}" ctest --test-dir build-asan-core --output-on-failure -j "$jobs"
     ;;
 tsan)
     install_packages
@@ -105,13 +117,24 @@ fuzz)
     install_packages clang
     secs=${1:-60}
     CXX=clang++ BUILD_TYPE=RelWithDebInfo configure build-fuzz -DQUILLON_FUZZ=ON -DBUILD_TESTING=OFF \
-        -DQUILLON_WITH_UI=OFF -DCMAKE_CXX_COMPILER=clang++
+        -DQUILLON_WITH_UI=OFF -DQUILLON_WITH_RTMIDI=OFF -DQUILLON_WITH_SYNTH=OFF \
+        -DCMAKE_CXX_COMPILER=clang++
     build build-fuzz
+    # Each fuzz_<name> starts from the songs in fuzz/corpus/<name> with the tokens of
+    # fuzz/<name>.dict; what it learns goes to build-fuzz/corpus/<name>, a crash to
+    # build-fuzz/artifacts/.
+    mkdir -p build-fuzz/artifacts
     for f in build-fuzz/fuzz/fuzz_*; do
         [ -f "$f" ] && [ -x "$f" ] || continue
-        echo "== $(basename "$f") for ${secs}s"
-        mkdir -p "build-fuzz/corpus/$(basename "$f")"
-        "$f" -max_total_time="$secs" -max_len=4096 "build-fuzz/corpus/$(basename "$f")"
+        name=$(basename "$f")
+        name=${name#fuzz_}
+        mkdir -p "build-fuzz/corpus/$name"
+        options=(-max_total_time="$secs" -max_len=4096 -artifact_prefix=build-fuzz/artifacts/)
+        [ -f "fuzz/$name.dict" ] && options+=(-dict="fuzz/$name.dict")
+        seeds=()
+        [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
+        echo "== fuzz_$name for ${secs}s"
+        "$f" "${options[@]}" "build-fuzz/corpus/$name" "${seeds[@]}"
     done
     ;;
 *)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace quillon::notation
@@ -41,10 +42,31 @@ public:
     virtual void Warning(std::string_view text) = 0;
     virtual void Error(std::string_view text) = 0;
     virtual void Information(std::string_view text) = 0;
+    // The same boxes with a detail under the message: the fault's own reason, what to do. A
+    // prompter with no place for it shows it after the text, two line breaks apart.
+    virtual void WarningWithDetail(std::string_view text, std::string_view detail)
+    {
+        Warning(WithDetail(text, detail));
+    }
+    virtual void ErrorWithDetail(std::string_view text, std::string_view detail)
+    {
+        Error(WithDetail(text, detail));
+    }
     // Yes or No.
     virtual PromptAnswer AskYesNo(std::string_view text) = 0;
     // Yes, No or Cancel.
     virtual PromptAnswer AskYesNoCancel(std::string_view text) = 0;
+
+    // The text and its detail as one text.
+    static std::string WithDetail(std::string_view text, std::string_view detail)
+    {
+        std::string joined(text);
+        if (!detail.empty())
+        {
+            joined.append("\r\r").append(detail);
+        }
+        return joined;
+    }
 };
 
 } // namespace quillon::notation

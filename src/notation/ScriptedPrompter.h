@@ -20,6 +20,7 @@ public:
     {
         PromptKind kind = PromptKind::Information;
         std::string text;
+        std::string detail = {}; // shown under the text (WarningWithDetail, ErrorWithDetail)
 
         bool operator==(const Shown&) const = default;
     };
@@ -30,6 +31,14 @@ public:
     void Warning(std::string_view text) override { Record(PromptKind::Warning, text); }
     void Error(std::string_view text) override { Record(PromptKind::Error, text); }
     void Information(std::string_view text) override { Record(PromptKind::Information, text); }
+    void WarningWithDetail(std::string_view text, std::string_view detail) override
+    {
+        Record(PromptKind::Warning, text, detail);
+    }
+    void ErrorWithDetail(std::string_view text, std::string_view detail) override
+    {
+        Record(PromptKind::Error, text, detail);
+    }
     PromptAnswer AskYesNo(std::string_view text) override
     {
         Record(PromptKind::YesNo, text);
@@ -52,9 +61,9 @@ public:
     }
 
 private:
-    void Record(PromptKind kind, std::string_view text)
+    void Record(PromptKind kind, std::string_view text, std::string_view detail = {})
     {
-        m_shown.push_back(Shown{kind, std::string(text)});
+        m_shown.push_back(Shown{kind, std::string(text), std::string(detail)});
     }
     PromptAnswer NextAnswer(std::string_view text)
     {

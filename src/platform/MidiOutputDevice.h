@@ -55,6 +55,9 @@ public:
     virtual int DeviceCount() const = 0;
     // Name of device 0..DeviceCount()-1; empty for other numbers.
     virtual std::string DeviceName(int deviceId) const = 0;
+    // What the default device -1 is, when it is something of the program's own ("built-in
+    // synthesizer, SoundFont TimGM6mb.sf2"); empty when it is the system's.
+    virtual std::string DefaultDeviceName() const { return {}; }
     // Opens device deviceId (-1 = the default device). Returns null when it cannot be opened.
     virtual std::unique_ptr<MidiOutputHandle> Open(int deviceId, DeviceCallback callback,
                                                    std::uint32_t userValue) = 0;

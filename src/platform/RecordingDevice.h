@@ -54,6 +54,9 @@ public:
 
     int DeviceCount() const override;
     std::string DeviceName(int deviceId) const override;
+    std::string DefaultDeviceName() const override { return m_defaultName; }
+    // What DefaultDeviceName says (empty at first).
+    void SetDefaultDeviceName(std::string name) { m_defaultName = std::move(name); }
     // Null for numbers other than -1 and 0..DeviceCount()-1, and while opening is refused.
     std::unique_ptr<MidiOutputHandle> Open(int deviceId, DeviceCallback callback,
                                            std::uint32_t userValue) override;
@@ -82,6 +85,7 @@ public:
     struct Shared;
 
 private:
+    std::string m_defaultName;
     std::shared_ptr<Shared> m_shared;
     std::vector<std::string> m_names;
 };

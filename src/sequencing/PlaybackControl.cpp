@@ -7,6 +7,7 @@
 #include <notation/NoteLine.h>
 #include <notation/TextUtil.h>
 #include <sequencing/LinePosition.h>
+#include <sequencing/SongFileBuild.h>
 
 #include <algorithm>
 #include <exception>
@@ -35,7 +36,7 @@ private:
 
 } // namespace
 
-int FirstUnplayableLine(SongSource& song, int tab)
+int FirstUnplayableLine(SongSource& song, int tab, std::string* error)
 {
     const notation::NoteLineContext context = song.Context(tab);
     const notation::TextEditor& editor = song.Editor();
@@ -44,10 +45,14 @@ int FirstUnplayableLine(SongSource& song, int tab)
     for (int i = 0; i < lineCount; ++i)
     {
         chord = notation::TChordDat{};
-        if (!notation::ParseNoteLine(context, i, editor.Line(i),
-                                     notation::DurationUnit::Milliseconds, false, chord)
-                 .empty())
+        if (std::string message = notation::ParseNoteLine(
+                context, i, editor.Line(i), notation::DurationUnit::Milliseconds, false, chord);
+            !message.empty())
         {
+            if (error != nullptr)
+            {
+                *error = OneLineMessage(std::move(message));
+            }
             return i;
         }
     }
@@ -480,10 +485,12 @@ void PlaybackController::PlayAnimated(bool fromCaret)
 
     const int tabNumber = song.CurrentTab();
     const notation::NoteLineContext context = song.Context(tabNumber);
-    if (const int failing = FirstUnplayableLine(song, tabNumber); failing >= 0)
+    std::string lineError;
+    if (const int failing = FirstUnplayableLine(song, tabNumber, &lineError); failing >= 0)
     {
         notation::SelectEditorLine(context, failing);
-        m_services.prompter.Error("Error in line " + std::to_string(failing + 1));
+        m_services.prompter.ErrorWithDetail("Error in line " + std::to_string(failing + 1),
+                                            lineError);
         return;
     }
     if (!SoundReady(false))

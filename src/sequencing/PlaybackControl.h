@@ -34,8 +34,8 @@ inline constexpr std::string_view kSoundOutputUnavailable =
 
 // The first editor line (0-based) that does not parse as the animated player reads lines for
 // tab (durations in milliseconds, no messages shown, nothing selected), or -1. The animated
-// player does not start while there is one.
-int FirstUnplayableLine(SongSource& song, int tab);
+// player does not start while there is one. error (when given) takes the parser's message.
+int FirstUnplayableLine(SongSource& song, int tab, std::string* error = nullptr);
 
 // What the controller works on; every reference must outlive it.
 struct PlaybackServices

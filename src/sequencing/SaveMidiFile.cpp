@@ -70,7 +70,7 @@ SaveMidiOutcome SaveMidiFile(TrackBuildContext& context, const SaveMidiFileReque
         }
         else
         {
-            context.prompter.Error(error);
+            context.prompter.Error(song::CannotCreateFileMessage(data.FileName(), error));
             reported = true;
         }
     }

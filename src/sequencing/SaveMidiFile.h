@@ -43,8 +43,9 @@ song::FileDialogRequest MidiSaveDialogRequest(std::string_view songFileName,
 std::string WithMidExtension(std::string_view path);
 
 // Asks for the file, builds the tracks and writes them. A failed build or a song without tracks
-// shows the error box kCantCreateFile; a file that cannot be written shows the system's text. The current tab and the editor's selection are put back afterwards,
-// whatever happened.
+// shows the error box kCantCreateFile; a file that cannot be written shows song's
+// CannotCreateFileMessage with the system's reason, and an old file of that name stays as it was.
+// The current tab and the editor's selection are put back afterwards, whatever happened.
 SaveMidiOutcome SaveMidiFile(TrackBuildContext& context, const SaveMidiFileRequest& request);
 
 } // namespace quillon::sequencing

@@ -70,6 +70,10 @@ SongFileBuild BuildSongFile(SongFileSession& session, midi::TMidiData& data,
     for (const auto& shown : prompter.Messages())
     {
         build.messages.push_back(shown.text);
+        if (!shown.detail.empty())
+        {
+            build.messages.push_back(shown.detail);
+        }
     }
     return build;
 }

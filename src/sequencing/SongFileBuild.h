@@ -35,7 +35,7 @@ struct SongFileBuild
 {
     // BuildSongTracks' result.
     int result = kBuildNoTracks;
-    // The messages the build showed, in order.
+    // The messages the build showed, in order, each followed by its detail when it has one.
     std::vector<std::string> messages;
     // The tracks that were full: the song did not fit, and each track stops where it says.
     std::vector<FullTrack> fullTracks;

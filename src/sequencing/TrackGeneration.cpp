@@ -7,6 +7,7 @@
 #include <notation/NoteLine.h>
 #include <notation/TextUtil.h>
 #include <sequencing/LinePosition.h>
+#include <sequencing/SongFileBuild.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -309,6 +310,7 @@ int GenerateInstrumentTrack(TrackBuildContext& context, int tab, int track)
         if (!error.empty())
         {
             pending.Flush(stream);
+            context.lineError = OneLineMessage(error);
             return i;
         }
         if (volumeOverride >= 0)
@@ -478,6 +480,7 @@ int BuildSongTracks(TrackBuildContext& context)
     midiData.Clear();
     midiData.SetPPQN(notation::PPQN);
     context.fullTracks.clear();
+    context.lineError.clear();
 
     const int currentTab = song.CurrentTab();
     for (int tab = 1; tab <= song.TabCount(); ++tab)
@@ -498,9 +501,11 @@ int BuildSongTracks(TrackBuildContext& context)
         {
             song.ShowTab(tab);
             notation::SelectEditorLine(song.Context(tab), failedLine);
-            context.prompter.Error("Error in " + song.Tab(tab).caption + " on line " +
-                                   std::to_string(failedLine + 1) + "\r\r" +
-                                   "Fix the error or delete the line.");
+            // The parser's own reason, as "quillon-cli check" prints it, stands under the message.
+            context.prompter.ErrorWithDetail("Error in " + song.Tab(tab).caption + " on line " +
+                                                 std::to_string(failedLine + 1) + "\r\r" +
+                                                 "Fix the error or delete the line.",
+                                             context.lineError);
             context.view.SetBusyCursor(false);
             return failedLine;
         }

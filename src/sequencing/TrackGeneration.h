@@ -72,6 +72,8 @@ struct TrackBuildContext
     std::function<void()> stopPlayback = {};
     // Filled by the build: every track that was full, in track order.
     std::vector<FullTrack> fullTracks = {};
+    // Filled by the build: the parser's message for the line that failed, empty when none did.
+    std::string lineError = {};
 };
 
 // BuildSongTracks results besides a failing line index (>= 0).
@@ -81,8 +83,9 @@ inline constexpr int kBuildNoTracks = 1;
 // Builds all tracks of the song into the MIDI data object, cleared first (192 ticks per
 // quarter). Returns kBuildSucceeded; the 0-based index of a line that failed to parse, after the
 // failing tab was shown with that line selected and "Error in " + caption + " on line " + number
-// + "\r\r" + "Fix the error or delete the line." was shown; or kBuildNoTracks when no tab has
-// text. The current tab and the editor text are the same afterwards.
+// + "\r\r" + "Fix the error or delete the line." was shown, with the parser's message as its
+// detail (context.lineError); or kBuildNoTracks when no tab has text. The current tab and the
+// editor text are the same afterwards.
 int BuildSongTracks(TrackBuildContext& context);
 
 // Where a full track of data stops, in one line of the program's words: "The Guitar track is
@@ -94,7 +97,7 @@ std::string FullTrackText(const midi::TMidiData& data, std::string_view signatur
                           std::string_view caption, const FullTrack& full);
 
 // Fills track (>= 1) from the lines of tab. Returns -1, or the 0-based index of the first line
-// that failed to parse (the parser has selected it). When a line no longer fits into the track
+// that failed to parse (the parser has selected it; its message is in context.lineError). When a line no longer fits into the track
 // (or its tempo into track 0), kCantInsertEvent is shown, the track ends before that line, which
 // is left out whole, and the track is added to context.fullTracks; the result is then -1.
 // Keys that leave 0-127 after transposition, tuning and song key are skipped. A note that a

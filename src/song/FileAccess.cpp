@@ -1,11 +1,18 @@
 #include <song/FileAccess.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace quillon::song
 {
@@ -31,7 +38,104 @@ std::string ErrnoText(int error)
     return std::generic_category().message(error);
 }
 
+constexpr fs::perms kWriteBits =
+    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+
+bool Writable(const fs::file_status& status)
+{
+    return (status.permissions() & kWriteBits) != fs::perms::none;
+}
+
+// The file a write at path replaces: a link's target, else the path itself.
+fs::path WriteTarget(std::string_view path)
+{
+    const fs::path target = ToPath(path);
+    std::error_code error;
+    if (fs::is_symlink(target, error))
+    {
+        const fs::path resolved = fs::weakly_canonical(target, error);
+        if (!error)
+        {
+            return resolved;
+        }
+    }
+    return target;
+}
+
+std::string RefusalOf(const fs::path& target)
+{
+    std::error_code error;
+    const fs::file_status existing = fs::status(target, error);
+    if (fs::is_directory(existing))
+    {
+        return ErrnoText(EISDIR);
+    }
+    if (fs::is_regular_file(existing) && !Writable(existing))
+    {
+        return ErrnoText(EACCES);
+    }
+    fs::path folder = target.parent_path();
+    if (folder.empty())
+    {
+        folder = ".";
+    }
+    const fs::file_status folderStatus = fs::status(folder, error);
+    if (!fs::exists(folderStatus))
+    {
+        return ErrnoText(ENOENT);
+    }
+    if (!fs::is_directory(folderStatus))
+    {
+        return ErrnoText(ENOTDIR);
+    }
+    if (!Writable(folderStatus))
+    {
+        return ErrnoText(EACCES);
+    }
+    return {};
+}
+
+bool SyncToDisk(std::FILE* file)
+{
+#if defined(_WIN32)
+    return _commit(_fileno(file)) == 0;
+#else
+    return fsync(fileno(file)) == 0;
+#endif
+}
+
 } // namespace
+
+std::string StdFileAccess::MakeFolder(std::string_view path)
+{
+    std::error_code error;
+    fs::create_directories(ToPath(path), error);
+    return error ? error.message() : std::string();
+}
+
+std::string StdFileAccess::RemoveFile(std::string_view path)
+{
+    std::error_code error;
+    fs::remove(ToPath(path), error);
+    return error ? error.message() : std::string();
+}
+
+std::vector<std::string> StdFileAccess::FilesIn(std::string_view folder) const
+{
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (fs::directory_iterator it(ToPath(folder), error), end; !error && it != end;
+         it.increment(error))
+    {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError))
+        {
+            paths.push_back(FromPath(it->path()));
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
 
 bool StdFileAccess::FileExists(std::string_view path) const
 {
@@ -66,63 +170,152 @@ std::optional<std::string> StdFileAccess::ReadAll(std::string_view path) const
 
 std::string StdFileAccess::WriteAll(std::string_view path, std::string_view bytes)
 {
-    const fs::path target = ToPath(path);
-    // A file the user made read-only stays as it is, as it would if it were written in place;
-    // a writable one keeps its permissions.
+    AtomicOutputFile file(path);
+    file.Write(bytes);
+    return file.Commit();
+}
+
+std::string WriteRefusal(std::string_view path)
+{
+    return RefusalOf(WriteTarget(path));
+}
+
+std::string CannotCreateFileMessage(std::string_view path, std::string_view reason)
+{
+    return "Cannot create file \"" + std::string(path) + "\". " + std::string(reason);
+}
+
+AtomicOutputFile::AtomicOutputFile(std::string_view path)
+{
+    const fs::path target = WriteTarget(path);
+    m_target = FromPath(target);
+    m_error = RefusalOf(target);
+    if (!m_error.empty())
+    {
+        return;
+    }
     std::error_code statusError;
     const fs::file_status existing = fs::status(target, statusError);
-    const bool replacing = !statusError && fs::is_regular_file(existing);
-    constexpr fs::perms kWriteBits =
-        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if (replacing && (existing.permissions() & kWriteBits) == fs::perms::none)
+    if (!statusError && fs::is_regular_file(existing))
     {
-        return ErrnoText(EACCES);
+        m_keepPermissions = true;
+        m_permissions = static_cast<unsigned>(existing.permissions());
     }
     // The temporary file lies in the target's folder so the rename never crosses devices. It is
     // created exclusively, so a file of that name that is not ours is never touched.
-    std::FILE* file = nullptr;
-    fs::path temporary;
     int openError = 0;
-    for (int attempt = 0; attempt < 100 && file == nullptr; ++attempt)
+    for (int attempt = 0; attempt < 100 && m_file == nullptr; ++attempt)
     {
-        temporary = target;
+        fs::path temporary = target;
         temporary += ".tmp" + std::to_string(attempt);
         errno = 0;
-        file = std::fopen(temporary.c_str(), "wbx");
+#if defined(_WIN32)
+        m_file = _wfopen(temporary.c_str(), L"wbx");
+#else
+        m_file = std::fopen(temporary.c_str(), "wbx");
+#endif
         openError = errno;
-        if (file == nullptr && openError != EEXIST)
+        if (m_file != nullptr)
+        {
+            m_temporary = FromPath(temporary);
+        }
+        else if (openError != EEXIST)
         {
             break;
         }
     }
-    if (file == nullptr)
+    if (m_file == nullptr)
     {
-        return ErrnoText(openError != 0 ? openError : EEXIST);
+        m_error = ErrnoText(openError != 0 ? openError : EEXIST);
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeError = errno;
-    const bool flushed = std::fflush(file) == 0;
-    const int flushError = errno;
-    const bool closed = std::fclose(file) == 0;
-    const int closeError = errno;
-    std::error_code ignored;
-    if (!written || !flushed || !closed)
+}
+
+AtomicOutputFile::~AtomicOutputFile()
+{
+    Discard();
+}
+
+void AtomicOutputFile::Fail(int error)
+{
+    if (m_error.empty())
     {
-        fs::remove(temporary, ignored);
-        return ErrnoText(!written ? writeError : !flushed ? flushError : closeError);
+        m_error = ErrnoText(error != 0 ? error : EIO);
     }
-    if (replacing)
+}
+
+bool AtomicOutputFile::Write(std::string_view bytes)
+{
+    if (m_file == nullptr || !m_error.empty())
     {
-        fs::permissions(temporary, existing.permissions(), ignored);
+        return false;
     }
-    std::error_code renameError;
-    fs::rename(temporary, target, renameError);
-    if (renameError)
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size())
     {
-        fs::remove(temporary, ignored);
-        return renameError.message();
+        Fail(errno);
+        return false;
     }
+    return true;
+}
+
+std::string AtomicOutputFile::Commit()
+{
+    if (m_file == nullptr || !m_error.empty())
+    {
+        Discard();
+        return m_error.empty() ? ErrnoText(EBADF) : m_error;
+    }
+    // The C library keeps the last block in its buffer: a full disk shows only when it goes out.
+    errno = 0;
+    if (std::fflush(m_file) != 0)
+    {
+        Fail(errno);
+    }
+    else if (errno = 0; !SyncToDisk(m_file))
+    {
+        Fail(errno);
+    }
+    errno = 0;
+    const bool closed = std::fclose(m_file) == 0;
+    m_file = nullptr;
+    if (!closed)
+    {
+        Fail(errno);
+    }
+    if (!m_error.empty())
+    {
+        Discard();
+        return m_error;
+    }
+    std::error_code error;
+    if (m_keepPermissions)
+    {
+        fs::permissions(ToPath(m_temporary), static_cast<fs::perms>(m_permissions), error);
+    }
+    fs::rename(ToPath(m_temporary), ToPath(m_target), error);
+    if (error)
+    {
+        m_error = error.message();
+        Discard();
+        return m_error;
+    }
+    m_temporary.clear();
     return {};
+}
+
+void AtomicOutputFile::Discard()
+{
+    if (m_file != nullptr)
+    {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+    if (!m_temporary.empty())
+    {
+        std::error_code ignored;
+        fs::remove(ToPath(m_temporary), ignored);
+        m_temporary.clear();
+    }
 }
 
 std::string FolderOf(std::string_view path)

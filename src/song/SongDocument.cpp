@@ -179,7 +179,12 @@ void SongDocument::StoreEditorText(int tab)
 
 void SongDocument::LoadEditorText(int tab)
 {
-    m_services.editor.SetLines(Tab(tab).textList);
+    // Loading starts the editor's undo history afresh; a build loads the text the editor already
+    // holds, and that must leave the user's history alone.
+    if (m_services.editor.Lines() != Tab(tab).textList)
+    {
+        m_services.editor.SetLines(Tab(tab).textList);
+    }
 }
 
 void SongDocument::StoreEditorPositions(int tab)
@@ -197,6 +202,10 @@ void SongDocument::MarkModified()
 {
     Current().modified = true;
     m_services.view.SetStatusPanel(StatusPanel::Modified, "*");
+    if (m_recovery != nullptr)
+    {
+        m_recovery->SongChanged();
+    }
 }
 
 bool SongDocument::AnyTabModified() const
@@ -372,6 +381,11 @@ bool SongDocument::NewSong(bool ask)
     }
     view.SetStatusPanel(StatusPanel::Modified, "");
     view.ShowPosition(0, 0, 0, 0);
+    // The song before is saved or given up: its recovery copy goes.
+    if (m_recovery != nullptr)
+    {
+        m_recovery->Discard();
+    }
     return true;
 }
 
@@ -404,18 +418,23 @@ std::optional<TextEncoding> SongDocument::WriteLines(std::string_view path,
     const std::string error = m_services.files.WriteAll(path, encoded.bytes);
     if (!error.empty())
     {
-        m_services.prompter.Error("Cannot create file \"" + std::string(path) + "\". " + error);
+        m_services.prompter.Error(CannotCreateFileMessage(path, error));
         return std::nullopt;
     }
     return encoded.usedEncoding;
 }
 
-bool SongDocument::WriteSongTo(std::string_view path)
+std::vector<std::string> SongDocument::SongFileLines() const
 {
     const TTabStorage& tab = Current();
     const auto [upper, lower] = SignatureNumbers(m_timeSignature);
     const SongHeaders headers{upper, lower, m_tempo, tab.patchName, tab.patch, tab.tuning};
-    const auto used = WriteLines(path, WriteSongHeaders(m_services.editor.Lines(), headers));
+    return WriteSongHeaders(m_services.editor.Lines(), headers);
+}
+
+bool SongDocument::WriteSongTo(std::string_view path)
+{
+    const auto used = WriteLines(path, SongFileLines());
     if (!used)
     {
         return false;
@@ -430,6 +449,10 @@ void SongDocument::AfterSongWritten()
     Current().modified = false;
     UpdateCaption();
     m_services.view.SetStatusPanel(StatusPanel::Modified, "");
+    if (m_recovery != nullptr)
+    {
+        m_recovery->Discard();
+    }
 }
 
 bool SongDocument::SaveSong()
@@ -445,7 +468,15 @@ bool SongDocument::SaveSong()
 
 std::string SongDocument::StartFolder() const
 {
-    return m_services.files.FolderExists(m_lastDir) ? m_lastDir : std::string();
+    // A last folder that is gone gives way to the folder new songs go to.
+    for (const std::string* folder : {&m_lastDir, &m_programFolder})
+    {
+        if (!folder->empty() && m_services.files.FolderExists(*folder))
+        {
+            return *folder;
+        }
+    }
+    return {};
 }
 
 std::vector<FileFilter> SongDocument::SongFileFilters() const
@@ -473,28 +504,17 @@ bool SongDocument::SaveSongAs()
     return true;
 }
 
-std::optional<DecodedText> SongDocument::ReadForOpening(std::string_view path,
-                                                        std::string_view missingText)
+std::optional<SongFileContents> SongDocument::ReadForOpening(std::string_view path,
+                                                             std::string_view missingText)
 {
-    auto& prompter = m_services.prompter;
-    if (!m_services.files.FileExists(path))
+    SongFileContents contents = ReadSongFile(m_services.files, path, CurrentHeaderDefaults(),
+                                             m_characterLimit, missingText);
+    if (!contents.error.empty())
     {
-        prompter.Error(missingText);
+        m_services.prompter.Error(contents.error);
         return std::nullopt;
     }
-    const auto bytes = m_services.files.ReadAll(path);
-    if (!bytes)
-    {
-        prompter.Error("Open Failed");
-        return std::nullopt;
-    }
-    DecodedText decoded = DecodeText(*bytes);
-    if (m_characterLimit != 0 && EditorTextLength(decoded.lines) > m_characterLimit)
-    {
-        prompter.Error(TooLongMessage(path, m_characterLimit));
-        return std::nullopt;
-    }
-    return decoded;
+    return contents;
 }
 
 HeaderDefaults SongDocument::CurrentHeaderDefaults() const
@@ -503,16 +523,15 @@ HeaderDefaults SongDocument::CurrentHeaderDefaults() const
     return {tab.defaultPatch, tab.defaultTuning};
 }
 
-void SongDocument::LoadOpenedSong(std::string_view path, DecodedText decoded)
+void SongDocument::LoadOpenedSong(std::string_view path, SongFileContents contents)
 {
-    HeaderReading reading = ReadSongHeaders(std::move(decoded.lines), CurrentHeaderDefaults());
-    m_services.editor.SetLines(std::move(reading.lines));
+    m_services.editor.SetLines(std::move(contents.lines));
     m_fileName = std::string(path);
     m_hasFile = true;
-    m_encoding = decoded.encoding;
+    m_encoding = contents.encoding;
     UpdateCaption();
-    ApplyHeaders(reading.headers);
-    for (const auto& warning : reading.warnings)
+    ApplyHeaders(contents.headers);
+    for (const auto& warning : contents.warnings)
     {
         m_services.prompter.Warning(warning);
     }
@@ -585,28 +604,28 @@ bool SongDocument::OpenRecent(std::string_view menuCaption)
     {
         return false;
     }
-    auto decoded = ReadForOpening(path, "File not found: " + path);
-    if (!decoded)
+    auto contents = ReadForOpening(path, "File not found: " + path);
+    if (!contents)
     {
         return false;
     }
     NewSong(false);
-    LoadOpenedSong(path, std::move(*decoded));
+    LoadOpenedSong(path, std::move(*contents));
     AddRecentFile(path);
     return true;
 }
 
 bool SongDocument::OpenSongFile(std::string_view path)
 {
-    auto decoded = ReadForOpening(path, std::string(path) + " doesn't exist!");
-    if (!decoded)
+    auto contents = ReadForOpening(path, std::string(path) + " doesn't exist!");
+    if (!contents)
     {
         return false;
     }
     NewSong(false);
     AddRecentFile(path);
     m_lastDir = FolderOf(path);
-    LoadOpenedSong(path, std::move(*decoded));
+    LoadOpenedSong(path, std::move(*contents));
     return true;
 }
 
@@ -642,6 +661,37 @@ bool SongDocument::SaveEditorLinesAsText()
     const bool written = !path.empty() && WriteLines(path, editor.Lines()).has_value();
     restore();
     return written;
+}
+
+void SongDocument::TickRecovery()
+{
+    if (m_recovery != nullptr)
+    {
+        m_recovery->Tick([this] { return CurrentRecoverySnapshot(); });
+    }
+}
+
+RecoverySnapshot SongDocument::CurrentRecoverySnapshot() const
+{
+    return {m_hasFile ? m_fileName : std::string(), SongFileLines(), m_encoding};
+}
+
+void SongDocument::RestoreRecoveryCopy(const RecoverySnapshot& copy)
+{
+    NewSong(false);
+    HeaderReading reading = ReadSongHeaders(copy.lines, CurrentHeaderDefaults());
+    m_services.editor.SetLines(std::move(reading.lines));
+    if (!copy.songPath.empty())
+    {
+        m_fileName = copy.songPath;
+        m_hasFile = true;
+    }
+    m_encoding = copy.encoding;
+    UpdateCaption();
+    ApplyHeaders(reading.headers);
+    UpdateEditorBackground();
+    MarkModified();
+    RefreshEditorPanels();
 }
 
 void SongDocument::AddRecentFile(std::string_view path)

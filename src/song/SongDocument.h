@@ -3,6 +3,7 @@
 #include <song/FileAccess.h>
 #include <song/FileDialogs.h>
 #include <song/SongFile.h>
+#include <song/SongRecovery.h>
 #include <song/SongView.h>
 #include <song/TabStorage.h>
 #include <song/TextEncoding.h>
@@ -83,7 +84,8 @@ public:
     void ShowTab(int tab);
     // Puts a tab's mixer values, patch name and tuning into the mixer panel.
     void ShowTabSettings(int tab);
-    // Copies the editor text into a tab's text list, or the list into the editor.
+    // Copies the editor text into a tab's text list, or the list into the editor (which keeps its
+    // undo history when it holds that text already).
     void StoreEditorText(int tab);
     void LoadEditorText(int tab);
     // Keeps the editor's caret, selection and first visible line in the tab, for ShowTab.
@@ -165,6 +167,19 @@ public:
     // and dropped files; the caller asks about unsaved changes first. False when it cannot be read.
     bool OpenSongFile(std::string_view path);
 
+    // --- crash recovery ----------------------------------------------------------------------
+
+    // The recovery copies of this song go through recovery (null: none are kept). From then on
+    // every change is reported to it, and a save or a new or opened song discards its copy.
+    void SetRecovery(SongRecovery* recovery) { m_recovery = recovery; }
+    // Hands a fresh copy to the recovery when one is due (call it every second or so).
+    void TickRecovery();
+    // What a recovery copy holds now: the lines a save would write, the song's file, encoding.
+    RecoverySnapshot CurrentRecoverySnapshot() const;
+    // Opens a recovery copy's song as a modified song: its lines with their headers applied, its
+    // file name (or "Untitled" for a song never saved) and its encoding.
+    void RestoreRecoveryCopy(const RecoverySnapshot& copy);
+
     // Puts a path at the top of the recent list (a path already in the list swaps with entry 0).
     void AddRecentFile(std::string_view path);
     const RecentFiles& Recent() const { return m_recent; }
@@ -181,14 +196,17 @@ private:
     std::optional<TextEncoding> WriteLines(std::string_view path,
                                            const std::vector<std::string>& lines);
     bool WriteSongTo(std::string_view path);
+    // The lines a save writes: the editor lines with the six header lines.
+    std::vector<std::string> SongFileLines() const;
     void AfterSongWritten();
     std::string StartFolder() const;
-    // Loads decoded lines as a freshly opened song (after NewSong) and applies its headers.
-    void LoadOpenedSong(std::string_view path, DecodedText decoded);
+    // Loads a file's lines as a freshly opened song (after NewSong) and applies its headers.
+    void LoadOpenedSong(std::string_view path, SongFileContents contents);
     void ApplyHeaders(const ReadHeaders& headers);
     HeaderDefaults CurrentHeaderDefaults() const;
     // Reads a file for opening; shows the message and gives no value when it cannot be opened.
-    std::optional<DecodedText> ReadForOpening(std::string_view path, std::string_view missingText);
+    std::optional<SongFileContents> ReadForOpening(std::string_view path,
+                                                   std::string_view missingText);
     void ShowTimeSignatureLabels();
 
     SongDocumentServices m_services;
@@ -211,6 +229,7 @@ private:
     RecentFiles m_recent{};
     std::string m_lastDir;
     SongDocumentHooks m_hooks;
+    SongRecovery* m_recovery = nullptr;
 };
 
 } // namespace quillon::song

@@ -72,6 +72,22 @@ std::string_view ValueOf(std::string_view line)
 
 } // namespace
 
+std::string_view HeaderKeyOf(std::string_view line)
+{
+    std::string_view first;
+    std::size_t firstPos = std::string_view::npos;
+    for (const std::string_view key : kKeyOrder)
+    {
+        const std::size_t pos = line.find(key);
+        if (pos < firstPos)
+        {
+            first = key;
+            firstPos = pos;
+        }
+    }
+    return first;
+}
+
 std::string HeaderLine(std::string_view key, std::string_view value)
 {
     return "*" + std::string(key) + ": " + std::string(value);
@@ -86,7 +102,7 @@ std::vector<std::string> WriteSongHeaders(std::vector<std::string> lines,
         bool found = false;
         for (auto& line : lines)
         {
-            if (line.find(key) != std::string::npos)
+            if (HeaderKeyOf(line) == key)
             {
                 line = header;
                 found = true;
@@ -123,7 +139,7 @@ HeaderReading ReadSongHeaders(std::vector<std::string> lines, const HeaderDefaul
         std::size_t kept = 0;
         for (std::size_t i = 0; i < lines.size(); ++i)
         {
-            if (lines[i].find(key) != std::string::npos)
+            if (HeaderKeyOf(lines[i]) == key)
             {
                 lastLine = std::move(lines[i]);
                 lastNumber = lineNumbers[i];
@@ -212,32 +228,59 @@ std::string TooLongMessage(std::string_view path, std::size_t limit)
            std::to_string(limit) + " characters.";
 }
 
-SongFileContents ReadSongFile(const FileAccess& files, std::string_view path,
-                              const HeaderDefaults& defaults, std::size_t characterLimit)
+std::string NotTextMessage(std::string_view path)
 {
-    SongFileContents contents;
+    return "Cannot open \"" + std::string(path) +
+           "\": it holds NUL bytes, so it is not plain text (UTF-16 text needs its byte-order "
+           "mark).";
+}
+
+SongText ReadSongText(const FileAccess& files, std::string_view path, std::string_view missingText)
+{
     if (!files.FileExists(path))
     {
-        contents.error = std::string(path) + " doesn't exist!";
-        return contents;
+        return {std::string(missingText), {}};
     }
     const auto bytes = files.ReadAll(path);
     if (!bytes)
     {
-        contents.error = "Open Failed";
-        return contents;
+        return {"Open Failed", {}};
     }
     DecodedText decoded = DecodeText(*bytes);
-    if (characterLimit != 0 && EditorTextLength(decoded.lines) > characterLimit)
+    for (const std::string& line : decoded.lines)
+    {
+        if (line.find('\0') != std::string::npos)
+        {
+            return {NotTextMessage(path), {}};
+        }
+    }
+    return {{}, std::move(decoded)};
+}
+
+SongFileContents ReadSongFile(const FileAccess& files, std::string_view path,
+                              const HeaderDefaults& defaults, std::size_t characterLimit,
+                              std::string_view missingText)
+{
+    SongFileContents contents;
+    SongText read = ReadSongText(files, path,
+                                 missingText.empty() ? std::string(path) + " doesn't exist!"
+                                                     : std::string(missingText));
+    if (!read.error.empty())
+    {
+        contents.error = std::move(read.error);
+        return contents;
+    }
+    // The limit is the editor's: the header lines, which a save adds, do not count.
+    HeaderReading reading = ReadSongHeaders(std::move(read.text.lines), defaults);
+    if (characterLimit != 0 && EditorTextLength(reading.lines) > characterLimit)
     {
         contents.error = TooLongMessage(path, characterLimit);
         return contents;
     }
-    HeaderReading reading = ReadSongHeaders(std::move(decoded.lines), defaults);
     contents.lines = std::move(reading.lines);
     contents.headers = std::move(reading.headers);
     contents.warnings = std::move(reading.warnings);
-    contents.encoding = decoded.encoding;
+    contents.encoding = read.text.encoding;
     return contents;
 }
 

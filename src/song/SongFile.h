@@ -36,6 +36,11 @@ struct SongHeaders
     bool operator==(const SongHeaders&) const = default;
 };
 
+// The key a line is the header of: the key whose text begins first in it, so that a header whose
+// value holds another key's text ("*ZPATCHNAMEZ: ZTEMPOZ") stays its own key's line. Empty when
+// the line holds no key.
+std::string_view HeaderKeyOf(std::string_view line);
+
 // The header line of one key: "*ZTEMPOZ: " followed by the value.
 std::string HeaderLine(std::string_view key, std::string_view value);
 
@@ -84,7 +89,24 @@ struct HeaderReading
 // six two-digit indices 00-60 is replaced by the default tuning with a warning naming the line.
 HeaderReading ReadSongHeaders(std::vector<std::string> lines, const HeaderDefaults& defaults);
 
-// A song file as opening reads it, for callers without a window (the command line).
+// The text shown when a file is longer than the editor takes.
+std::string TooLongMessage(std::string_view path, std::size_t limit);
+// The text shown when a file holds NUL bytes, which no song text holds.
+std::string NotTextMessage(std::string_view path);
+
+// A file's text as opening reads it.
+struct SongText
+{
+    std::string error; // empty on success; else the text to show and text is empty
+    DecodedText text;
+};
+
+// Reads and decodes path. The error is missingText when there is no file, "Open Failed" when it
+// cannot be read and NotTextMessage when it holds NUL bytes (binary data, or UTF-16 without its
+// byte-order mark).
+SongText ReadSongText(const FileAccess& files, std::string_view path, std::string_view missingText);
+
+// A song file as opening reads it.
 struct SongFileContents
 {
     std::string error; // empty on success; else the text to show and nothing else is set
@@ -94,13 +116,12 @@ struct SongFileContents
     TextEncoding encoding = TextEncoding::Utf8;
 };
 
-// The text shown when a file is longer than the editor takes.
-std::string TooLongMessage(std::string_view path, std::size_t limit);
-
-// Reads path through files: decodes it, refuses it when its text is longer than
-// characterLimit characters (0 = no limit) and reads its headers.
+// Reads path through files as ReadSongText does (missingText empty: path + " doesn't exist!"),
+// reads its headers and refuses it with TooLongMessage when the lines left for the editor are
+// longer than characterLimit characters (0 = no limit).
 SongFileContents ReadSongFile(const FileAccess& files, std::string_view path,
-                              const HeaderDefaults& defaults, std::size_t characterLimit = 0);
+                              const HeaderDefaults& defaults, std::size_t characterLimit = 0,
+                              std::string_view missingText = {});
 
 // The length in characters of the text the lines make in the editor (one break between lines).
 std::size_t EditorTextLength(const std::vector<std::string>& lines);

@@ -126,6 +126,98 @@ std::vector<std::string> SplitLines(std::string_view text)
 }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+
+// UTF-16 code units after the byte-order mark as UTF-8, or no value when they are not
+// well-formed (an odd number of bytes, a surrogate without its partner).
+std::optional<std::string> Utf16ToUtf8(std::string_view bytes, bool bigEndian)
+{
+    if (bytes.size() % 2 != 0)
+    {
+        return std::nullopt;
+    }
+    const auto unit = [&](std::size_t i) -> char32_t
+    {
+        const auto first = static_cast<std::uint8_t>(bytes[i]);
+        const auto second = static_cast<std::uint8_t>(bytes[i + 1]);
+        return bigEndian ? (char32_t{first} << 8) | second : (char32_t{second} << 8) | first;
+    };
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); i += 2)
+    {
+        char32_t c = unit(i);
+        if (c >= 0xDC00 && c <= 0xDFFF)
+        {
+            return std::nullopt;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF)
+        {
+            if (i + 3 >= bytes.size())
+            {
+                return std::nullopt;
+            }
+            const char32_t low = unit(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF)
+            {
+                return std::nullopt;
+            }
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+void AppendUtf16(std::string& out, char32_t unit, bool bigEndian)
+{
+    const auto high = static_cast<char>(unit >> 8);
+    const auto low = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+}
+
+// Valid UTF-8 text as UTF-16 with its byte-order mark.
+std::string Utf8ToUtf16(std::string_view text, bool bigEndian)
+{
+    std::string out(bigEndian ? kUtf16BeMark : kUtf16LeMark);
+    out.reserve(out.size() + text.size() * 2);
+    std::size_t pos = 0;
+    while (pos < text.size())
+    {
+        const char32_t c = NextCodePoint(text, pos).value_or(0xFFFD);
+        if (c >= 0x10000)
+        {
+            AppendUtf16(out, 0xD800 + ((c - 0x10000) >> 10), bigEndian);
+            AppendUtf16(out, 0xDC00 + ((c - 0x10000) & 0x3FF), bigEndian);
+        }
+        else
+        {
+            AppendUtf16(out, c, bigEndian);
+        }
+    }
+    return out;
+}
+
+// The bytes of text in one encoding, or no value when the encoding cannot hold it.
+std::optional<std::string> EncodeAs(const std::string& text, TextEncoding encoding)
+{
+    switch (encoding)
+    {
+    case TextEncoding::Windows1252:
+        return Utf8ToWindows1252(text);
+    case TextEncoding::Utf8Bom:
+        return std::string(kByteOrderMark) + text;
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Utf16Be:
+        return Utf8ToUtf16(text, encoding == TextEncoding::Utf16Be);
+    case TextEncoding::Utf8:
+        break;
+    }
+    return text;
+}
 
 } // namespace
 
@@ -192,6 +284,18 @@ std::optional<std::string> Utf8ToWindows1252(std::string_view text)
 
 DecodedText DecodeText(std::string_view bytes)
 {
+    for (const bool bigEndian : {false, true})
+    {
+        const std::string_view mark = bigEndian ? kUtf16BeMark : kUtf16LeMark;
+        if (bytes.substr(0, mark.size()) == mark)
+        {
+            if (auto text = Utf16ToUtf8(bytes.substr(mark.size()), bigEndian))
+            {
+                return {SplitLines(*text),
+                        bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le};
+            }
+        }
+    }
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark &&
         IsValidUtf8(bytes.substr(kByteOrderMark.size())))
     {
@@ -212,19 +316,27 @@ EncodedText EncodeText(const std::vector<std::string>& lines, TextEncoding encod
         text += line;
         text += "\r\n";
     }
-    if (encoding == TextEncoding::Windows1252)
+    // The first encoding in which the bytes read back as the same lines wins. UTF-8 keeps any
+    // text but one that begins with U+FEFF, which the byte-order mark keeps.
+    std::optional<EncodedText> fallback;
+    for (const TextEncoding candidate : {encoding, TextEncoding::Utf8, TextEncoding::Utf8Bom})
     {
-        if (auto single = Utf8ToWindows1252(text))
+        auto bytes = EncodeAs(text, candidate);
+        if (!bytes)
         {
-            return {std::move(*single), TextEncoding::Windows1252};
+            continue;
         }
-        return {std::move(text), TextEncoding::Utf8};
+        if (DecodeText(*bytes).lines == lines)
+        {
+            return {std::move(*bytes), candidate};
+        }
+        if (!fallback)
+        {
+            fallback = EncodedText{std::move(*bytes), candidate};
+        }
     }
-    if (encoding == TextEncoding::Utf8Bom)
-    {
-        return {std::string(kByteOrderMark) + text, TextEncoding::Utf8Bom};
-    }
-    return {std::move(text), TextEncoding::Utf8};
+    // Lines that hold a line break or are not UTF-8 cannot come back as they are in any encoding.
+    return fallback ? std::move(*fallback) : EncodedText{std::move(text), TextEncoding::Utf8};
 }
 
 } // namespace quillon::song

@@ -264,8 +264,11 @@ TEST_F(PlaybackTest, PlayMidi_FailingLineStopsBeforeAnythingSounds)
     controller.PlayMidi();
 
     EXPECT_TRUE(NoteOnKeys().empty());
-    EXPECT_EQ(prompter.LastText(),
-              "Error in Guitar on line 2\r\rFix the error or delete the line.");
+    EXPECT_EQ(prompter.Messages().back(),
+              (notation::ScriptedPrompter::Shown{
+                  notation::PromptKind::Error,
+                  "Error in Guitar on line 2\r\rFix the error or delete the line.",
+                  "Guitar: Error in line: Not enough commas in the line"}));
     EXPECT_EQ(editor.SelectionStart(), editor.LineStart(1));
     EXPECT_EQ(data.TrackCount(), 0);
     EXPECT_EQ(data.PPQN(), 192);
@@ -471,7 +474,11 @@ TEST_F(PlaybackTest, PlayAnimated_ReportsAFailingLineAndPlaysNothing)
 
     controller.PlayAnimated();
 
-    EXPECT_EQ(prompter.LastText(), "Error in line 2");
+    EXPECT_EQ(prompter.Messages().back(),
+              (notation::ScriptedPrompter::Shown{
+                  notation::PromptKind::Error, "Error in line 2",
+                  "Fret number ( 25 ) can be no higher than 24  Please fix errors before "
+                  "proceeding."}));
     EXPECT_TRUE(Notes().empty());
     EXPECT_EQ(view.locks, 0);
     EXPECT_EQ(editor.SelectionStart(), editor.LineStart(1));

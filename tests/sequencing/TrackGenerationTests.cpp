@@ -264,6 +264,9 @@ TEST(BuildSongTracksTest, FailingLineStopsTheBuildAndIsSelected)
     EXPECT_EQ(build.prompter.Messages()[0].kind, notation::PromptKind::Error);
     EXPECT_EQ(build.prompter.LastText(),
               "Error in Guitar on line 3\r\rFix the error or delete the line.");
+    // The parser's own reason stands under it, on one line as "quillon-cli check" prints it.
+    EXPECT_EQ(build.prompter.Messages()[0].detail,
+              "Fret number ( 25 ) can be no higher than 24  Please fix errors before proceeding.");
     // The editor text was stored into the tab first, and the failing line is selected.
     EXPECT_EQ(build.song.tabs[0].lines.size(), 4u);
     EXPECT_EQ(build.song.shownTabs, std::vector<int>{1});

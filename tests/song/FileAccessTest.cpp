@@ -1,6 +1,7 @@
-#include "TempFolder.h"
-
 #include <song/FileAccess.h>
+
+#include <support/SmallDisk.h>
+#include <support/TempFolder.h>
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace quillon::song
 namespace
 {
 
-using testing_support::TempFolder;
+using quillon::testing::TempFolder;
 
 TEST(StdFileAccessTest, WritesReadsAndReplacesFiles)
 {
@@ -76,6 +77,103 @@ TEST(StdFileAccessTest, AStrayTemporaryNameIsNotOverwritten)
     EXPECT_EQ(files.WriteAll(folder.Path("song.qvg"), "mine"), "");
     EXPECT_EQ(folder.Read("song.qvg"), "mine");
     EXPECT_EQ(folder.Read("song.qvg.tmp0"), "someone else's");
+}
+
+// A song of about 9.6 KB: more than the 8 KB a nearly full disk has left, less than the C
+// library's and Qt's buffers, so the failing write happens only when the last block goes out.
+std::string BigSong()
+{
+    std::string text;
+    while (text.size() < 9600)
+    {
+        text += "C , x, 3, 2, 0, 1, 0, Q\r\n";
+    }
+    return text;
+}
+
+TEST(StdFileAccessTest, AFullDiskReportsItsReasonAndKeepsTheOldFileByteForByte)
+{
+    for (const std::size_t freeBytes : {std::size_t{0}, std::size_t{8192}})
+    {
+        SCOPED_TRACE(freeBytes);
+        quillon::testing::SmallDisk disk;
+        if (!disk.Mounted())
+        {
+            GTEST_SKIP() << disk.Why();
+        }
+        const std::string old = "*ZTEMPOZ: 90\r\nold line\r\n";
+        disk.Write("song.qvg", old);
+        disk.LeaveFree(freeBytes);
+        StdFileAccess files;
+        EXPECT_EQ(files.WriteAll(disk.Path("song.qvg"), BigSong()), "No space left on device");
+        EXPECT_EQ(disk.Read("song.qvg"), old);
+        EXPECT_EQ(disk.Names(), (std::vector<std::string>{"song.qvg"}));
+
+        AtomicOutputFile streamed(disk.Path("song.qvg"));
+        for (int i = 0; i < 10 && streamed.Write(BigSong()); ++i)
+        {
+        }
+        EXPECT_EQ(streamed.Commit(), "No space left on device");
+        EXPECT_EQ(disk.Read("song.qvg"), old);
+        EXPECT_EQ(disk.Names(), (std::vector<std::string>{"song.qvg"}));
+    }
+}
+
+TEST(StdFileAccessTest, RefusalsNameTheirReasonBeforeAnythingIsWritten)
+{
+    TempFolder folder;
+    namespace fs = std::filesystem;
+    fs::create_directory(folder.Root() / "folder");
+    fs::create_directory(folder.Root() / "locked");
+    fs::permissions(folder.Root() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    folder.Write("plain.txt", "x");
+    const struct
+    {
+        std::string name;
+        std::string reason;
+    } cases[] = {
+        {"folder", "Is a directory"},
+        {"missing/out.mid", "No such file or directory"},
+        {"locked/out.mid", "Permission denied"},
+        {"plain.txt/out.mid", "Not a directory"},
+        {"new.mid", ""},
+    };
+    StdFileAccess files;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WriteRefusal(folder.Path(c.name)), c.reason);
+        EXPECT_EQ(files.WriteAll(folder.Path(c.name), "x"), c.reason);
+    }
+    fs::permissions(folder.Root() / "locked", fs::perms::owner_all);
+    EXPECT_EQ(CannotCreateFileMessage("/a/b.mid", "Permission denied"),
+              "Cannot create file \"/a/b.mid\". Permission denied");
+}
+
+TEST(StdFileAccessTest, ALinkKeepsPointingAtTheFileItReplaces)
+{
+    TempFolder folder;
+    namespace fs = std::filesystem;
+    folder.Write("real.qvg", "old");
+    fs::create_symlink(folder.Root() / "real.qvg", folder.Root() / "link.qvg");
+    StdFileAccess files;
+    EXPECT_EQ(files.WriteAll(folder.Path("link.qvg"), "new"), "");
+    EXPECT_TRUE(fs::is_symlink(folder.Root() / "link.qvg"));
+    EXPECT_EQ(folder.Read("real.qvg"), "new");
+}
+
+TEST(StdFileAccessTest, AnUncommittedFileLeavesNothingBehind)
+{
+    TempFolder folder;
+    folder.Write("out.wav", "old");
+    {
+        AtomicOutputFile file(folder.Path("out.wav"));
+        EXPECT_TRUE(file.Write("partial"));
+        EXPECT_FALSE(file.TemporaryPath().empty());
+        EXPECT_EQ(folder.Names().size(), 2U);
+    }
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"out.wav"}));
+    EXPECT_EQ(folder.Read("out.wav"), "old");
 }
 
 TEST(FileNameTest, ExtensionsAndFolders)

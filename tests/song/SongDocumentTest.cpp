@@ -1,5 +1,3 @@
-#include "TempFolder.h"
-
 #include <song/RecordingSongView.h>
 #include <song/SongDocument.h>
 #include <song/SongSettings.h>
@@ -7,6 +5,8 @@
 #include <notation/MemoryEditor.h>
 #include <notation/ScriptedPrompter.h>
 #include <platform/MemorySettingsStore.h>
+
+#include <support/TempFolder.h>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace
 
 using notation::PromptAnswer;
 using notation::PromptKind;
-using testing_support::TempFolder;
+using quillon::testing::TempFolder;
 using Lines = std::vector<std::string>;
 
 // Real files, with a switch that makes every write fail the way a full disk does.
@@ -395,6 +395,18 @@ TEST(SongDocumentTest, OpenThatCannotGoAheadKeepsTheSong)
     }
 }
 
+TEST(SongDocumentTest, ASongAsLongAsTheEditorTakesOpensAgainAfterASave)
+{
+    Song song(21);
+    song.Type({"0123456789", "0123456789"});
+    song.dialogs.Answer(song.Path("full.qvg"));
+    ASSERT_TRUE(song.document.SaveSongAs());
+    song.dialogs.Answer(song.Path("full.qvg"));
+    EXPECT_TRUE(song.document.OpenSong());
+    EXPECT_EQ(song.editor.Lines(), (Lines{"0123456789", "0123456789"}));
+    EXPECT_TRUE(song.prompter.Messages().empty());
+}
+
 TEST(SongDocumentTest, OpenAsksNothingWhenTheEditorIsEmpty)
 {
     Song song;
@@ -533,7 +545,7 @@ TEST(SongDocumentTest, BinaryGarbageOpensAsTextLines)
     std::string garbage;
     for (int i = 0; i < 2000; ++i)
     {
-        garbage += static_cast<char>((i * 7919 + 13) % 256);
+        garbage += static_cast<char>(1 + (i * 7919 + 13) % 255);
     }
     song.folder.Write("noise.qvg", garbage);
     song.dialogs.Answer(song.Path("noise.qvg"));
@@ -545,6 +557,82 @@ TEST(SongDocumentTest, BinaryGarbageOpensAsTextLines)
         EXPECT_TRUE(IsValidUtf8(line));
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
     }
+}
+
+TEST(SongDocumentTest, AFileWithNulBytesIsRefusedWithAClearMessage)
+{
+    Song song;
+    song.Type({"kept"});
+    // UTF-16 without its byte-order mark, and zeros where a crash left them.
+    for (const std::string& bytes :
+         {std::string("C\0,\0 \0x\0\r\0\n\0", 12), std::string("a\r\n\0\0\0\0", 7)})
+    {
+        song.folder.Write("nul.qvg", bytes);
+        song.dialogs.Answer(song.Path("nul.qvg"));
+        song.prompter.Answer(PromptAnswer::No);
+        EXPECT_FALSE(song.document.OpenSong());
+        EXPECT_EQ(song.prompter.LastText(),
+                  "Cannot open \"" + song.Path("nul.qvg") +
+                      "\": it holds NUL bytes, so it is not plain text (UTF-16 text needs its "
+                      "byte-order mark).");
+        EXPECT_EQ(song.editor.Lines(), (Lines{"kept"}));
+    }
+}
+
+// Save and open again, as often as it takes: no character ever changes.
+TEST(SongDocumentTest, SavingAndReopeningNeverChangesACharacter)
+{
+    const struct
+    {
+        std::string_view name;
+        std::string bytes;
+        TextEncoding encoding;
+        std::string patchName;
+        Lines lines;
+    } cases[] = {
+        {"Windows1252OnlyOnAHeaderLine",
+         "*ZPATCHNAMEZ: Caf\xE9\r\nC , x, 3, 2, 0, 1, 0, Q\r\n",
+         TextEncoding::Windows1252,
+         "Caf\xC3\xA9",
+         {"C , x, 3, 2, 0, 1, 0, Q"}},
+        {"Windows1252ThatLooksLikeUtf8AfterTheHeader",
+         "*ZPATCHNAMEZ: \xFF\r\n\xC3\xA9\r\n",
+         TextEncoding::Windows1252,
+         "\xC3\xBF",
+         {"\xC3\x83\xC2\xA9"}},
+        {"Utf16WithItsMark",
+         std::string("\xFF\xFE*\0Z\0P\0A\0T\0C\0H\0N\0A\0M\0E\0Z\0:\0 \0\xE9\0\r\0\n\0"
+                     "a\0\r\0\n\0",
+                     40),
+         TextEncoding::Utf16Le,
+         "\xC3\xA9",
+         {"a"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Song song;
+        song.folder.Write("song.qvg", c.bytes);
+        for (int round = 0; round < 3; ++round)
+        {
+            song.dialogs.Answer(song.Path("song.qvg"));
+            ASSERT_TRUE(song.document.OpenSong());
+            EXPECT_EQ(song.document.Current().patchName, c.patchName);
+            EXPECT_EQ(song.editor.Lines(), c.lines);
+            if (round == 0)
+            {
+                EXPECT_EQ(song.document.Encoding(), c.encoding);
+            }
+            ASSERT_TRUE(song.document.SaveSong());
+        }
+    }
+    // A UTF-16 song stays UTF-16.
+    Song song;
+    song.folder.Write("wide.qvg", cases[2].bytes);
+    song.dialogs.Answer(song.Path("wide.qvg"));
+    ASSERT_TRUE(song.document.OpenSong());
+    ASSERT_TRUE(song.document.SaveSong());
+    EXPECT_EQ(song.folder.Read("wide.qvg").substr(0, 4), std::string("\xFF\xFE*\0", 4));
 }
 
 TEST(SongDocumentTest, EditorLinesAreSavedAsTextWithoutHeaders)
@@ -638,8 +726,11 @@ TEST(SongFileReadingTest, CommandLineReadsAFileAsOpeningDoes)
     EXPECT_EQ(contents.headers.patchName, "Acoustic Guitar (nylon)");
     EXPECT_EQ(contents.headers.TimeSignature(), "0404");
 
-    EXPECT_EQ(ReadSongFile(files, folder.Path("s.qvg"), {}, 10).error,
-              TooLongMessage(folder.Path("s.qvg"), 10));
+    // The limit is the editor's: the header lines a save adds do not count.
+    EXPECT_EQ(ReadSongFile(files, folder.Path("s.qvg"), {}, 1).error, "");
+    folder.Write("long.qvg", kNewGuitarHead + "ab\r\n");
+    EXPECT_EQ(ReadSongFile(files, folder.Path("long.qvg"), {}, 1).error,
+              TooLongMessage(folder.Path("long.qvg"), 1));
     EXPECT_EQ(ReadSongFile(files, folder.Path("none.qvg"), {}).error,
               folder.Path("none.qvg") + " doesn't exist!");
 }

@@ -48,6 +48,24 @@ TEST(SongFileTest, HeaderLinesInTheTextAreReplacedInPlace)
                        }));
 }
 
+TEST(SongFileTest, AValueHoldingAnotherKeysTextReadsBackAsWritten)
+{
+    for (const std::string patchName : {"ZTUNINGZ", "my ZTEMPOZ sound", "ZPATCHZ"})
+    {
+        SCOPED_TRACE(patchName);
+        SongHeaders headers = kGuitarHeaders;
+        headers.patchName = patchName;
+        headers.tempo = 77;
+        const HeaderReading read =
+            ReadSongHeaders(WriteSongHeaders({"a"}, headers), {24, "242424242424"});
+        EXPECT_EQ(read.lines, (Lines{"a"}));
+        EXPECT_EQ(read.headers.patchName, patchName);
+        EXPECT_EQ(read.headers.tempo, 77);
+        EXPECT_EQ(read.headers.tuning, "242424242424");
+        EXPECT_EQ(read.headers.patch, 24);
+    }
+}
+
 struct HeaderCase
 {
     std::string_view name;

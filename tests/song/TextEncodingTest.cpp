@@ -51,6 +51,18 @@ const DecodeCase kDecodeCases[] = {
      std::string("\x00\x81\xFF\n\x9D", 5),
      {std::string("\x00\xC2\x81\xC3\xBF", 5), "\xC2\x9D"},
      TextEncoding::Windows1252},
+    {"Utf16LittleEndian",
+     std::string("\xFF\xFE" "C\0,\0 \0\xE9\0\r\0\n\0\x3C\xD8\xB5\xDF", 18),
+     {"C, \xC3\xA9", "\xF0\x9F\x8E\xB5"},
+     TextEncoding::Utf16Le},
+    {"Utf16BigEndian", std::string("\xFE\xFF\0a\0\n\0b", 8), {"a", "b"}, TextEncoding::Utf16Be},
+    {"Utf16MarkAlone", "\xFF\xFE", {}, TextEncoding::Utf16Le},
+    {"BrokenUtf16IsSingleBytes",
+     std::string("\xFF\xFE\x00\xDC", 4),
+     {std::string("\xC3\xBF\xC3\xBE\0\xC3\x9C", 7)},
+     TextEncoding::Windows1252},
+    {"OddUtf16IsSingleBytes", std::string("\xFE\xFF\0", 3), {std::string("\xC3\xBE\xC3\xBF\0", 5)},
+     TextEncoding::Windows1252},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, DecodeTextTest, testing::ValuesIn(kDecodeCases),
@@ -75,6 +87,51 @@ TEST(EncodeTextTest, Windows1252TextWithOtherCharactersIsWrittenAsUtf8)
     const EncodedText encoded = EncodeText(lines, TextEncoding::Windows1252);
     EXPECT_EQ(encoded.usedEncoding, TextEncoding::Utf8);
     EXPECT_EQ(DecodeText(encoded.bytes).lines, lines);
+}
+
+TEST(EncodeTextTest, UnicodeTextIsWrittenBackAsUtf16WithItsMark)
+{
+    const Lines lines = {"C, \xC3\xA9", "\xF0\x9F\x8E\xB5", ""};
+    const EncodedText little = EncodeText(lines, TextEncoding::Utf16Le);
+    EXPECT_EQ(little.usedEncoding, TextEncoding::Utf16Le);
+    EXPECT_EQ(little.bytes, std::string("\xFF\xFE"
+                                        "C\0,\0 \0\xE9\0\r\0\n\0\x3C\xD8\xB5\xDF\r\0\n\0\r\0\n\0",
+                                        26));
+    const EncodedText big = EncodeText(lines, TextEncoding::Utf16Be);
+    EXPECT_EQ(big.bytes.substr(0, 4), std::string("\xFE\xFF\0C", 4));
+    EXPECT_EQ(DecodeText(big.bytes), (DecodedText{lines, TextEncoding::Utf16Be}));
+}
+
+// Text that would read back as other characters is written in an encoding that keeps it.
+TEST(EncodeTextTest, WhatWouldNotReadBackTheSameIsWrittenSoThatItDoes)
+{
+    const struct
+    {
+        std::string_view name;
+        Lines lines;
+        TextEncoding asked;
+        TextEncoding used;
+    } cases[] = {
+        // "Ã©" in Windows-1252 is the UTF-8 of "é".
+        {"Windows1252BytesThatAreUtf8",
+         {"\xC3\x83\xC2\xA9"},
+         TextEncoding::Windows1252,
+         TextEncoding::Utf8},
+        {"LeadingZeroWidthNoBreakSpace", {"\xEF\xBB\xBFx"}, TextEncoding::Utf8,
+         TextEncoding::Utf8Bom},
+        {"MarkBytesInWindows1252", {"\xC3\xAF\xC2\xBB\xC2\xBFx"}, TextEncoding::Windows1252,
+         TextEncoding::Utf8},
+        {"Utf16MarkAsWindows1252", {"\xC3\xBF\xC3\xBE" "ab"}, TextEncoding::Windows1252,
+         TextEncoding::Utf8},
+        {"PlainAscii", {"C, x, 3"}, TextEncoding::Windows1252, TextEncoding::Windows1252},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const EncodedText encoded = EncodeText(c.lines, c.asked);
+        EXPECT_EQ(encoded.usedEncoding, c.used);
+        EXPECT_EQ(DecodeText(encoded.bytes).lines, c.lines);
+    }
 }
 
 TEST(EncodeTextTest, EveryWindows1252ByteSurvivesARoundTrip)

@@ -7,7 +7,7 @@
 #include <notation/NoteLine.h>
 #include <sequencing/SongFileBuild.h>
 #include <song/FileAccess.h>
-#include <song/TextEncoding.h>
+#include <song/SongFile.h>
 
 #include <ostream>
 
@@ -77,11 +77,13 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     bool warned = false;
     for (const std::string& path : paths)
     {
-        const std::optional<std::string> bytes =
-            files.FileExists(path) ? files.ReadAll(path) : std::nullopt;
-        if (!bytes)
+        // A file that is there but not text says why; one that cannot be read says so.
+        const std::string cannotRead = "cannot read the song file \"" + path + "\".";
+        const song::SongText read = song::ReadSongText(files, path, cannotRead);
+        if (!read.error.empty())
         {
-            err << "quillon-cli check: cannot read the song file \"" << path << "\".\n";
+            err << "quillon-cli check: " << (read.error == "Open Failed" ? cannotRead : read.error)
+                << '\n';
             unreadable = true;
             continue;
         }
@@ -89,7 +91,7 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
         {
             out << path << ":\n";
         }
-        const std::vector<std::string> lines = song::DecodeText(*bytes).lines;
+        const std::vector<std::string>& lines = read.text.lines;
         int tempo = notation::kDefaultTempo;
         const notation::NoteLineContext context = GuitarTab(tempo);
         notation::TChordDat chord;

@@ -10,13 +10,18 @@
 #include <midi/cmpTrackOutputs.h>
 #include <platform/Clock.h>
 #include <platform/UiPump.h>
+#ifdef QUILLON_HAVE_RTMIDI
 #include <platform/rtmidi/RtMidiOutputDevices.h>
+#endif
+#ifdef QUILLON_HAVE_SYNTH
 #include <platform/synth/SynthOutputDevices.h>
+#endif
 #include <sequencing/PlaybackControl.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <ostream>
 #include <thread>
 
@@ -119,6 +124,39 @@ private:
     std::ostream& m_err;
 };
 
+// The devices play sounds on, as far as this build has them: the embedded synthesizer as -1 and
+// the system's MIDI ports (none at all in a build without either: every port then fails to
+// open). waitForDefault waits until -1 can sound.
+std::shared_ptr<platform::MidiOutputDevices> PlayDevices(std::function<void()>& waitForDefault)
+{
+#if defined(QUILLON_HAVE_SYNTH)
+    auto synth = std::make_unique<platform::SynthOutputDevices>();
+    // The devices returned own the synthesizer; the caller waits while it holds them.
+    waitForDefault = [raw = synth.get()] { raw->WaitUntilLoaded(); };
+    std::unique_ptr<platform::MidiOutputDevices> ports;
+#if defined(QUILLON_HAVE_RTMIDI)
+    ports = std::make_unique<platform::RtMidiOutputDevices>();
+#endif
+    return std::make_shared<platform::CompositeOutputDevices>(std::move(synth), std::move(ports));
+#elif defined(QUILLON_HAVE_RTMIDI)
+    (void)waitForDefault;
+    return std::make_shared<platform::RtMidiOutputDevices>();
+#else
+    (void)waitForDefault;
+    struct NoDevices final : platform::MidiOutputDevices
+    {
+        int DeviceCount() const override { return 0; }
+        std::string DeviceName(int) const override { return {}; }
+        std::unique_ptr<platform::MidiOutputHandle> Open(int, platform::DeviceCallback,
+                                                         std::uint32_t) override
+        {
+            return nullptr;
+        }
+    };
+    return std::make_shared<NoDevices>();
+#endif
+}
+
 int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (WantsHelp(args))
@@ -144,11 +182,12 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     // named in its own words even where no sound can be had.
     if (animated)
     {
+        std::string reason;
         const int failing =
-            sequencing::FirstUnplayableLine(session.song, session.song.CurrentTab());
+            sequencing::FirstUnplayableLine(session.song, session.song.CurrentTab(), &reason);
         if (failing >= 0)
         {
-            err << "Error in line " << failing + 1 << '\n';
+            err << "Error in line " << failing + 1 << '\n' << reason << '\n';
             return 1;
         }
     }
@@ -163,15 +202,13 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 0;
     }
 
-    auto synth = std::make_unique<platform::SynthOutputDevices>();
-    platform::SynthOutputDevices* synthDevices = synth.get();
-    auto devices = std::make_shared<platform::CompositeOutputDevices>(
-        std::move(synth), std::make_unique<platform::RtMidiOutputDevices>());
+    std::function<void()> waitForDefault;
+    const std::shared_ptr<platform::MidiOutputDevices> devices = PlayDevices(waitForDefault);
     const auto previousDevices = midi::CurrentMidiOutputDevices();
     midi::SetMidiOutputDevices(devices);
-    if (device == -1)
+    if (device == -1 && waitForDefault)
     {
-        synthDevices->WaitUntilLoaded();
+        waitForDefault();
     }
 
     int code = 0;

@@ -2,6 +2,7 @@
 // into a WAV file, faster than real time.
 
 #include <app/cli/CliCommand.h>
+#include <app/cli/CommandOutput.h>
 #include <app/cli/SongCommandArgs.h>
 
 #include <midi/PlaybackTiming.h>
@@ -22,8 +23,11 @@ constexpr std::string_view kHelp =
     "allows. The file lasts until the song's last event plus one second for the notes to fade.\n"
     "A MIDI track holds 100,000 events (a note takes two): a song that does not fit is not\n"
     "rendered, and the track that is full says where it stops.\n"
+    "OUT.wav is written under a temporary name and put in place at the end: a full disk, an\n"
+    "error or Ctrl+C leaves an old OUT.wav as it was.\n"
     "Exit code: 0 written, 1 the song has a bad line or no notes, or does not fit, 2 a file could\n"
-    "not be read or written, no SoundFont was found, or the arguments are wrong.\n";
+    "not be read or written, no SoundFont was found, the song is too long for a WAV file, or the\n"
+    "arguments are wrong; 130 stopped by Ctrl+C.\n";
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -56,13 +60,26 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     {
         messages.push_back(platform::TimedShortMessage{.TimeMs = m.TimeMs, .Message = m.Message});
     }
-    const std::string error = platform::RenderToWav(messages, parsed->outPath);
-    if (!error.empty())
+    CommandOutput output(parsed->outPath);
+    if (!output.Error().empty())
     {
-        err << error << '\n';
-        return 2;
+        return output.Abandon(err);
     }
-    return 0;
+    const platform::RenderResult result = platform::RenderToWav(
+        messages, platform::WavSink{.write = [&output](std::string_view bytes)
+                                    { return output.Write(bytes); },
+                                    .stopRequested = [] { return CommandOutput::Interrupted(); }});
+    switch (result.outcome)
+    {
+    case platform::RenderOutcome::Rendered:
+        return output.Commit(err);
+    case platform::RenderOutcome::WriteFailed:
+    case platform::RenderOutcome::Stopped:
+        return output.Abandon(err);
+    default:
+        err << result.message << '\n';
+        return kExitNotWritten;
+    }
 }
 
 const bool registered = RegisterCliCommand(

@@ -57,6 +57,10 @@ void DocumentSession::PrintMessages(std::ostream& err)
     for (const auto& shown : m_prompter.Messages())
     {
         err << sequencing::OneLineMessage(shown.text) << '\n';
+        if (!shown.detail.empty())
+        {
+            err << sequencing::OneLineMessage(shown.detail) << '\n';
+        }
     }
     m_prompter.Clear();
 }

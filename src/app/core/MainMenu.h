@@ -23,6 +23,7 @@ enum class MainCommand
     Exit,
     // Edit: the editor's own commands
     Undo,
+    Redo,
     Cut,
     Copy,
     Paste,
@@ -85,7 +86,8 @@ struct MenuItem
 {
     MainCommand command = MainCommand::Separator;
     std::string_view text = {};     // with its "&" mnemonic
-    std::string_view shortcut = {}; // a key sequence in Qt's portable text ("Ctrl+M"); empty: none
+    // A key sequence in Qt's portable text ("Ctrl+M"), or several separated by "; "; empty: none.
+    std::string_view shortcut = {};
     std::string_view objectName = {}; // empty: none
     bool advancedOnly = false;        // shown in advanced mode only
     // The editor's own command: it works inside the editor only, is disabled while something
@@ -175,10 +177,12 @@ inline constexpr MenuItem kFileItems[] = {
 };
 
 inline constexpr MenuItem kEditItems[] = {
-    {.command = MainCommand::Undo,
-     .text = "Undo",
-     .shortcut = "Ctrl+Z",
-     .advancedOnly = true,
+    // Undo and Redo stay in simple mode too: a new user needs them most. Redo's access key is
+    // its "o": R, e and d belong to "&Replace...", "S&et Bookmark" and "Note &Duration Selector".
+    {.command = MainCommand::Undo, .text = "Undo", .shortcut = "Ctrl+Z", .editing = true},
+    {.command = MainCommand::Redo,
+     .text = "Red&o",
+     .shortcut = "Ctrl+Y; Ctrl+Shift+Z",
      .editing = true},
     {.command = MainCommand::Separator},
     {.command = MainCommand::Cut, .text = "Cut", .shortcut = "Ctrl+X", .editing = true},
@@ -219,7 +223,7 @@ inline constexpr MenuItem kEditItems[] = {
      .locked = true,
      .popup = true},
     {.command = MainCommand::CopyLine,
-     .text = "C&opy Line",
+     .text = "Copy L&ine",
      .objectName = "CopyLine",
      .advancedOnly = true,
      .locked = true,

@@ -1,6 +1,7 @@
 #include <app/core/MainPresenter.h>
 
 #include <app/core/CaretAudition.h>
+#include <app/core/HelpGuide.h>
 #include <app/core/PositionTempo.h>
 #include <app/core/ShellTexts.h>
 #include <notation/Durations.h>
@@ -27,7 +28,8 @@ constexpr int kSaveLabelBusyMs = 250;
 
 bool ModifiesText(MainCommand command)
 {
-    return command == MainCommand::Undo || command == MainCommand::Cut ||
+    return command == MainCommand::Undo || command == MainCommand::Redo ||
+           command == MainCommand::Cut ||
            command == MainCommand::Paste || command == MainCommand::Delete;
 }
 
@@ -109,7 +111,7 @@ MainPresenter::MainPresenter(MainServices services, MainView& view)
                                    .prompter = m_services.prompter,
                                    .files = m_services.files,
                                    .dialogs = m_services.dialogs},
-        m_services.folders.programFolder, m_services.editorCharacterLimit);
+        SongsFolder(m_services.folders), m_services.editorCharacterLimit);
     m_song = std::make_unique<sequencing::DocumentSong>(*m_document);
     m_playback = std::make_unique<sequencing::PlaybackController>(sequencing::PlaybackServices{
         .song = *m_song,
@@ -173,7 +175,8 @@ void MainPresenter::StartUp()
     // cannot open either has nothing that sounds.
     if (m_device.CheckAgainstSystem(deviceCount) && !m_outputPort.Active())
     {
-        m_services.prompter.Warning("Warning: No sound hardware found on this computer.");
+        m_services.prompter.WarningWithDetail("Warning: No sound hardware found on this computer.",
+                                              NoSoundDetail());
     }
     if (m_outputPort.PortId() != m_device.Current())
     {
@@ -278,6 +281,7 @@ void MainPresenter::Command(MainCommand command, std::string_view caption)
         m_view.CloseWindow();
         break;
     case MainCommand::Undo:
+    case MainCommand::Redo:
     case MainCommand::Cut:
     case MainCommand::Copy:
     case MainCommand::Paste:
@@ -317,7 +321,7 @@ void MainPresenter::Command(MainCommand command, std::string_view caption)
         OpenChordCalculator();
         break;
     case MainCommand::HelpContents:
-        OpenDocument(kHelpContentsPath);
+        ShowHelp();
         break;
     case MainCommand::VideoChannel:
         OpenDocument(kVideoChannel);
@@ -575,7 +579,8 @@ void MainPresenter::ShowOptions()
         names.push_back(m_services.devices->DeviceName(i));
     }
     const OptionsResult result =
-        m_view.RunOptionsDialog(OptionsFromSettings(m_settings, m_device), names);
+        m_view.RunOptionsDialog(OptionsFromSettings(m_settings, m_device), names,
+                                m_services.devices ? m_services.devices->DefaultDeviceName() : "");
     if (const auto device = ApplyOptions(result.outcome, result.values, m_settings, m_device))
     {
         SwitchDevice(*device);
@@ -591,9 +596,10 @@ void MainPresenter::ShowOptions()
 
 void MainPresenter::OptionsFontChanged(int size, bool bold, int colour)
 {
+    // The preview shows what OK keeps: plain or bold, no other style.
     EditorFont font = EditorFontFromSettings(m_settings);
     font.size = size;
-    font.style.bold = bold;
+    font.style = FontStyle{.bold = bold};
     font.colour = colour;
     m_view.ShowEditorFont(font);
 }
@@ -656,6 +662,34 @@ void MainPresenter::InsertCommandLine(notation::CommandKind kind)
     notation::InsertMenuCommand(m_document->NoteContext(), kind);
     m_document->MarkModified();
     m_services.editor.SetFocus();
+}
+
+std::string MainPresenter::NoSoundDetail() const
+{
+    // Which synthesizer could not start, and with what, tells the user where to look first.
+    const std::string device = m_services.devices ? m_services.devices->DefaultDeviceName() : "";
+    std::string detail;
+    if (!device.empty())
+    {
+        detail = "Not available: " + SystemDefaultEntry(device) + ".\r\r";
+    }
+    return detail + std::string(kNoSoundAdvice);
+}
+
+void MainPresenter::ShowHelp()
+{
+    const std::string page = FindHelpContents(m_services.folders, m_services.files);
+    if (page.empty())
+    {
+        std::string looked = "Quillon looked for it in:";
+        for (const std::string& candidate : HelpContentsCandidates(m_services.folders))
+        {
+            looked += "\r" + candidate;
+        }
+        m_services.prompter.ErrorWithDetail(kHelpNotFound, looked);
+        return;
+    }
+    m_view.ShowHelpWindow(HelpWindowCaption(m_document->ApplicationTitle()), page);
 }
 
 void MainPresenter::OpenDocument(std::string_view pathOrAddress)
@@ -852,6 +886,16 @@ void MainPresenter::SetWindowCaption(std::string_view caption)
 void MainPresenter::SetStatusPanel(song::StatusPanel panel, std::string_view text)
 {
     m_view.SetStatusPanel(panel, text);
+    if (panel == song::StatusPanel::Modified)
+    {
+        ShowWindowModified();
+    }
+}
+
+void MainPresenter::ShowWindowModified()
+{
+    // The tabs' flags, not the mark: the mixer shows the mark for values no file keeps.
+    m_view.ShowWindowModified(m_document->AnyTabModified());
 }
 
 void MainPresenter::ClearStatusPanels()
@@ -942,6 +986,7 @@ void MainPresenter::SetBusyCursor(bool busy)
 void MainPresenter::ShowModifiedMark(std::string_view mark)
 {
     m_view.SetStatusPanel(song::StatusPanel::Modified, mark);
+    ShowWindowModified();
 }
 
 void MainPresenter::SetPlayMidiButton(std::string_view caption, instrument::Rgb colour)

@@ -229,11 +229,17 @@ private:
     void InsertCommandLine(notation::CommandKind kind);
     // Opens a document or an address with the desktop's viewer; says so when it cannot.
     void OpenDocument(std::string_view pathOrAddress);
+    // "&Contents": the user guide in the help window, or where it was looked for.
+    void ShowHelp();
+    // What to do when nothing sounds, after the default device that could not start.
+    std::string NoSoundDetail() const;
     void StartTextEditor();
     void ShowPlaySettings();
     // The caret line sounds (soundIt) and its single note is named in the hint panel.
     void AuditionCaretLine(bool soundIt);
     void UpdatePositionPanels();
+    // The caption's mark of unsaved changes, from the tabs' modified flags.
+    void ShowWindowModified();
     // Recomputes the position panels once the current event has been handled.
     void SchedulePositionPanels();
 

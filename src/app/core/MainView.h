@@ -77,6 +77,8 @@ public:
     virtual void SetApplicationTitle(std::string_view title) = 0;
     // The caption: title, "  -  ", file name without folder.
     virtual void SetWindowCaption(std::string_view caption) = 0;
+    // The caption marks unsaved changes of the song the desktop's way (in either mode).
+    virtual void ShowWindowModified(bool modified) = 0;
     // Shows or hides what only advanced mode shows (MenuItem::advancedOnly, the quick commands,
     // the play settings, the mixer, both status bars, the temporary-duration label), ticks the
     // "Advanced Mode" box without reporting it, and lays the window out again.
@@ -145,15 +147,20 @@ public:
     virtual std::optional<int> RunTempoDialog(int songTempo) = 0;
     // The time-signature dialog on upper/lower: the chosen text ("0608"), or nothing on Cancel.
     virtual std::optional<std::string> RunTimeSigDialog(int upper, int lower) = 0;
-    // The options dialog; while it is open it previews fonts through
+    // The options dialog over the system's numbered devices and what the system default is (see
+    // OptionsPresenter::Open); while it is open it previews fonts through
     // MainPresenter::OptionsFontChanged and stops the sound through StopAllSound.
     virtual OptionsResult RunOptionsDialog(const OptionsValues& values,
-                                           const std::vector<std::string>& deviceNames) = 0;
+                                           const std::vector<std::string>& deviceNames,
+                                           std::string_view defaultDevice) = 0;
     // The sound dialog for the tab: true when the tab's sound changed.
     virtual bool RunPatchDialog(song::TTabStorage& tab, notation::NoteLineContext context) = 0;
     // The tuning dialog for the tab: true for OK (the tab holds the chosen tuning).
     virtual bool RunTuningDialog(song::TTabStorage& tab) = 0;
     virtual void ShowAboutBox() = 0;
+    // The help window (not modal) showing the user guide's page guidePath, brought to the front
+    // when it is open already.
+    virtual void ShowHelpWindow(std::string_view caption, std::string_view guidePath) = 0;
 
     // --- the line tools' dialogs (modal; each returns when it is closed) --------------------
     // "Find Text" and "Replace Text" over the presenter's search (MainPresenter::Search()).

@@ -5,11 +5,22 @@
 namespace quillon::app
 {
 
+std::string SystemDefaultEntry(std::string_view defaultDevice)
+{
+    std::string entry = kSystemDefaultDevice;
+    if (!defaultDevice.empty())
+    {
+        entry.append(" - ").append(defaultDevice);
+    }
+    return entry;
+}
+
 void OptionsPresenter::Open(const OptionsValues& values,
-                            const std::vector<std::string>& deviceNames)
+                            const std::vector<std::string>& deviceNames,
+                            std::string_view defaultDevice)
 {
     m_outcome = OptionsOutcome::Cancel;
-    m_screen.devices = {kSystemDefaultDevice};
+    m_screen.devices = {SystemDefaultEntry(defaultDevice)};
     m_screen.devices.insert(m_screen.devices.end(), deviceNames.begin(), deviceNames.end());
     const int row = values.device + 1;
     m_screen.deviceRow = row >= 0 && row < static_cast<int>(m_screen.devices.size()) ? row : 0;
@@ -138,9 +149,9 @@ std::optional<int> ApplyOptions(OptionsOutcome outcome, const OptionsValues& cho
     {
         device.Choose(chosen.device);
         settings.fontSize = chosen.fontSize;
-        FontStyle style = FontStyleFromCode(settings.fontStyle);
-        style.bold = chosen.fontBold;
-        settings.fontStyle = FontStyleCode(style);
+        // The dialog offers plain and bold only, so that is what it writes: a stored strike-out
+        // or italic would otherwise stay on with no control to take it off.
+        settings.fontStyle = FontStyleCode(FontStyle{.bold = chosen.fontBold});
         settings.fontColor = chosen.fontColor;
         settings.scaleRestrictor = chosen.scaleRestrictor;
         settings.showHints = chosen.showHints;

@@ -37,7 +37,8 @@ enum class OptionsOutcome
 // Everything the options dialog shows.
 struct OptionsScreen
 {
-    // "System Default (Midi Mapper)", then the system's numbered output devices.
+    // "System Default (Midi Mapper)" (with what it is, when the program's own: " - built-in
+    // synthesizer, SoundFont TimGM6mb.sf2"), then the system's numbered output devices.
     std::vector<std::string> devices;
     int deviceRow = 0; // the selected entry: device + 1
     int fontSize = 8;
@@ -53,6 +54,9 @@ struct OptionsScreen
 };
 
 inline constexpr const char* kSystemDefaultDevice = "System Default (Midi Mapper)";
+
+// The device list's first entry: kSystemDefaultDevice, and what it is beside it when known.
+std::string SystemDefaultEntry(std::string_view defaultDevice);
 
 class OptionsView : public notation::DialogView<OptionsScreen>
 {
@@ -74,8 +78,10 @@ class OptionsPresenter
 public:
     explicit OptionsPresenter(OptionsView& view) : m_view(view) {}
 
-    // deviceNames: the system's numbered output devices.
-    void Open(const OptionsValues& values, const std::vector<std::string>& deviceNames);
+    // deviceNames: the system's numbered output devices; defaultDevice: what the system default
+    // is when it is the program's own (platform::MidiOutputDevices::DefaultDeviceName).
+    void Open(const OptionsValues& values, const std::vector<std::string>& deviceNames,
+              std::string_view defaultDevice = {});
 
     // row: the entry of the device list (0 = the system default).
     void DeviceRowChanged(int row);
@@ -107,7 +113,7 @@ private:
 OptionsValues OptionsFromSettings(const ProgramSettings& settings, const DeviceSetting& device);
 
 // Takes the dialog's outcome into the settings. OK chooses the device for good and takes the
-// font (size, bold and colour; the other styles stay) and the switches; "Use Midi Device for
+// font (size, colour, and plain or bold: the style the dialog shows) and the switches; "Use Midi Device for
 // This Session Only" chooses the device for this session and takes nothing else; Cancel takes
 // nothing. Returns the device the output ports switch to, or nothing after Cancel.
 std::optional<int> ApplyOptions(OptionsOutcome outcome, const OptionsValues& chosen,

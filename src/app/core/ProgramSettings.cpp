@@ -31,10 +31,15 @@ std::string RecentName(int index)
 
 } // namespace
 
+const std::string& SongsFolder(const SettingsFolders& folders)
+{
+    return folders.documentsFolder.empty() ? folders.programFolder : folders.documentsFolder;
+}
+
 ProgramSettings DefaultSettings(const SettingsFolders& folders)
 {
     ProgramSettings s;
-    s.lastDir = folders.programFolder;
+    s.lastDir = SongsFolder(folders);
     s.installDir = folders.currentFolder;
     s.workDir = folders.programFolder;
     return s;
@@ -52,6 +57,11 @@ ProgramSettings ReadSettings(const SettingsStore& store, const SettingsFolders& 
     s.showHints = ReadBool(store, kOptions, "ShowHints", d.showHints);
     s.advancedMode = ReadBool(store, kOptions, "AdvancedMode", d.advancedMode);
     s.lastDir = ReadString(store, kOptions, "Lastdir", d.lastDir);
+    // Earlier versions stored the program's folder when the user had chosen none.
+    if (s.lastDir == folders.programFolder)
+    {
+        s.lastDir = d.lastDir;
+    }
     s.lastFileName = ReadString(store, kOptions, "LastFileName", d.lastFileName);
     s.loadLastFile = ReadBool(store, kOptions, "LoadLastFile", d.loadLastFile);
     s.installDir = ReadString(store, kOptions, "InstallDir", d.installDir);
@@ -211,6 +221,11 @@ std::optional<int> DeviceSetting::ValueToWrite() const
         return std::nullopt;
     }
     return m_device;
+}
+
+std::string SettingsNotSavedMessage(std::string_view location, std::string_view reason)
+{
+    return "Cannot save the settings to \"" + std::string(location) + "\". " + std::string(reason);
 }
 
 } // namespace quillon::app

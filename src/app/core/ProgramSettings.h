@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quillon::app
 {
@@ -24,8 +25,14 @@ struct SettingsFolders
 {
     std::string programFolder; // folder of the executable
     std::string currentFolder; // working folder at start-up
+    // The user's documents folder: where songs go until the user picks a folder. Empty: the
+    // program's folder.
+    std::string documentsFolder = {};
     bool operator==(const SettingsFolders&) const = default;
 };
+
+// Where new songs are named and the file dialogs start without a stored folder.
+const std::string& SongsFolder(const SettingsFolders& folders);
 
 // Every value kept between runs, section by section. Values the program only carries from one run
 // to the next are here too, so they are written back as they were read.
@@ -85,6 +92,10 @@ void WriteSettings(platform::SettingsStore& store, const ProgramSettings& settin
 
 // What the neck is set up with: the scale restrictor and the neck's own choices.
 neck::NeckOptions NeckOptionsFromSettings(const ProgramSettings& settings);
+
+// The warning shown when the settings could not be written at shut-down: where they are kept and
+// the platform's reason ("Cannot save the settings to "<location>". <reason>").
+std::string SettingsNotSavedMessage(std::string_view location, std::string_view reason);
 
 // The editor font style. The stored code s (0..15) holds the styles in reverse bit order:
 // bit 3 bold, bit 2 italic, bit 1 underline, bit 0 strike-out.

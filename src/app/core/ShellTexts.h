@@ -23,11 +23,30 @@ bool AcceptsDroppedFile(std::string_view path, std::string_view tabExtension, bo
 // it is instead of taking it for a mnemonic.
 std::string RecentMenuCaption(std::string_view path);
 
-// "&Contents": the help file, relative to the current folder, opened with the desktop's viewer.
+// "&Contents": the user guide's page, shown in the program's help window; HelpGuide.h says in
+// which folders it is looked for.
 inline constexpr std::string_view kHelpContentsPath = "HelpHTML/helpcontents.html";
 // "&YouTube Site": a page of guitar song-writing videos.
 inline constexpr std::string_view kVideoChannel =
     "https://www.youtube.com/results?search_query=guitar+songwriting";
+
+// The hint the empty editor shows: what a note line looks like, and where help is.
+inline constexpr std::string_view kEditorPlaceholder =
+    "Type a note line, for example\n"
+    "    C , x, 3, 2, 0, 1, 0, Q\n"
+    "(a name, the 6th to the 1st string: a fret or x, then a duration),\n"
+    "or click the fretboard below.\n"
+    "F1 for help";
+
+// What to do when nothing sounds, under "Warning: No sound hardware found on this computer.".
+inline constexpr std::string_view kNoSoundAdvice =
+    "To hear your songs, do one of these:\r"
+    "- Start the desktop's sound server (PipeWire or PulseAudio), then press OK in "
+    "Tools > Options, or start Quillon again.\r"
+    "- Install a General MIDI SoundFont for the built-in synthesizer, such as the package "
+    "fluid-soundfont-gm or timgm6mb-soundfont, and start Quillon again.\r"
+    "- Choose a MIDI port (a synthesizer or a keyboard) in Tools > Options.\r"
+    "Help > Contents (F1) says more under \"No sound\".";
 
 // "New Note&pad" when none of the system's text editors starts.
 inline constexpr std::string_view kTextEditorFailed = "The text editor could not be started.";

@@ -43,23 +43,74 @@ std::optional<std::string> QtFileAccess::ReadAll(std::string_view path) const
 
 std::string QtFileAccess::WriteAll(std::string_view path, std::string_view bytes)
 {
+    if (std::string refusal = song::WriteRefusal(path); !refusal.empty())
+    {
+        return refusal;
+    }
     QSaveFile file(ToQString(path));
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so every write reaches the system while it is checked here. Buffered, the last
+    // block waits in Qt's buffer, and commit() does not count a failure to write it out (a full
+    // disk): the empty or cut temporary file would replace the old file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     {
         return file.errorString().toStdString();
     }
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size()))
+    const auto failed = [&file]
     {
         const std::string error = file.errorString().toStdString();
         file.cancelWriting();
         return error;
+    };
+    // A write the disk takes only in part comes back short without a reason; the next one
+    // meets the full disk and says so.
+    const char* data = bytes.data();
+    qint64 left = static_cast<qint64>(bytes.size());
+    while (left > 0)
+    {
+        const qint64 written = file.write(data, left);
+        if (written <= 0)
+        {
+            return failed();
+        }
+        data += written;
+        left -= written;
+    }
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+    {
+        return failed();
     }
     if (!file.commit())
     {
         return file.errorString().toStdString();
     }
     return {};
+}
+
+std::string QtFileAccess::RemoveFile(std::string_view path)
+{
+    QFile file(ToQString(path));
+    if (!file.exists() || file.remove())
+    {
+        return {};
+    }
+    return file.errorString().toStdString();
+}
+
+std::vector<std::string> QtFileAccess::FilesIn(std::string_view folder) const
+{
+    std::vector<std::string> paths;
+    const QDir dir(ToQString(folder));
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+    {
+        paths.push_back(info.absoluteFilePath().toStdString());
+    }
+    return paths;
+}
+
+std::string QtFileAccess::MakeFolder(std::string_view path)
+{
+    // Qt's mkpath gives no reason; the standard library's does.
+    return song::StdFileAccess().MakeFolder(path);
 }
 
 std::string QtFileDialogs::AskOpenPath(const song::FileDialogRequest& request)
@@ -70,6 +121,21 @@ std::string QtFileDialogs::AskOpenPath(const song::FileDialogRequest& request)
 std::string QtFileDialogs::AskSavePath(const song::FileDialogRequest& request)
 {
     return Ask(request, true);
+}
+
+QString QtFileDialogs::NameFilter(const song::FileFilter& filter)
+{
+    QString description = ToQString(filter.description).trimmed();
+    if (description.endsWith(')'))
+    {
+        if (const auto open = description.lastIndexOf('('); open > 0)
+        {
+            description = description.left(open).trimmed();
+        }
+    }
+    QString patterns = ToQString(filter.pattern);
+    patterns.replace(';', ' ');
+    return description + " (" + patterns.simplified() + ")";
 }
 
 std::string QtFileDialogs::Ask(const song::FileDialogRequest& request, bool save)
@@ -84,9 +150,7 @@ std::string QtFileDialogs::Ask(const song::FileDialogRequest& request, bool save
     QStringList filters;
     for (const song::FileFilter& filter : request.filters)
     {
-        QString patterns = ToQString(filter.pattern);
-        patterns.replace(';', ' ');
-        filters.push_back(ToQString(filter.description).trimmed() + " (" + patterns + ")");
+        filters.push_back(NameFilter(filter));
     }
     if (!filters.isEmpty())
     {

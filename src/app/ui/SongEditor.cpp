@@ -45,7 +45,21 @@ void SongEditor::keyPressEvent(QKeyEvent* event)
         return;
     }
     const int changes = m_changes;
-    QPlainTextEdit::keyPressEvent(event);
+    // Both of the usual Redo keys, whichever one the desktop's own key bindings know.
+    const QKeyCombination key = event->keyCombination();
+    if (key == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+        key == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z))
+    {
+        if (!isReadOnly())
+        {
+            redo();
+        }
+        event->accept();
+    }
+    else
+    {
+        QPlainTextEdit::keyPressEvent(event);
+    }
     if (m_changes != changes)
     {
         emit editedByUser();

@@ -1,6 +1,7 @@
 #include <app/ui/main.h>
 
 #include <app/core/MainLayout.h>
+#include <app/core/ShellTexts.h>
 #include <app/ui/NoteSelectAdapters.h>
 #include <app/ui/aboutbox.h>
 #include <app/ui/inputsingleline.h>
@@ -396,6 +397,8 @@ void TfrmMain::BuildEditorGroup(QWidget* parent)
     m_editor->setParent(m_editorGroup);
     m_editor->setObjectName("MemoSong");
     m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Drawn only while the editor is empty; it is no text of the song.
+    m_editor->setPlaceholderText(ToQString(kEditorPlaceholder));
     m_bottomBar = new QStatusBar(m_editorGroup);
     m_bottomBar->setObjectName("StatusBarBottom");
     m_bottomBar->setSizeGripEnabled(false);
@@ -492,6 +495,9 @@ void TfrmMain::BuildMenus()
     QAction* undo = m_actions.at(MainCommand::Undo);
     connect(m_editor, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
     undo->setEnabled(false);
+    QAction* redo = m_actions.at(MainCommand::Redo);
+    connect(m_editor, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
+    redo->setEnabled(false);
     connect(m_editor, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& point)
             {
@@ -530,7 +536,7 @@ void TfrmMain::AddMenuItems(QMenu* menu, std::span<const MenuItem> items, bool a
         QAction* action = menu->addAction(ToQString(item.text));
         if (!item.shortcut.empty())
         {
-            action->setShortcut(QKeySequence(ToQString(item.shortcut)));
+            action->setShortcuts(QKeySequence::listFromString(ToQString(item.shortcut)));
         }
         if (!item.objectName.empty())
         {
@@ -620,13 +626,22 @@ QLabel* TfrmMain::Panel(song::StatusPanel panel) const
 
 void TfrmMain::SetApplicationTitle(std::string_view title)
 {
-    QApplication::setApplicationDisplayName(ToQString(title));
+    // Not Qt's application display name: Qt would append that to every caption.
+    m_messageBoxes.SetCaption(ToQString(title));
     setWindowTitle(ToQString(title));
 }
 
 void TfrmMain::SetWindowCaption(std::string_view caption)
 {
-    setWindowTitle(ToQString(caption));
+    // "[*]" is where Qt shows the modified mark; one in a file name is doubled to stay text.
+    QString text = ToQString(caption);
+    text.replace("[*]", "[*][*]");
+    setWindowTitle(text + "[*]");
+}
+
+void TfrmMain::ShowWindowModified(bool modified)
+{
+    setWindowModified(modified);
 }
 
 void TfrmMain::ShowAdvancedMode(bool advanced)
@@ -799,9 +814,11 @@ void TfrmMain::ShowPlaybackLock(const PlaybackLock& lock)
     {
         action->setEnabled(lock.editingEnabled);
     }
-    // Undo only when there is something to undo.
+    // Undo and Redo only when there is something to undo or redo.
     m_actions.at(MainCommand::Undo)
         ->setEnabled(lock.editingEnabled && m_editor->document()->isUndoAvailable());
+    m_actions.at(MainCommand::Redo)
+        ->setEnabled(lock.editingEnabled && m_editor->document()->isRedoAvailable());
     m_mixer->setEnabled(lock.mixerEnabled);
     m_neck->Presenter().SetBusy(!lock.neckEnabled);
     m_playMidi->setEnabled(lock.playMidiEnabled);
@@ -857,6 +874,8 @@ void TfrmMain::RunEditorCommand(MainCommand command)
     {
     case MainCommand::Undo:
         return m_editor->undo();
+    case MainCommand::Redo:
+        return m_editor->redo();
     case MainCommand::Cut:
         return m_editor->cut();
     case MainCommand::Copy:
@@ -912,9 +931,10 @@ std::optional<std::string> TfrmMain::RunTimeSigDialog(int upper, int lower)
 }
 
 OptionsResult TfrmMain::RunOptionsDialog(const OptionsValues& values,
-                                         const std::vector<std::string>& deviceNames)
+                                         const std::vector<std::string>& deviceNames,
+                                         std::string_view defaultDevice)
 {
-    const OptionsOutcome outcome = m_optionsDialog->Execute(values, deviceNames);
+    const OptionsOutcome outcome = m_optionsDialog->Execute(values, deviceNames, defaultDevice);
     return OptionsResult{.outcome = outcome, .values = m_optionsDialog->Values()};
 }
 

@@ -84,6 +84,7 @@ namespace quillon::app::ui
 {
 
 class TAboutBox;
+class THelpWindow;
 class TfrmInputSingleLine;
 class TfrmOptions;
 class TfrmWait;
@@ -147,6 +148,8 @@ public:
     TfrmOptions& OptionsDialog() { return *m_optionsDialog; }
     neck::ui::TfrmSelectPatch& PatchDialog() { return *m_patchDialog; }
     neck::ui::TfrmSelectTuning& TuningDialog() { return *m_tuningDialog; }
+    // The help window once "&Contents" has opened it, else null.
+    THelpWindow* HelpWindow() const { return m_helpWindow; }
     // The neck panel (its note-value bar stands above the editor, its scale row under it) and
     // the chord calculator.
     neck::ui::NeckPanel& Neck() { return *m_neck; }
@@ -164,6 +167,7 @@ public:
     // --- MainView -----------------------------------------------------------------------------
     void SetApplicationTitle(std::string_view title) override;
     void SetWindowCaption(std::string_view caption) override;
+    void ShowWindowModified(bool modified) override;
     void ShowAdvancedMode(bool advanced) override;
     void ShowEditorFont(const EditorFont& font) override;
     void SetStatusPanel(song::StatusPanel panel, std::string_view text) override;
@@ -207,10 +211,12 @@ public:
     std::optional<int> RunTempoDialog(int songTempo) override;
     std::optional<std::string> RunTimeSigDialog(int upper, int lower) override;
     OptionsResult RunOptionsDialog(const OptionsValues& values,
-                                   const std::vector<std::string>& deviceNames) override;
+                                   const std::vector<std::string>& deviceNames,
+                                   std::string_view defaultDevice) override;
     bool RunPatchDialog(song::TTabStorage& tab, notation::NoteLineContext context) override;
     bool RunTuningDialog(song::TTabStorage& tab) override;
     void ShowAboutBox() override;
+    void ShowHelpWindow(std::string_view caption, std::string_view guidePath) override;
 
     void RunFindDialog() override;
     void RunReplaceDialog() override;
@@ -335,6 +341,8 @@ private:
     std::unique_ptr<MainPresenter> m_presenter;
 
     std::unique_ptr<TAboutBox> m_aboutBox;
+    // Made when first asked for; a child window, so it goes with the main window.
+    THelpWindow* m_helpWindow = nullptr;
     std::unique_ptr<song::ui::TfrmEnterTimeSig> m_timeSigDialog;
     std::unique_ptr<TfrmInputSingleLine> m_inputSingleLine;
     std::unique_ptr<TfrmOptions> m_optionsDialog;

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace quillon::app::ui
@@ -127,16 +128,18 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &TfrmOptions::BitBtnCancelClick);
 }
 
-void TfrmOptions::Open(const OptionsValues& values, const std::vector<std::string>& deviceNames)
+void TfrmOptions::Open(const OptionsValues& values, const std::vector<std::string>& deviceNames,
+                       std::string_view defaultDevice)
 {
-    m_presenter.Open(values, deviceNames);
+    m_presenter.Open(values, deviceNames, defaultDevice);
     show();
 }
 
 OptionsOutcome TfrmOptions::Execute(const OptionsValues& values,
-                                    const std::vector<std::string>& deviceNames)
+                                    const std::vector<std::string>& deviceNames,
+                                    std::string_view defaultDevice)
 {
-    Open(values, deviceNames);
+    Open(values, deviceNames, defaultDevice);
     exec();
     return m_presenter.Outcome();
 }
@@ -150,10 +153,16 @@ void TfrmOptions::Update(const OptionsScreen& screen)
     const QSignalBlocker hintsBlock(m_showHints);
     const QSignalBlocker neckBlock(m_neckBox);
     m_devices->clear();
+    int widest = 0;
     for (const std::string& name : screen.devices)
     {
-        m_devices->addItem(ToQString(name));
+        const QString text = ToQString(name);
+        m_devices->addItem(text);
+        m_devices->item(m_devices->count() - 1)->setToolTip(text);
+        widest = std::max(widest, m_devices->fontMetrics().horizontalAdvance(text));
     }
+    // Wide enough to read the entries whole (the synthesizer's names its SoundFont), within reason.
+    m_devices->setMinimumWidth(std::min(widest + 40, 640));
     m_devices->setCurrentRow(screen.deviceRow);
     m_size->setValue(screen.fontSize);
     m_bold->setChecked(screen.fontBold);

@@ -38,10 +38,13 @@ public:
     // Picks a colour; the colour chooser by default (tests replace it).
     std::function<std::optional<int>(int current)> chooseColor;
 
-    // deviceNames: the system's numbered output devices.
-    void Open(const OptionsValues& values, const std::vector<std::string>& deviceNames);
+    // deviceNames: the system's numbered output devices; defaultDevice: what the system default
+    // is, when it is the program's own.
+    void Open(const OptionsValues& values, const std::vector<std::string>& deviceNames,
+              std::string_view defaultDevice = {});
     OptionsOutcome Execute(const OptionsValues& values,
-                           const std::vector<std::string>& deviceNames);
+                           const std::vector<std::string>& deviceNames,
+                           std::string_view defaultDevice = {});
 
     OptionsValues Values() const { return m_presenter.Values(); }
     OptionsOutcome Outcome() const { return m_presenter.Outcome(); }

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +61,17 @@ MakeDevices(bool recording, [[maybe_unused]] const std::string& soundFont)
 #else
     return std::make_shared<platform::RecordingDevice>();
 #endif
+}
+
+// The user's documents folder, or the home folder where there is none.
+std::string DocumentsFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+    {
+        folder = QDir::homePath();
+    }
+    return folder.toStdString();
 }
 
 void PrintUsage()
@@ -115,7 +128,6 @@ int main(int argc, char** argv)
     }
 
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName("Quillon Music Software");
     QApplication::setOrganizationName(quillon::platform::kSettingsOrganisation);
     QApplication::setApplicationVersion(quillon::app::kProgramVersion);
     QApplication::setWindowIcon(quillon::app::ui::AppIcon());
@@ -125,12 +137,15 @@ int main(int argc, char** argv)
         MakeDevices(recording, settings.ReadText("Midi", "SoundFont").value_or(std::string()));
     midi::SetMidiOutputDevices(devices);
     int exitCode = 0;
+    // The captions of boxes shown once the window has gone.
+    QString title;
     {
         app::ui::TfrmMain window(app::ui::MainWindowServices{
             .settings = settings,
             .devices = devices,
             .folders = {.programFolder = QCoreApplication::applicationDirPath().toStdString(),
-                        .currentFolder = QDir::currentPath().toStdString()},
+                        .currentFolder = QDir::currentPath().toStdString(),
+                        .documentsFolder = DocumentsFolder()},
             .parameters = parameters,
             .prompter = nullptr,
             .dialogs = nullptr,
@@ -147,8 +162,18 @@ int main(int argc, char** argv)
         }
         window.show();
         exitCode = application.exec();
+        title = QString::fromStdString(window.Document().ApplicationTitle());
     }
-    settings.Sync();
+    // The settings the window wrote at shut-down go out now; a failure is said, not hidden.
+    if (const std::string reason = settings.Sync(); !reason.empty())
+    {
+        const std::string text = app::SettingsNotSavedMessage(settings.Location(), reason);
+        std::fprintf(stderr, "quillon: %s\n", text.c_str());
+        if (!quitAfterShow)
+        {
+            QMessageBox::warning(nullptr, title, QString::fromStdString(text));
+        }
+    }
     midi::SetMidiOutputDevices(nullptr);
     return exitCode;
 }

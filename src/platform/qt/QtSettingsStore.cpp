@@ -1,7 +1,10 @@
 #include <platform/qt/QtSettingsStore.h>
 
+#include <platform/qt/IniSettingsFormat.h>
 #include <platform/qt/QtText.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
@@ -23,16 +26,55 @@ QString FindNoCase(const QStringList& candidates, const QString& name)
     return {};
 }
 
+// The registry and the macOS preferences keep their own native form; elsewhere the settings are
+// an INI file, written so that a failure is seen.
+QSettings::Format StoreFormat()
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+    return QSettings::NativeFormat;
+#else
+    return IniSettingsFormat();
+#endif
+}
+
+// QSettings says only that it could not write (its lock file or its new file could not be
+// made): a small trial file beside the settings file tells the platform's reason.
+std::string WhyNotWritable(const QSettings& settings)
+{
+    if (settings.format() != IniSettingsFormat())
+    {
+        return "Permission denied"; // a registry key or preferences the user may not write
+    }
+    const QFileInfo info(settings.fileName());
+    QFile probe(info.absolutePath() + "/.quillon-settings-probe");
+    QString reason;
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    {
+        reason = probe.errorString();
+    }
+    else
+    {
+        if (probe.write("x", 1) != 1 || !probe.flush())
+        {
+            reason = probe.errorString();
+        }
+        probe.close();
+        probe.remove();
+    }
+    return reason.isEmpty() ? std::string("The settings file could not be written.")
+                            : reason.toStdString();
+}
+
 } // namespace
 
 QtSettingsStore::QtSettingsStore()
-    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+    : m_settings(std::make_unique<QSettings>(StoreFormat(), QSettings::UserScope,
                                              QString::fromUtf8(kSettingsOrganisation)))
 {
 }
 
 QtSettingsStore::QtSettingsStore(const QString& iniPath)
-    : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
+    : m_settings(std::make_unique<QSettings>(iniPath, IniSettingsFormat()))
 {
 }
 
@@ -76,9 +118,24 @@ void QtSettingsStore::WriteText(std::string_view section, std::string_view name,
     m_settings->endGroup();
 }
 
-void QtSettingsStore::Sync()
+std::string QtSettingsStore::Sync()
 {
+    ClearIniWriteError();
     m_settings->sync();
+    if (const QString reason = LastIniWriteError(); !reason.isEmpty())
+    {
+        return reason.toStdString();
+    }
+    if (m_settings->status() == QSettings::AccessError)
+    {
+        return WhyNotWritable(*m_settings);
+    }
+    return {};
+}
+
+std::string QtSettingsStore::Location() const
+{
+    return m_settings->fileName().toStdString();
 }
 
 } // namespace quillon::platform

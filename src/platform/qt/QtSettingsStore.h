@@ -12,8 +12,9 @@ namespace quillon::platform
 {
 
 // The settings store over QSettings: the per-user registry key "Software\Quillon Guitar" on
-// Windows, the file "Quillon Guitar.conf" in the user's config folder elsewhere. Sections are
-// groups. QSettings compares names with case on most systems, so names are looked up by hand.
+// Windows, the file "Quillon Guitar.conf" in the user's config folder elsewhere (written through
+// IniSettingsFormat, so a failed write leaves the old file as it was). Sections are groups.
+// QSettings compares names with case on most systems, so names are looked up by hand.
 class QtSettingsStore final : public SettingsStore
 {
 public:
@@ -29,7 +30,10 @@ public:
                    std::string_view value) override;
 
     // Writes pending changes out now (QSettings otherwise does it later or on destruction).
-    void Sync();
+    // Returns the platform's reason when they could not be written, empty when they were.
+    std::string Sync();
+    // Where the settings are kept: the file, or the registry key.
+    std::string Location() const;
 
 private:
     std::unique_ptr<QSettings> m_settings;

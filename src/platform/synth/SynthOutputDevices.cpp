@@ -12,9 +12,11 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace quillon::platform
@@ -193,6 +195,16 @@ std::string FindSoundFont(std::string_view configuredPath)
             return candidate;
     }
     return {};
+}
+
+std::string BuiltInSynthName(std::string_view soundFontPath)
+{
+    if (soundFontPath.empty())
+        return "built-in synthesizer, no SoundFont found";
+    const auto slash = soundFontPath.find_last_of('/');
+    return "built-in synthesizer, SoundFont " +
+           std::string(slash == std::string_view::npos ? soundFontPath
+                                                       : soundFontPath.substr(slash + 1));
 }
 
 // The synthesizer shared by every handle of device -1. Audio output runs while a handle is open.
@@ -461,6 +473,11 @@ const std::string& SynthOutputDevices::SoundFontPath() const
     return m_synth->Path();
 }
 
+std::string SynthOutputDevices::DefaultDeviceName() const
+{
+    return BuiltInSynthName(SoundFontPath());
+}
+
 bool SynthOutputDevices::Ready() const
 {
     return m_synth->Ready();
@@ -487,6 +504,11 @@ std::string CompositeOutputDevices::DeviceName(int deviceId) const
     return m_ports && deviceId >= 0 ? m_ports->DeviceName(deviceId) : std::string{};
 }
 
+std::string CompositeOutputDevices::DefaultDeviceName() const
+{
+    return m_default ? m_default->DefaultDeviceName() : std::string{};
+}
+
 std::unique_ptr<MidiOutputHandle>
 CompositeOutputDevices::Open(int deviceId, DeviceCallback callback, std::uint32_t userValue)
 {
@@ -499,22 +521,54 @@ CompositeOutputDevices::Open(int deviceId, DeviceCallback callback, std::uint32_
 namespace
 {
 
-void PutLe(std::ofstream& out, std::uint32_t value, int bytes)
+void PutLe(std::string& out, std::uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
-        out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
+
+// "h:mm:ss" of a length in seconds.
+std::string ClockText(double seconds)
+{
+    const auto total = static_cast<long long>(seconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60,
+                  total % 60);
+    return text;
+}
+
+constexpr std::uint64_t kMaxWavDataBytes = 0xFFFFFFFFull - 36;
 
 } // namespace
 
-std::string RenderToWav(const std::vector<TimedShortMessage>& messages, const std::string& path,
-                        const RenderOptions& options)
+double MaxWavSeconds(int sampleRate)
+{
+    return static_cast<double>(kMaxWavDataBytes / 4) / std::max(1, sampleRate);
+}
+
+RenderResult RenderToWav(const std::vector<TimedShortMessage>& messages, const WavSink& sink,
+                         const RenderOptions& options)
 {
     SilenceFluidLog();
     const std::string soundFont = FindSoundFont(options.SoundFont);
     if (soundFont.empty())
-        return "No SoundFont found";
+        return {RenderOutcome::NoSoundFont, "No SoundFont found"};
     const int rate = std::max(8000, options.SampleRate);
+
+    const auto frameAt = [rate](double ms)
+    { return static_cast<std::int64_t>(std::llround(std::max(0.0, ms) * rate / 1000.0)); };
+    double endMs = std::max(0, options.TailMs);
+    for (const auto& message : messages)
+        endMs = std::max(endMs, message.TimeMs + std::max(0, options.TailMs));
+    const std::int64_t totalFrames = frameAt(endMs);
+    const std::uint64_t dataBytes = static_cast<std::uint64_t>(totalFrames) * 4;
+    if (dataBytes > kMaxWavDataBytes)
+    {
+        return {RenderOutcome::TooLong,
+                "The song lasts " + ClockText(endMs / 1000.0) +
+                    " with its fade-out, longer than a WAV file holds at " +
+                    std::to_string(rate) + " Hz (" + ClockText(MaxWavSeconds(rate)) + ")."};
+    }
 
     struct Synth
     {
@@ -528,58 +582,64 @@ std::string RenderToWav(const std::vector<TimedShortMessage>& messages, const st
                 delete_fluid_settings(settings);
         }
     } s;
+    const RenderResult fontFailed{RenderOutcome::SoundFontFailed,
+                                  "Unable to load SoundFont \"" + soundFont + "\""};
     if (s.settings == nullptr)
-        return "Unable to load SoundFont \"" + soundFont + "\"";
+        return fontFailed;
     fluid_settings_setnum(s.settings, "synth.sample-rate", rate);
     fluid_settings_setnum(s.settings, "synth.gain", kSynthGain);
     fluid_settings_setint(s.settings, "synth.threadsafe-api", 0);
     s.synth = new_fluid_synth(s.settings);
     if (s.synth == nullptr || fluid_synth_sfload(s.synth, soundFont.c_str(), 1) == FLUID_FAILED)
-        return "Unable to load SoundFont \"" + soundFont + "\"";
+        return fontFailed;
 
     std::vector<TimedShortMessage> ordered = messages;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const auto& a, const auto& b) { return a.TimeMs < b.TimeMs; });
-    const auto frameAt = [rate](double ms)
-    { return static_cast<std::int64_t>(std::llround(std::max(0.0, ms) * rate / 1000.0)); };
-    const double endMs =
-        (ordered.empty() ? 0.0 : ordered.back().TimeMs) + std::max(0, options.TailMs);
-    const std::int64_t totalFrames = frameAt(endMs);
-    const std::uint64_t dataBytes = static_cast<std::uint64_t>(totalFrames) * 4;
-    if (dataBytes > 0xFFFFFFFFull - 36)
-        return "Cannot create file \"" + path + "\"";
 
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return "Cannot create file \"" + path + "\"";
-    out.write("RIFF", 4);
-    PutLe(out, static_cast<std::uint32_t>(36 + dataBytes), 4);
-    out.write("WAVEfmt ", 8);
-    PutLe(out, 16, 4);
-    PutLe(out, 1, 2); // PCM
-    PutLe(out, 2, 2); // stereo
-    PutLe(out, static_cast<std::uint32_t>(rate), 4);
-    PutLe(out, static_cast<std::uint32_t>(rate) * 4, 4);
-    PutLe(out, 4, 2);
-    PutLe(out, 16, 2);
-    out.write("data", 4);
-    PutLe(out, static_cast<std::uint32_t>(dataBytes), 4);
+    std::string header;
+    header += "RIFF";
+    PutLe(header, static_cast<std::uint32_t>(36 + dataBytes), 4);
+    header += "WAVEfmt ";
+    PutLe(header, 16, 4);
+    PutLe(header, 1, 2); // PCM
+    PutLe(header, 2, 2); // stereo
+    PutLe(header, static_cast<std::uint32_t>(rate), 4);
+    PutLe(header, static_cast<std::uint32_t>(rate) * 4, 4);
+    PutLe(header, 4, 2);
+    PutLe(header, 16, 2);
+    header += "data";
+    PutLe(header, static_cast<std::uint32_t>(dataBytes), 4);
+    if (!sink.write(header))
+        return {RenderOutcome::WriteFailed, {}};
 
     constexpr int kBlock = 4096;
     std::array<std::int16_t, kBlock * 2> buffer{};
+    std::string bytes(kBlock * 4, '\0');
     std::int64_t written = 0;
+    std::optional<RenderOutcome> stopped;
     const auto renderUntil = [&](std::int64_t frame)
     {
-        while (written < frame)
+        while (!stopped && written < frame)
         {
+            if (sink.stopRequested && sink.stopRequested())
+            {
+                stopped = RenderOutcome::Stopped;
+                return;
+            }
             const int frames = static_cast<int>(std::min<std::int64_t>(kBlock, frame - written));
             fluid_synth_write_s16(s.synth, frames, buffer.data(), 0, 2, buffer.data(), 1, 2);
             // WAV samples are little-endian.
             for (int i = 0; i < frames * 2; ++i)
             {
                 const auto sample = static_cast<std::uint16_t>(buffer[static_cast<std::size_t>(i)]);
-                out.put(static_cast<char>(sample & 0xFF));
-                out.put(static_cast<char>(sample >> 8));
+                bytes[static_cast<std::size_t>(2 * i)] = static_cast<char>(sample & 0xFF);
+                bytes[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>(sample >> 8);
+            }
+            if (!sink.write(std::string_view(bytes).substr(0, static_cast<std::size_t>(frames) * 4)))
+            {
+                stopped = RenderOutcome::WriteFailed;
+                return;
             }
             written += frames;
         }
@@ -592,9 +652,8 @@ std::string RenderToWav(const std::vector<TimedShortMessage>& messages, const st
             Dispatch(s.synth, message.Message);
     }
     renderUntil(totalFrames);
-    out.flush();
-    if (!out)
-        return "Cannot create file \"" + path + "\"";
+    if (stopped)
+        return {*stopped, {}};
     return {};
 }
 

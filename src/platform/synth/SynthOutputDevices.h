@@ -17,6 +17,11 @@ namespace quillon::platform
 // GM font). Empty when there is none.
 std::string FindSoundFont(std::string_view configuredPath);
 
+// The device list's words for the built-in synthesizer playing soundFontPath (empty: none was
+// found): "built-in synthesizer, SoundFont TimGM6mb.sf2" or "built-in synthesizer, no SoundFont
+// found".
+std::string BuiltInSynthName(std::string_view soundFontPath);
+
 class EmbeddedSynth;
 
 // Where the synthesizer's sound goes: by default the system's audio through FluidSynth's drivers
@@ -64,6 +69,8 @@ public:
 
     int DeviceCount() const override { return 0; }
     std::string DeviceName(int deviceId) const override { return {}; }
+    // BuiltInSynthName of the SoundFont.
+    std::string DefaultDeviceName() const override;
     std::unique_ptr<MidiOutputHandle> Open(int deviceId, DeviceCallback callback,
                                            std::uint32_t userValue) override;
 
@@ -88,6 +95,7 @@ public:
 
     int DeviceCount() const override;
     std::string DeviceName(int deviceId) const override;
+    std::string DefaultDeviceName() const override;
     std::unique_ptr<MidiOutputHandle> Open(int deviceId, DeviceCallback callback,
                                            std::uint32_t userValue) override;
 
@@ -114,12 +122,39 @@ struct RenderOptions
     int TailMs = 1000;
 };
 
-// Renders the messages through the synthesizer into a 16-bit stereo WAV file, as fast as the
-// machine allows. The file lasts from 0 to the last message's time plus the tail. Messages are
-// played in time order (equal times in the order given). Returns an error text, empty on
-// success: "No SoundFont found", "Unable to load SoundFont \"<path>\"", "Cannot create file
-// \"<path>\"".
-std::string RenderToWav(const std::vector<TimedShortMessage>& messages, const std::string& path,
-                        const RenderOptions& options = {});
+// Where a render's bytes go, in order: write returns false when they could not be written (the
+// render then stops); stopRequested (optional, checked between blocks of about 0.1 s) stops the
+// render early, for Ctrl+C. Both are called on the rendering thread.
+struct WavSink
+{
+    std::function<bool(std::string_view bytes)> write;
+    std::function<bool()> stopRequested;
+};
+
+enum class RenderOutcome
+{
+    Rendered,
+    NoSoundFont,     // "No SoundFont found"
+    SoundFontFailed, // "Unable to load SoundFont "<path>""
+    TooLong,         // the WAV file's 4 GB limit; the text says how long the song is
+    WriteFailed,     // the sink refused bytes; it knows why
+    Stopped,         // stopRequested said so
+};
+
+struct RenderResult
+{
+    RenderOutcome outcome = RenderOutcome::Rendered;
+    std::string message; // the text for the outcomes that have one, else empty
+};
+
+// The longest render a WAV file holds at a sample rate: its sizes are 32-bit, 4 bytes a frame.
+double MaxWavSeconds(int sampleRate);
+
+// Renders the messages through the synthesizer as a 16-bit stereo WAV file into the sink, as
+// fast as the machine allows. The file lasts from 0 to the last message's time plus the tail.
+// Messages are played in time order (equal times in the order given). Nothing reaches the sink
+// before the SoundFont is loaded and the length is known to fit.
+RenderResult RenderToWav(const std::vector<TimedShortMessage>& messages, const WavSink& sink,
+                         const RenderOptions& options = {});
 
 } // namespace quillon::platform

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace quillon::app::cli::test
 {
 
@@ -37,10 +39,12 @@ inline std::string Data(const std::string& name)
     return std::string(QUILLON_TEST_DATA) + "/" + name;
 }
 
-// A path in a scratch folder of the test program; nothing is there yet.
+// A path in a scratch folder of the test process (other builds on the machine may run the same
+// tests at the same time); nothing is there yet.
 inline std::filesystem::path TempFile(const std::string& folder, const std::string& name)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / folder;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / (folder + "-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path path = dir / name;
     std::filesystem::remove(path);

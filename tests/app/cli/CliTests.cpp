@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -115,6 +118,26 @@ TEST(Dispatcher, HelpAndUnknownCommands)
 
     ASSERT_NE(FindCliCommand("check"), nullptr);
     EXPECT_EQ(FindCliCommand("frobnicate"), nullptr);
+}
+
+// The user guide describes the command line: every command, and every option its help names.
+TEST(Dispatcher, TheUserGuideNamesEveryCommandAndOption)
+{
+    std::ifstream file(QUILLON_USER_GUIDE);
+    const std::string guide{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_FALSE(guide.empty());
+    const std::regex option("--[a-z][a-z-]*");
+    for (const CliCommand& command : CliCommands())
+    {
+        SCOPED_TRACE(std::string(command.name));
+        EXPECT_NE(guide.find("quillon-cli " + std::string(command.name)), std::string::npos);
+        const CliRun help = Cli({std::string(command.name), "--help"});
+        for (auto it = std::sregex_iterator(help.out.begin(), help.out.end(), option);
+             it != std::sregex_iterator(); ++it)
+        {
+            EXPECT_NE(guide.find(it->str()), std::string::npos) << it->str();
+        }
+    }
 }
 
 // The built program, run as a user would run it.

@@ -30,6 +30,12 @@ TEST(SequencingCommands, EveryCommandHasHelp)
 {
     for (const std::string command : {"export", "positions", "play", "render", "devices"})
     {
+#ifndef QUILLON_HAVE_SYNTH
+        if (command == "render")
+        {
+            continue; // a build without the synthesizer has no render
+        }
+#endif
         SCOPED_TRACE(command);
         const CliResult run = Cli({command, "--help"});
         EXPECT_EQ(run.code, 0);
@@ -66,7 +72,8 @@ TEST(SequencingCommands, ExportFailuresExplainInOneLine)
     };
     const Case cases[] = {
         {"BadLine", "export-bad-line.qvg",
-         "Error in Guitar on line 2  Fix the error or delete the line.\nCan't create file.\n"},
+         "Error in Guitar on line 2  Fix the error or delete the line.\n"
+         "Guitar: \"Z\" invalid. (W)hole,(H)alf,Q,E,S,T,F\nCan't create file.\n"},
         {"NoNotes", "export-empty.qvg", "Can't create file.\n"},
     };
     for (const Case& c : cases)
@@ -124,7 +131,13 @@ TEST(SequencingCommands, DevicesListTheDefaultFirst)
 {
     const CliResult run = Cli({"devices"});
     EXPECT_EQ(run.code, 0);
+#ifdef QUILLON_HAVE_SYNTH
+    // The default is the built-in synthesizer, named with its SoundFont (or the lack of one).
+    EXPECT_EQ(run.out.rfind("-1\tSystem Default (Midi Mapper) - built-in synthesizer, ", 0), 0u);
+    EXPECT_NE(run.out.find("SoundFont"), std::string::npos);
+#else
     EXPECT_EQ(run.out.rfind("-1\tSystem Default (Midi Mapper)\n", 0), 0u);
+#endif
 }
 
 TEST(SequencingCommands, PlayOnADeviceThatDoesNotExist)
@@ -147,10 +160,11 @@ TEST(SequencingCommands, PlayAndRenderNameTheSongsFault)
     const Case cases[] = {
         {"BadLine",
          {"play", Data("export-bad-line.qvg"), "--device", "999"},
-         "Error in Guitar on line 2  Fix the error or delete the line.\n"},
+         "Error in Guitar on line 2  Fix the error or delete the line.\n"
+         "Guitar: \"Z\" invalid. (W)hole,(H)alf,Q,E,S,T,F\n"},
         {"BadLineAnimated",
          {"play", Data("export-bad-line.qvg"), "--animated", "--device", "999"},
-         "Error in line 2\n"},
+         "Error in line 2\nGuitar: \"Z\" invalid. (W)hole,(H)alf,Q,E,S,T,F\n"},
         {"EmptySong",
          {"play", Data("export-empty.qvg"), "--device", "999"},
          "The song has no notes to play.\n"},
@@ -163,9 +177,11 @@ TEST(SequencingCommands, PlayAndRenderNameTheSongsFault)
         {"CommentsOnlyWithClicks",
          {"play", Data("comments-only.qvg"), "--count-in", "2", "--metronome", "--timing"},
          "The song has no notes to play.\n"},
+#ifdef QUILLON_HAVE_SYNTH
         {"RenderCommentsOnly",
          {"render", Data("comments-only.qvg"), "-o", "unused.wav"},
          "The song has no notes to render.\n"},
+#endif
     };
     for (const Case& c : cases)
     {
@@ -215,11 +231,13 @@ TEST(SequencingCommands, ExportAndRenderOfASongThatDoesNotFitFail)
     EXPECT_EQ(exported.err, full + "Can't create file.\n");
     EXPECT_FALSE(fs::exists(midi));
 
+#ifdef QUILLON_HAVE_SYNTH // a build without the synthesizer has no render
     const fs::path wav = TempFile("full-track.wav");
     const CliResult rendered = Cli({"render", song.string(), "-o", wav.string()});
     EXPECT_EQ(rendered.code, 1);
     EXPECT_EQ(rendered.err, full);
     EXPECT_FALSE(fs::exists(wav));
+#endif
 }
 
 TEST(SequencingCommands, PlayTimingPrintsTheMeasurement)
@@ -240,6 +258,9 @@ std::uint32_t Le32(const std::string& bytes, std::size_t at)
 
 TEST(SequencingCommands, RenderIsAsLongAsTheSongAndNotSilent)
 {
+#ifndef QUILLON_HAVE_SYNTH
+    GTEST_SKIP() << "this build has no synthesizer to render with";
+#endif
     const fs::path out = TempFile("render.wav");
     const CliResult run = Cli({"render", Data("export-song.qvg"), "-o", out.string()});
     if (run.code == 2 && run.err.find("SoundFont") != std::string::npos)

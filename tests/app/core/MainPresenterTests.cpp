@@ -73,7 +73,7 @@ protected:
         presenter = std::make_unique<MainPresenter>(
             MainServices{.settings = store,
                          .devices = device,
-                         .folders = {.programFolder = "/songs", .currentFolder = "/songs"},
+                         .folders = folders,
                          .parameters = {},
                          .editor = editor,
                          .prompter = prompter,
@@ -99,6 +99,7 @@ protected:
     std::string Panel(StatusPanel panel) { return view.song.StatusPanel(static_cast<int>(panel)); }
 
     std::shared_ptr<platform::RecordingDevice> device;
+    SettingsFolders folders{.programFolder = "/songs", .currentFolder = "/songs"};
     platform::MemorySettingsStore store;
     notation::MemoryEditor editor;
     notation::ScriptedPrompter prompter;
@@ -132,6 +133,39 @@ TEST_F(MainPresenterTest, StartsInSimpleModeWithTheSettingsFontAndTheNewSong)
     EXPECT_TRUE(view.advanced);
     main.ShutDown();
     EXPECT_EQ(platform::ReadBool(store, "Options", "AdvancedMode", false), true);
+}
+
+TEST_F(MainPresenterTest, WithoutAStoredFolderSongsGoToTheDocumentsFolder)
+{
+    folders = {.programFolder = "/opt/quillon",
+               .currentFolder = "/home/me/build",
+               .documentsFolder = "/home/me/Documents"};
+    // Earlier versions stored the program's folder when the user had chosen none.
+    for (const char* stored : {"", "/opt/quillon"})
+    {
+        SCOPED_TRACE(stored);
+        presenter.reset(); // it writes its settings on its way out
+        store = {};
+        if (*stored != 0)
+        {
+            platform::WriteString(store, "Options", "LastDir", stored);
+        }
+        MainPresenter& main = Start();
+        EXPECT_EQ(main.Document().FileName(), "/home/me/Documents/Untitled.qvg");
+        main.Command(MainCommand::SaveAs);
+        main.Command(MainCommand::Open);
+        ASSERT_EQ(dialogs.SaveRequests().size(), 1U);
+        EXPECT_EQ(dialogs.SaveRequests()[0].fileName, "/home/me/Documents/Untitled.qvg");
+        EXPECT_EQ(dialogs.SaveRequests()[0].startFolder, "/home/me/Documents");
+        EXPECT_EQ(dialogs.OpenRequests().at(0).startFolder, "/home/me/Documents");
+        dialogs = {};
+    }
+    // A folder the user chose stays.
+    presenter.reset();
+    store = {};
+    platform::WriteString(store, "Options", "LastDir", "/home/me/songs");
+    Start().Command(MainCommand::Open);
+    EXPECT_EQ(dialogs.OpenRequests().at(0).startFolder, "/home/me/songs");
 }
 
 TEST_F(MainPresenterTest, TheTimeSignatureDialogOpensOnTheDocumentsSignature)
@@ -263,10 +297,30 @@ TEST_F(MainPresenterTest, EditorCommandsMarkTheSongOnlyWhenTheTextChanged)
     main.Command(MainCommand::Copy);
     main.Command(MainCommand::Paste); // the clipboard was empty
     EXPECT_FALSE(main.Document().AnyTabModified());
+    EXPECT_FALSE(view.windowModified);
     main.Command(MainCommand::Cut);
     EXPECT_TRUE(main.Document().AnyTabModified());
+    EXPECT_TRUE(view.windowModified); // the caption's mark
     EXPECT_EQ(view.editorCommands,
               (std::vector{MainCommand::Copy, MainCommand::Paste, MainCommand::Cut}));
+    dialogs.Answer("/songs/saved.qvg");
+    ASSERT_TRUE(main.Document().Save());
+    EXPECT_FALSE(view.windowModified);
+}
+
+TEST_F(MainPresenterTest, BuildingTheTracksLeavesTheUndoHistoryAsItWas)
+{
+    MainPresenter& main = Start();
+    editor.InsertLine(0, "*Tempo 500");
+    editor.InsertLine(1, "C, x, 3, 2, 0, 1, 0, F");
+    ASSERT_EQ(editor.UndoStepCount(), 2);
+    main.PlayMidiClicked(false);
+    main.Command(MainCommand::SaveMidiFile); // builds again; its dialog is cancelled
+    EXPECT_EQ(editor.UndoStepCount(), 2);
+    EXPECT_EQ(editor.Lines(), (std::vector<std::string>{"*Tempo 500", "C, x, 3, 2, 0, 1, 0, F"}));
+    // A new song is a new text: its history starts afresh.
+    main.Command(MainCommand::New);
+    EXPECT_EQ(editor.UndoStepCount(), 0);
 }
 
 TEST_F(MainPresenterTest, TheEditorMenuHoldsWhatTheModeShows)
@@ -274,17 +328,19 @@ TEST_F(MainPresenterTest, TheEditorMenuHoldsWhatTheModeShows)
     MainPresenter& main = Start();
     main.EditorMenuRequested();
     EXPECT_EQ(view.editorMenu,
-              (EditorMenu{.editing = {MainCommand::Cut, MainCommand::Copy, MainCommand::Paste},
+              (EditorMenu{.editing = {MainCommand::Undo, MainCommand::Redo, MainCommand::Cut,
+                                      MainCommand::Copy, MainCommand::Paste},
                           .playFromCursor = false}));
     main.AdvancedModeToggled(true);
     main.EditorMenuRequested();
     EXPECT_EQ(
         view.editorMenu.editing,
-        (std::vector{MainCommand::Undo, MainCommand::Cut, MainCommand::Copy, MainCommand::Paste,
-                     MainCommand::Delete, MainCommand::SelectAll, MainCommand::SelectNone,
-                     MainCommand::SelectToTop, MainCommand::SelectToBottom, MainCommand::Duplicate,
-                     MainCommand::SelectAllAndDuplicate, MainCommand::CopyLine, MainCommand::Find,
-                     MainCommand::Replace, MainCommand::FindNext, MainCommand::GoToLine}));
+        (std::vector{MainCommand::Undo, MainCommand::Redo, MainCommand::Cut, MainCommand::Copy,
+                     MainCommand::Paste, MainCommand::Delete, MainCommand::SelectAll,
+                     MainCommand::SelectNone, MainCommand::SelectToTop, MainCommand::SelectToBottom,
+                     MainCommand::Duplicate, MainCommand::SelectAllAndDuplicate,
+                     MainCommand::CopyLine, MainCommand::Find, MainCommand::Replace,
+                     MainCommand::FindNext, MainCommand::GoToLine}));
     EXPECT_TRUE(view.editorMenu.playFromCursor);
 }
 
@@ -313,6 +369,24 @@ TEST_F(MainPresenterTest, OptionsOkTakesTheDeviceAndTheFontCancelPutsThePreviewB
     EXPECT_EQ(main.Device().ValueToWrite(), 1);
     EXPECT_EQ(view.editorFont,
               (EditorFont{.name = "Courier New", .size = 12, .style = {.bold = true}}));
+}
+
+TEST_F(MainPresenterTest, OptionsOkOnAStoredStrikeOutKeepsOnlyThePlainOrBoldTheDialogShows)
+{
+    platform::WriteInteger(store, "Font", "Style", 1); // strike-out
+    MainPresenter& main = Start();
+    EXPECT_TRUE(view.editorFont.style.strikeOut);
+    view.whileOptionsOpen = [&]
+    {
+        main.OptionsFontChanged(8, false, 0);
+        EXPECT_EQ(view.editorFont.style, FontStyle{});
+    };
+    view.optionsAnswer = {.outcome = OptionsOutcome::Ok, .values = {.fontSize = 8}};
+    main.ShowOptions();
+    EXPECT_EQ(main.Settings().fontStyle, 0);
+    EXPECT_EQ(view.editorFont.style, FontStyle{});
+    main.ShutDown();
+    EXPECT_EQ(platform::ReadInteger(store, "Font", "Style", -1), 0);
 }
 
 // --- the neck and the chord calculator ---------------------------------------------------------
@@ -546,24 +620,52 @@ TEST_F(MainPresenterTest, SaveLabelAsksForMusicFirstThenSavesWithABriefBusyCurso
     EXPECT_EQ(view.busy, (std::vector{true, false}));
 }
 
-TEST_F(MainPresenterTest, HelpTheVideoPageAndTheTextEditorGoThroughTheShell)
+TEST_F(MainPresenterTest, HelpShowsTheGuideInTheHelpWindowOrSaysWhereItLooked)
 {
+    folders = {.programFolder = "/opt/quillon/bin", .currentFolder = "/home/me"};
     MainPresenter& main = Start();
     main.Command(MainCommand::HelpContents);
+    EXPECT_TRUE(view.helpWindows.empty());
+    ASSERT_EQ(prompter.Messages().size(), 1U);
+    EXPECT_EQ(prompter.Messages()[0],
+              (notation::ScriptedPrompter::Shown{notation::PromptKind::Error,
+                                                 "The user guide could not be found.",
+                                                 "Quillon looked for it in:\r"
+                                                 "/opt/quillon/bin/HelpHTML/helpcontents.html\r"
+                                                 "/opt/quillon/share/quillon/HelpHTML/"
+                                                 "helpcontents.html\r"
+                                                 "/home/me/HelpHTML/helpcontents.html"}));
+
+    // Installed, the guide is in the data folder beside the program's; beside the program
+    // (the build tree) comes first.
+    for (const char* page : {"/opt/quillon/share/quillon/HelpHTML/helpcontents.html",
+                             "/opt/quillon/bin/HelpHTML/helpcontents.html"})
+    {
+        files.files[page] = "<html></html>";
+        main.Command(MainCommand::HelpContents);
+        EXPECT_EQ(view.helpWindows.back(),
+                  (std::pair<std::string, std::string>{"Quillon Guitar Help", page}));
+    }
+    EXPECT_EQ(prompter.Messages().size(), 1U);
+    EXPECT_TRUE(shell.Opened().empty());
+}
+
+TEST_F(MainPresenterTest, TheVideoPageAndTheTextEditorGoThroughTheShell)
+{
+    MainPresenter& main = Start();
     main.Command(MainCommand::VideoChannel);
     main.Command(MainCommand::NewNotepad);
     EXPECT_EQ(shell.Opened(),
               (std::vector<std::string>{
-                  "HelpHTML/helpcontents.html",
                   "https://www.youtube.com/results?search_query=guitar+songwriting"}));
     EXPECT_EQ(shell.Started(),
               std::vector<platform::ProgramCall>{platform::TextEditorPrograms().front()});
     EXPECT_TRUE(prompter.Messages().empty());
 
     // What cannot be opened or started is said, in the shell's words.
-    shell.SetFallback("No program could open \"HelpHTML/helpcontents.html\".");
-    main.Command(MainCommand::HelpContents);
-    EXPECT_EQ(prompter.LastText(), "No program could open \"HelpHTML/helpcontents.html\".");
+    shell.SetFallback("No program could open \"https://www.youtube.com/\".");
+    main.Command(MainCommand::VideoChannel);
+    EXPECT_EQ(prompter.LastText(), "No program could open \"https://www.youtube.com/\".");
     shell.SetFallback("The program \"kwrite\" was not found.");
     main.Command(MainCommand::NewNotepad);
     EXPECT_EQ(prompter.LastText(),

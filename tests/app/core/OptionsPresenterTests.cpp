@@ -62,6 +62,12 @@ TEST_F(OptionsPresenterTest, OpensOnTheValuesWithTheSystemDefaultFirst)
     presenter.Open({.device = 5}, {"Port A"});
     EXPECT_EQ(view.shown.deviceRow, 0);
     EXPECT_EQ(presenter.Values().device, -1);
+    // The system default says what it is when it is the program's own synthesizer.
+    presenter.Open({}, {"Port A"}, "built-in synthesizer, SoundFont TimGM6mb.sf2");
+    EXPECT_EQ(view.shown.devices,
+              (std::vector<std::string>{
+                  "System Default (Midi Mapper) - built-in synthesizer, SoundFont TimGM6mb.sf2",
+                  "Port A"}));
 }
 
 TEST_F(OptionsPresenterTest, FontChangesArePreviewedAndDefaultBringsBackTheFirstRunFont)
@@ -119,7 +125,7 @@ TEST_F(OptionsPresenterTest, EachButtonClosesWithItsOutcome)
 TEST(ApplyOptionsTest, OkTakesEverythingSessionOnlyTheDeviceCancelNothing)
 {
     ProgramSettings before;
-    before.fontStyle = 4; // italic
+    before.fontStyle = 5; // italic and strike-out, which the dialog does not offer
     const OptionsValues chosen{.device = 1,
                                .fontSize = 20,
                                .fontBold = true,
@@ -133,7 +139,7 @@ TEST(ApplyOptionsTest, OkTakesEverythingSessionOnlyTheDeviceCancelNothing)
     EXPECT_EQ(ApplyOptions(OptionsOutcome::Ok, chosen, ok, okDevice), 1);
     EXPECT_EQ(okDevice.ValueToWrite(), 1);
     EXPECT_EQ(ok.fontSize, 20);
-    EXPECT_EQ(ok.fontStyle, 12); // bold joins the italic
+    EXPECT_EQ(ok.fontStyle, 8); // bold only: the dialog writes plain or bold
     EXPECT_EQ(ok.fontColor, 0xFF);
     EXPECT_FALSE(ok.scaleRestrictor);
     EXPECT_FALSE(ok.showHints);

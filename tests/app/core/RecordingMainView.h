@@ -17,6 +17,7 @@ class RecordingMainView : public MainView
 public:
     void SetApplicationTitle(std::string_view title) override { applicationTitle = title; }
     void SetWindowCaption(std::string_view caption) override { song.SetWindowCaption(caption); }
+    void ShowWindowModified(bool modified) override { windowModified = modified; }
     void ShowAdvancedMode(bool on) override { advanced = on; }
     void ShowEditorFont(const EditorFont& font) override { editorFont = font; }
     void SetStatusPanel(song::StatusPanel panel, std::string_view text) override
@@ -111,10 +112,12 @@ public:
         return timeSigAnswer;
     }
     OptionsResult RunOptionsDialog(const OptionsValues& values,
-                                   const std::vector<std::string>& names) override
+                                   const std::vector<std::string>& names,
+                                   std::string_view defaultDevice) override
     {
         optionsOpenedOn = values;
         deviceNames = names;
+        defaultDeviceName = defaultDevice;
         if (whileOptionsOpen)
         {
             whileOptionsOpen();
@@ -141,6 +144,10 @@ public:
         return !tuningAnswer.empty();
     }
     void ShowAboutBox() override { ++aboutBoxes; }
+    void ShowHelpWindow(std::string_view caption, std::string_view guidePath) override
+    {
+        helpWindows.emplace_back(caption, guidePath);
+    }
 
     void RunFindDialog() override { RunSearch("find"); }
     void RunReplaceDialog() override { RunSearch("replace"); }
@@ -205,6 +212,7 @@ public:
 
     song::RecordingSongView song;
     std::string applicationTitle;
+    bool windowModified = false;
     bool advanced = false;
     EditorFont editorFont;
     std::array<std::string, 4> positionPanels;
@@ -235,12 +243,14 @@ public:
     OptionsResult optionsAnswer;
     OptionsValues optionsOpenedOn;
     std::vector<std::string> deviceNames;
+    std::string defaultDeviceName;
     std::function<void()> whileOptionsOpen;
     int patchAnswer = -1; // the program the sound dialog chooses; -1: no change
     int patchDialogs = 0;
     std::string tuningAnswer; // the tuning OK gives; empty: Cancel
     int tuningDialogs = 0;
     int aboutBoxes = 0;
+    std::vector<std::pair<std::string, std::string>> helpWindows; // caption, page
     std::deque<std::pair<int, std::function<void()>>> later;
     int closeRequests = 0;
 

@@ -1,15 +1,19 @@
+#include <app/ui/MessageBoxPrompter.h>
 #include <app/ui/inputsingleline.h>
 #include <app/ui/options.h>
 #include <app/ui/waitform.h>
 
 #include <support/QtTestMain.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 namespace quillon::app::ui
 {
@@ -108,6 +112,47 @@ TEST(WaitBoxTest, StopButtonAsksTheSearchToStop)
     EXPECT_EQ(stop->text(), "Stop Calculating Chords");
     stop->click();
     EXPECT_TRUE(stopped);
+}
+
+class MessageBoxPrompterTest : public quillon::testing::WidgetTest
+{
+};
+
+TEST_F(MessageBoxPrompterTest, BoxesCarryTheTitleAndShowTheDetailUnderTheMessage)
+{
+    MessageBoxPrompter prompter;
+    prompter.SetCaption("Quillon Guitar");
+    struct Shown
+    {
+        QString title, text, detail;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+    };
+    Shown shown;
+    const auto readBox = [&shown]
+    {
+        QTimer::singleShot(0,
+                           [&shown]
+                           {
+                               auto* box =
+                                   qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                               ASSERT_NE(box, nullptr);
+                               shown = {box->windowTitle(), box->text(), box->informativeText(),
+                                        box->icon()};
+                               box->accept();
+                           });
+    };
+    readBox();
+    prompter.ErrorWithDetail("Error in Guitar on line 3\r\rFix the error or delete the line.",
+                             "Guitar: Error in line: Not enough commas in the line");
+    EXPECT_EQ(shown.title, "Quillon Guitar");
+    EXPECT_EQ(shown.text, "Error in Guitar on line 3\n\nFix the error or delete the line.");
+    EXPECT_EQ(shown.detail, "Guitar: Error in line: Not enough commas in the line");
+    EXPECT_EQ(shown.icon, QMessageBox::Critical);
+
+    readBox();
+    prompter.WarningWithDetail("Warning", "First\rSecond");
+    EXPECT_EQ(shown.detail, "First\nSecond");
+    EXPECT_EQ(shown.icon, QMessageBox::Warning);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include <app/ui/main.h>
 
 #include <support/QtTestMain.h>
+#include <support/SmallDisk.h>
 
+#include <app/core/ShellTexts.h>
 #include <app/ui/options.h>
 #include <chords/ui/chordcalc.h>
 #include <midi/cmpMidiOutput.h>
@@ -39,10 +41,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -160,7 +164,7 @@ protected:
 TEST_F(MainWindowTest, FirstRunIsSimpleModeWithTheDefaultFont)
 {
     TfrmMain& window = Start();
-    EXPECT_EQ(window.windowTitle(), "Quillon Guitar  -  Untitled.qvg");
+    EXPECT_EQ(window.windowTitle(), "Quillon Guitar  -  Untitled.qvg[*]");
     EXPECT_FALSE(window.AdvancedMode());
     EXPECT_TRUE(window.Settings().showHints);
     EXPECT_EQ(window.Device().Current(), -1);
@@ -190,6 +194,8 @@ TEST_F(MainWindowTest, AdvancedModeShowsItsControlsAndIsKept)
     EXPECT_FALSE(MenuItem("&Play")->isVisible());
     EXPECT_FALSE(MenuItem("Save &Midi File...")->isVisible());
     EXPECT_TRUE(MenuItem("Cut")->isVisible());
+    EXPECT_TRUE(MenuItem("Undo")->isVisible());
+    EXPECT_TRUE(MenuItem("Red&o")->isVisible());
 
     Find<QCheckBox>("chkAdvancedMode")->click();
     EXPECT_TRUE(window.AdvancedMode());
@@ -207,6 +213,31 @@ TEST_F(MainWindowTest, AdvancedModeShowsItsControlsAndIsKept)
     Start();
     EXPECT_TRUE(m_window->AdvancedMode());
     EXPECT_TRUE(Find<QCheckBox>("chkAdvancedMode")->isChecked());
+}
+
+TEST_F(MainWindowTest, CaptionsAreTheProgramsOwnAndMarkUnsavedChangesInSimpleMode)
+{
+    Start();
+    // Qt appends a display name, once one is set, to every caption of the program.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    ASSERT_FALSE(m_window->AdvancedMode());
+    QWindow* shown = m_window->windowHandle();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->title(), "Quillon Guitar  -  Untitled.qvg");
+    Type("C, x, 3, 2, 0, 1, 0, Q");
+    EXPECT_TRUE(m_window->isWindowModified());
+    EXPECT_EQ(shown->title(), "Quillon Guitar  -  Untitled.qvg*");
+
+    // A "[*]" of the file name is the name's, not the mark.
+    m_dialogs.Answer(PathOf("odd [*] name.qvg"));
+    ASSERT_TRUE(m_window->Document().Save());
+    EXPECT_FALSE(m_window->isWindowModified());
+    EXPECT_EQ(shown->title(), "Quillon Guitar  -  odd [*] name.qvg");
+    Type("x");
+    EXPECT_EQ(shown->title(), "Quillon Guitar  -  odd [*] name.qvg*");
+    // Playing leaves the song as modified as it was.
+    Find<QPushButton>("btnPlayMidi")->click();
+    EXPECT_TRUE(m_window->isWindowModified());
 }
 
 TEST_F(MainWindowTest, StoredFontStyleCodeReachesTheEditor)
@@ -267,7 +298,7 @@ TEST_F(MainWindowTest, CommandLinePathWithBlanksOpensThatSong)
     const std::string path = PathOf("My Best Song.qvg");
     WriteFile(path, "*ZTEMPOZ: 90\r\nC, x, 3, 2, 0, 1, 0, Q\r\n");
     Start({PathOf("My"), "Best", "Song.qvg"});
-    EXPECT_EQ(m_window->windowTitle(), "Quillon Guitar  -  My Best Song.qvg");
+    EXPECT_EQ(m_window->windowTitle(), "Quillon Guitar  -  My Best Song.qvg[*]");
     EXPECT_EQ(m_window->Editor().Lines(), std::vector<std::string>{"C, x, 3, 2, 0, 1, 0, Q"});
     EXPECT_EQ(Find<QLabel>("lblTempo")->text(), "Tempo: 90");
     EXPECT_EQ(m_window->Document().Recent()[0], path);
@@ -374,6 +405,7 @@ TEST_F(MainWindowTest, SessionOnlyDeviceIsGoneAfterRestart)
     for (const Case& c : {Case{"BitBtnSessionOnly", 0}, Case{"BitBtnOK", 1}})
     {
         SCOPED_TRACE(c.button);
+        m_devices->SetDefaultDeviceName("built-in synthesizer, SoundFont TimGM6mb.sf2");
         Start();
         EXPECT_EQ(m_window->OutputPort().PortId(), 0);
         WhenModal(
@@ -382,7 +414,8 @@ TEST_F(MainWindowTest, SessionOnlyDeviceIsGoneAfterRestart)
                 auto& dialog = m_window->OptionsDialog();
                 auto* devices = dialog.findChild<QListWidget*>("ListBoxDevices");
                 EXPECT_EQ(devices->count(), 3);
-                EXPECT_EQ(devices->item(0)->text(), "System Default (Midi Mapper)");
+                EXPECT_EQ(devices->item(0)->text(), "System Default (Midi Mapper) - built-in "
+                                                    "synthesizer, SoundFont TimGM6mb.sf2");
                 EXPECT_EQ(devices->currentRow(), 1);
                 devices->setCurrentRow(2);
                 dialog.findChild<QPushButton*>(c.button)->click();
@@ -426,13 +459,25 @@ TEST_F(MainWindowTest, NoDevicesAndNoDefaultWarns)
 {
     m_devices = std::make_shared<platform::RecordingDevice>(std::vector<std::string>{});
     m_devices->SetRefuseOpen(true);
+    m_devices->SetDefaultDeviceName("built-in synthesizer, SoundFont TimGM6mb.sf2");
     midi::SetMidiOutputDevices(m_devices);
     Start();
     ASSERT_FALSE(m_prompter.Messages().empty());
     EXPECT_EQ(m_prompter.Messages()[0],
               (notation::ScriptedPrompter::Shown{
-                  PromptKind::Warning, "Warning: No sound hardware found on this computer."}));
+                  PromptKind::Warning, "Warning: No sound hardware found on this computer.",
+                  "Not available: System Default (Midi Mapper) - built-in synthesizer, "
+                  "SoundFont TimGM6mb.sf2.\r\r" +
+                      std::string(kNoSoundAdvice)}));
     EXPECT_EQ(m_window->Device().Current(), -1);
+    EXPECT_FALSE(m_window->OutputPort().Active());
+
+    // As the advice says: once sound can be had, OK in the options opens the output.
+    m_devices->SetRefuseOpen(false);
+    WhenModal([this]
+              { m_window->OptionsDialog().findChild<QPushButton*>("BitBtnOK")->click(); });
+    m_window->ShowOptions();
+    EXPECT_TRUE(m_window->OutputPort().Active());
 }
 
 TEST_F(MainWindowTest, ArrowKeySoundsTheCaretLineAndNamesASingleNote)
@@ -473,6 +518,71 @@ TEST_F(MainWindowTest, SaveMidiFileWritesAStandardMidiFile)
     EXPECT_EQ(save->shortcut(), QKeySequence("Ctrl+M"));
     save->trigger();
     EXPECT_EQ(ReadFile(path).substr(0, 4), "MThd");
+}
+
+TEST_F(MainWindowTest, SavesOnAFullDiskShowTheReasonAndKeepTheOldFiles)
+{
+    // A song of about 9.6 KB: more than a nearly full disk's 8 KB, less than Qt's write buffer.
+    std::vector<std::string> lines;
+    std::size_t size = 0;
+    for (; size < 9600; size += 24)
+    {
+        lines.push_back("C , x, 3, 2, 0, 1, 0, Q");
+    }
+    const struct
+    {
+        const char* command;
+        const char* file;
+        bool asks; // the command asks for the file's name
+    } saves[] = {
+        {"&Save", "song.qvg", false},
+        {"Save &Midi File...", "song.mid", true},
+        {"Sa&ve Editor Lines In Text File...", "song_Guitar.txt", true},
+    };
+    const std::string song = "*ZTEMPOZ: 90\r\nE, 0, x, x, x, x, x, H\r\n";
+    for (const std::size_t freeBytes : {std::size_t{0}, std::size_t{8192}})
+    {
+        for (const auto& save : saves)
+        {
+            SCOPED_TRACE(std::string(save.command) + " with " + std::to_string(freeBytes) +
+                         " bytes free");
+            quillon::testing::SmallDisk disk;
+            if (!disk.Mounted())
+            {
+                GTEST_SKIP() << disk.Why();
+            }
+            disk.Write("song.qvg", song);
+            if (save.asks)
+            {
+                disk.Write(save.file, std::string("old ") + save.file);
+                m_dialogs.Answer(disk.Path(save.file));
+            }
+            const std::string old = disk.Read(save.file);
+            Start({disk.Path("song.qvg")});
+            m_window->Editor().SetLines(lines);
+            Type("x");
+            ASSERT_EQ(Panel(1), "*");
+            disk.LeaveFree(freeBytes);
+
+            MenuItem(save.command)->trigger();
+            EXPECT_EQ(m_prompter.LastText(), "Cannot create file \"" + disk.Path(save.file) +
+                                                 "\". No space left on device");
+            ASSERT_FALSE(m_prompter.Messages().empty());
+            EXPECT_EQ(m_prompter.Messages().back().kind, PromptKind::Error);
+            EXPECT_EQ(Panel(1), "*");
+            EXPECT_TRUE(m_window->Document().Current().modified);
+            EXPECT_EQ(disk.Read(save.file), old);
+            EXPECT_EQ(disk.Read("song.qvg"), song);
+            EXPECT_EQ(disk.Names().size(), save.asks ? 2U : 1U);
+
+            // Closing still asks, so the song is not lost with the window.
+            m_prompter.Answer(PromptAnswer::Cancel);
+            EXPECT_FALSE(m_window->close());
+            m_prompter.Answer(PromptAnswer::No);
+            EXPECT_TRUE(m_window->close());
+            Restart();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, RecentMenuItemsOpenTheirSongs)
@@ -787,7 +897,7 @@ TEST_F(MainWindowTest, RecentSongWithAmpersandInItsNameReopens)
     item->trigger();
     EXPECT_TRUE(m_prompter.Messages().empty());
     EXPECT_EQ(m_window->Editor().Lines(), std::vector<std::string>{"E, 0, x, x, x, x, x, Q"});
-    EXPECT_EQ(m_window->windowTitle(), "Quillon Guitar  -  Rock & Roll.qvg");
+    EXPECT_EQ(m_window->windowTitle(), "Quillon Guitar  -  Rock & Roll.qvg[*]");
     EXPECT_EQ(Find<QLabel>("lblTempo")->text(), "Tempo: 140");
 }
 
@@ -844,7 +954,7 @@ TEST_F(MainWindowTest, NewUserSongSurvivesARestartThroughTheRecentList)
     recent->trigger();
     EXPECT_EQ(m_window->Editor().Lines(),
               (std::vector<std::string>{"C, x, 3, 2, 0, 1, 0, F", "E, 0, x, x, x, x, x, F"}));
-    EXPECT_EQ(m_window->windowTitle(), "Quillon Guitar  -  first song.qvg");
+    EXPECT_EQ(m_window->windowTitle(), "Quillon Guitar  -  first song.qvg[*]");
     EXPECT_EQ(Find<QLabel>("lblTempo")->text(), "Tempo: 160");
     EXPECT_EQ(Find<QLabel>("LabelSigUpper")->text(), "3");
     EXPECT_EQ(Find<QLabel>("LabelSelectPatch")->text(), "Instrument: Acoustic Guitar (steel) (25)");
@@ -958,6 +1068,59 @@ TEST_F(MainWindowTest, RightClickOnPlayMidiPlaysAndUnlocksAfterwards)
     EXPECT_TRUE(AnyNoteOn(m_devices->ShortMessages()));
     EXPECT_FALSE(m_window->Playback().Playing());
     EXPECT_EQ(Find<QPushButton>("btnPlayMidi")->text(), "Play MIDI");
+}
+
+TEST_F(MainWindowTest, TheEmptyEditorHintsAtANoteLineAndHelpButIsNoTextOfTheSong)
+{
+    Start();
+    auto* editor = Find<QPlainTextEdit>("MemoSong");
+    EXPECT_TRUE(editor->placeholderText().contains("C , x, 3, 2, 0, 1, 0, Q"));
+    EXPECT_TRUE(editor->placeholderText().contains("F1 for help"));
+    EXPECT_EQ(m_window->Editor().TextLength(), 0);
+    EXPECT_EQ(Panel(2), "Bytes: 0");
+    // The first line typed is the song's only text.
+    Type("E, 0, x, x, x, x, x, Q");
+    m_dialogs.Answer(PathOf("hint.qvg"));
+    ASSERT_TRUE(m_window->Document().Save());
+    const std::string saved = ReadFile(PathOf("hint.qvg"));
+    EXPECT_NE(saved.find("E, 0, x, x, x, x, x, Q"), std::string::npos);
+    EXPECT_EQ(saved.find("F1 for help"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, UndoAndRedoOutlivePlayMidiAndStop)
+{
+    Start();
+    auto* editor = Find<QPlainTextEdit>("MemoSong");
+    editor->setFocus();
+    Type("C, x, 3, 2, 0, 1, 0, F");
+    QAction* undo = MenuItem("Undo");
+    QAction* redo = MenuItem("Red&o");
+    EXPECT_EQ(redo->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Y"),
+                                                      QKeySequence("Ctrl+Shift+Z")}));
+    ASSERT_TRUE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+
+    Find<QPushButton>("btnPlayMidi")->click(); // plays to its end, then stops
+    ASSERT_FALSE(m_window->Playback().Playing());
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(editor->toPlainText(), "");
+    EXPECT_TRUE(redo->isEnabled());
+    redo->trigger();
+    EXPECT_EQ(editor->toPlainText(), "C, x, 3, 2, 0, 1, 0, F");
+
+    // Both Redo keys work in the editor.
+    for (const QKeyCombination key : {QKeyCombination(Qt::ControlModifier, Qt::Key_Y),
+                                      QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier,
+                                                      Qt::Key_Z)})
+    {
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(editor->toPlainText(), "");
+        m_window->Document().Tab(1).modified = false;
+        QTest::keyClick(editor, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(editor->toPlainText(), "C, x, 3, 2, 0, 1, 0, F");
+        EXPECT_TRUE(m_window->Document().AnyTabModified());
+    }
 }
 
 TEST_F(MainWindowTest, ClosingDuringAnimatedPlaybackIsRefused)

@@ -15,14 +15,19 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace quillon::platform;
 
 namespace
 {
 
+// A name of this test process's own: other builds may run the same tests at the same time.
 std::string TempPath(const std::string& name)
 {
-    return (std::filesystem::temp_directory_path() / ("quillon_synth_" + name)).string();
+    return (std::filesystem::temp_directory_path() /
+            ("quillon_synth_" + std::to_string(getpid()) + "_" + name))
+        .string();
 }
 
 struct Wav
@@ -47,6 +52,22 @@ struct Wav
         return peak;
     }
 };
+
+// Renders into a file the way the command line does: the bytes as they come.
+RenderResult RenderToFile(const std::vector<TimedShortMessage>& messages, const std::string& path,
+                          const RenderOptions& options = {})
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    return RenderToWav(messages,
+                       WavSink{.write =
+                                   [&out](std::string_view bytes)
+                               {
+                                   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+                                   return static_cast<bool>(out);
+                               },
+                               .stopRequested = {}},
+                       options);
+}
 
 std::uint32_t Le(const std::vector<unsigned char>& b, std::size_t at, int bytes)
 {
@@ -115,8 +136,9 @@ TEST(RenderToWav, NotesRenderAudibleSoundOfTheRightLength)
         {200, PackShortMessage(0x90, 67, 100)}, {700, PackShortMessage(0x80, 60, 0)},
         {700, PackShortMessage(0x80, 64, 0)},   {700, PackShortMessage(0x90, 67, 0)},
     };
-    ASSERT_EQ(RenderToWav(messages, path, {.SoundFont = {}, .SampleRate = 44100, .TailMs = 500}),
-              "");
+    ASSERT_EQ(
+        RenderToFile(messages, path, {.SoundFont = {}, .SampleRate = 44100, .TailMs = 500}).outcome,
+        RenderOutcome::Rendered);
 
     const Wav wav = ReadWav(path);
     EXPECT_EQ(wav.channels, 2);
@@ -132,20 +154,45 @@ TEST(RenderToWav, NotesRenderAudibleSoundOfTheRightLength)
     std::filesystem::remove(path);
 }
 
-TEST(RenderToWav, ReportsItsErrorsAsText)
+TEST(RenderToWav, ReportsItsErrorsAndStopsWhenToldOrWhenTheSinkFails)
 {
     if (!HaveSoundFont())
         GTEST_SKIP() << "no General MIDI SoundFont installed";
-    const std::string badDir = TempPath("no-such-dir") + "/out.wav";
-    EXPECT_EQ(RenderToWav({{0, PackShortMessage(0x90, 60, 100)}}, badDir),
-              "Cannot create file \"" + badDir + "\"");
-
     const std::string fake = TempPath("fake.sf2");
     std::ofstream(fake) << "not really a font";
-    EXPECT_EQ(RenderToWav({}, TempPath("unused.wav"),
-                          {.SoundFont = fake, .SampleRate = 44100, .TailMs = 1000}),
-              "Unable to load SoundFont \"" + fake + "\"");
+    const RenderResult bad =
+        RenderToFile({}, TempPath("unused.wav"), {.SoundFont = fake, .SampleRate = 44100});
+    EXPECT_EQ(bad.outcome, RenderOutcome::SoundFontFailed);
+    EXPECT_EQ(bad.message, "Unable to load SoundFont \"" + fake + "\"");
     std::filesystem::remove(fake);
+    std::filesystem::remove(TempPath("unused.wav"));
+
+    // Seven hours do not fit the 4 GB a WAV file's sizes can count; nothing is written.
+    std::string received;
+    const auto keep = [&received](std::string_view bytes)
+    {
+        received += bytes;
+        return true;
+    };
+    const RenderResult tooLong =
+        RenderToWav({{7 * 3600 * 1000.0, PackShortMessage(0x90, 60, 100)}}, WavSink{keep, {}});
+    EXPECT_EQ(tooLong.outcome, RenderOutcome::TooLong);
+    EXPECT_EQ(tooLong.message, "The song lasts 7:00:01 with its fade-out, longer than a WAV file "
+                               "holds at 44100 Hz (6:45:47).");
+    EXPECT_TRUE(received.empty());
+
+    // A stop request ends a long render after its first block.
+    int asked = 0;
+    const RenderResult stopped =
+        RenderToWav({{3600 * 1000.0, PackShortMessage(0x90, 60, 100)}},
+                    WavSink{keep, [&asked] { return ++asked > 1; }});
+    EXPECT_EQ(stopped.outcome, RenderOutcome::Stopped);
+    EXPECT_LT(received.size(), 100000U);
+
+    const RenderResult refused =
+        RenderToWav({{1000, PackShortMessage(0x90, 60, 100)}},
+                    WavSink{[](std::string_view) { return false; }, {}});
+    EXPECT_EQ(refused.outcome, RenderOutcome::WriteFailed);
 }
 
 TEST(SynthOutputDevices, IsTheDefaultDeviceOnlyAndLoadsItsFontInTheBackground)
@@ -153,6 +200,11 @@ TEST(SynthOutputDevices, IsTheDefaultDeviceOnlyAndLoadsItsFontInTheBackground)
     SynthOutputDevices devices;
     EXPECT_EQ(devices.DeviceCount(), 0);
     EXPECT_EQ(devices.DeviceName(0), "");
+    // The device list names it with its SoundFont, or says there is none.
+    EXPECT_EQ(devices.DefaultDeviceName(), BuiltInSynthName(devices.SoundFontPath()));
+    EXPECT_EQ(BuiltInSynthName("/usr/share/sounds/sf2/TimGM6mb.sf2"),
+              "built-in synthesizer, SoundFont TimGM6mb.sf2");
+    EXPECT_EQ(BuiltInSynthName(""), "built-in synthesizer, no SoundFont found");
     EXPECT_EQ(devices.Open(0, {}, 0), nullptr);
     EXPECT_EQ(devices.WaitUntilLoaded(), HaveSoundFont());
     EXPECT_EQ(devices.Ready(), HaveSoundFont());
@@ -375,7 +427,12 @@ TEST(CompositeOutputDevices, DefaultGoesToTheSynthAndNumbersToThePorts)
     EXPECT_EQ(synthOpens, (std::vector<int>{-1}));
     EXPECT_EQ(portOpens, (std::vector<int>{0, 1}));
 
+    EXPECT_EQ(devices.DefaultDeviceName(), "");
+    CompositeOutputDevices withSynth(std::make_unique<SynthOutputDevices>(), nullptr);
+    EXPECT_NE(withSynth.DefaultDeviceName().find("built-in synthesizer"), std::string::npos);
+
     CompositeOutputDevices empty(nullptr, nullptr);
     EXPECT_EQ(empty.DeviceCount(), 0);
+    EXPECT_EQ(empty.DefaultDeviceName(), "");
     EXPECT_EQ(empty.Open(-1, {}, 0), nullptr);
 }
