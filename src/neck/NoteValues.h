@@ -1,6 +1,7 @@
 #pragma once
 
 #include <notation/NoteLineContext.h>
+#include <notation/Prompter.h>
 
 #include <array>
 #include <string>
@@ -40,7 +41,7 @@ inline constexpr std::string_view kTemporaryDurationCaption = "Temporary Duratio
 inline constexpr std::string_view kTemporaryDurationHint =
     "Select a duration then change back to the current duration";
 inline constexpr std::string_view kNoteDurationSelectorItem = "Note &Duration Selector (Ctrl+RMB)";
-inline constexpr std::string_view kStopQuestion = "Process not completed. Stop anyways?";
+using notation::kStopQuestion;
 
 // The note-value controls: the pressed button (1-7) and the Dotted and Triplet boxes, at most
 // one of which is checked.

@@ -32,6 +32,9 @@ enum class DialogResult
     Cancel,
 };
 
+// What long loops on the UI thread ask when the user asked them to stop.
+inline constexpr std::string_view kStopQuestion = "Process not completed. Stop anyways?";
+
 // Shows messages to the user and asks questions; the UI shows modal message boxes, tests record.
 // Texts are shown as they are (a '\r' is a line break).
 class Prompter

@@ -14,7 +14,7 @@
 namespace quillon::tools
 {
 
-inline constexpr std::string_view kStopQuestion = "Process not completed. Stop anyways?";
+using notation::kStopQuestion;
 
 // Editor lines first..last (0-based, first <= last).
 struct LineRange
