@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <sstream>
 #include <string>
 
 namespace
@@ -75,24 +75,22 @@ BENCHMARK(BM_InsertNotes<FillRingingPastTheNextLines>)
     ->Name("InsertNotesRingingPastTheNextLines")
     ->Unit(benchmark::kMillisecond);
 
-void BM_SaveToFile(benchmark::State& state)
+void BM_SaveToStream(benchmark::State& state)
 {
     TMidiData data;
     data.New();
     data.SetPPQN(192);
     data.AddTrack(1);
     FillRinging(*data.Tracks(1));
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "quillon-bench-midi.mid").string();
-    data.SetFileName(path);
     for (auto _ : state)
     {
-        data.SaveToFile();
+        std::ostringstream bytes(std::ios::binary);
+        data.SaveToStream(bytes);
+        benchmark::DoNotOptimize(bytes.str().size());
     }
     state.SetItemsProcessed(state.iterations() * NoteEvents);
-    std::filesystem::remove(path);
 }
-BENCHMARK(BM_SaveToFile)->Name("SaveToFile60000Events")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToStream)->Name("SaveToStream60000Events")->Unit(benchmark::kMillisecond);
 
 // 10,000 bars of 4/4 with a tempo change every 20 bars.
 void BuildLongSong(TMidiData& data)

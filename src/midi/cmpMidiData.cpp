@@ -1,9 +1,6 @@
 #include <midi/cmpMidiData.h>
 
-#include <cerrno>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include <ostream>
 
 namespace quillon::midi
 {
@@ -139,29 +136,6 @@ void TMidiData::SaveToStream(std::ostream& stream) const
     {
         track->SaveToStream(stream);
     }
-}
-
-void TMidiData::SaveToFile()
-{
-    // Encode first, so a failure to encode never leaves a truncated file behind.
-    std::ostringstream bytes(std::ios::binary);
-    SaveToStream(bytes);
-    const std::string content = std::move(bytes).str();
-
-    std::ofstream file(m_fileName, std::ios::binary | std::ios::trunc);
-    if (!file)
-    {
-        throw std::system_error(errno, std::generic_category(),
-                                "Cannot create file \"" + m_fileName + "\"");
-    }
-    file.write(content.data(), static_cast<std::streamsize>(content.size()));
-    file.close();
-    if (!file)
-    {
-        throw std::system_error(errno, std::generic_category(),
-                                "Cannot create file \"" + m_fileName + "\"");
-    }
-    ClearChanged();
 }
 
 } // namespace quillon::midi

@@ -64,11 +64,8 @@ public:
     // Clears HeaderChanged and every track's Changed flag.
     void ClearChanged();
 
-    // Writes the Standard MIDI File to FileName, replacing an existing file, then ClearChanged.
-    // Throws std::system_error "Cannot create file \"<name>\"" when the file cannot be created
-    // or written; the changed flags then stay.
-    void SaveToFile();
-    // The same bytes to a stream: "MThd", length 6, the header, then one "MTrk" chunk per track.
+    // The Standard MIDI File's bytes: "MThd", length 6, the header, then one "MTrk" chunk per
+    // track. Files are written by the caller's FileAccess, which replaces them in one step.
     void SaveToStream(std::ostream& stream) const;
 
 private:

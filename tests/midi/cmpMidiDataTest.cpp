@@ -2,12 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace quillon::midi
@@ -208,63 +204,6 @@ TEST(TMidiDataTest, DeltaTimes_AreVariableLengthQuantities)
         expected.insert(expected.end(), {0x90, 60, 64});
         EXPECT_EQ(chunk, expected);
     }
-}
-
-class TMidiDataFileTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_dir =
-            std::filesystem::temp_directory_path() /
-            ("quillon-midi-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-    std::filesystem::path m_dir;
-};
-
-TEST_F(TMidiDataFileTest, SaveToFile_ReplacesAnExistingFileAndClearsChanged)
-{
-    const std::filesystem::path path = m_dir / "song.mid";
-    {
-        std::ofstream old(path, std::ios::binary);
-        old << std::string(1000, 'x');
-    }
-    TMidiData data;
-    data.New();
-    data.SetPPQN(192);
-    data.AddTrack(1);
-    data.SetFileName(path.string());
-    data.SaveToFile();
-    std::ifstream in(path, std::ios::binary);
-    const Bytes written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(written, FileBytes(data));
-    EXPECT_FALSE(data.HeaderChanged());
-    EXPECT_FALSE(data.Tracks(0)->Changed());
-    EXPECT_FALSE(data.Tracks(1)->Changed());
-}
-
-TEST_F(TMidiDataFileTest, SaveToFile_ReportsAFileThatCannotBeCreated)
-{
-    TMidiData data;
-    data.New();
-    data.AddTrack(1);
-    const std::string path = (m_dir / "missing-folder" / "song.mid").string();
-    data.SetFileName(path);
-    try
-    {
-        data.SaveToFile();
-        FAIL() << "no exception";
-    }
-    catch (const std::system_error& error)
-    {
-        EXPECT_NE(std::string(error.what()).find("Cannot create file \"" + path + "\""),
-                  std::string::npos);
-    }
-    EXPECT_TRUE(data.HeaderChanged());
 }
 
 } // namespace

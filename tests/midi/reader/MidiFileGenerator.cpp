@@ -1,4 +1,4 @@
-// Writes a Standard MIDI File through TMidiData::SaveToFile holding every kind of event the
+// Writes a Standard MIDI File through TMidiData::SaveToStream holding every kind of event the
 // program writes, and a JSON list of the events a reader must find in it, as mido names them.
 // The list is made from the plan below, not from the written bytes.
 //
@@ -229,14 +229,12 @@ int main(int argc, char** argv)
         }
     }
     json += "\n]\n";
-    data.SetFileName(argv[1]);
-    try
+    std::ofstream file(argv[1], std::ios::binary);
+    data.SaveToStream(file);
+    file.close();
+    if (!file)
     {
-        data.SaveToFile();
-    }
-    catch (const std::exception& error)
-    {
-        std::cerr << error.what() << "\n";
+        std::cerr << "Cannot write \"" << argv[1] << "\"\n";
         return 1;
     }
     std::ofstream out(argv[2]);
