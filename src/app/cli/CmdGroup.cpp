@@ -22,9 +22,11 @@ constexpr std::string_view kHelp =
     "does (a blank line and \"*** Bar N ***\" before the first note line that starts within\n"
     "beat 1 of each bar; old bar markers and blank lines are dropped first) and prints the song\n"
     "file as saving it would write it, header lines included.\n"
-    "  -o FILE   write the song file FILE instead (replaced as one step when it exists; SONG\n"
-    "            itself is only changed when FILE names it)\n"
-    "Exit code: 0 done, 2 a file could not be read or written, or the arguments are wrong.\n";
+    "  -o FILE   write the song file FILE instead (replaced only once the whole file is\n"
+    "            written: a full disk, an error or Ctrl+C leaves it as it was; SONG itself is\n"
+    "            only changed when FILE names it)\n"
+    "Exit code: 0 done, 2 a file could not be read or written, or the arguments are wrong;\n"
+    "130 stopped by Ctrl+C.\n";
 
 int RunGroup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {

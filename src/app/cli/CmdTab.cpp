@@ -2,6 +2,7 @@
 // the song's tablature as "Tablature..." shows it: the ASCII text, or the printed pages as a PDF.
 
 #include <app/cli/CliCommand.h>
+#include <app/cli/CommandOutput.h>
 #include <app/cli/DocumentSession.h>
 
 #include <notation/TextUtil.h>
@@ -37,8 +38,10 @@ constexpr std::string_view kHelp =
     "                  be longer holds one\n"
     "  -o FILE         write the text to FILE instead, as \"Save\" does (CR LF line ends)\n"
     "  --pdf FILE.pdf  write the graphic tablature's printed pages as a PDF document\n"
+    "Each file is replaced only once the whole of it is written: a full disk, an error or\n"
+    "Ctrl+C leaves it as it was.\n"
     "Exit code: 0 done, 1 a line does not parse (\"Error in line N\"), 2 a file could not be\n"
-    "read or written, or the arguments are wrong.\n";
+    "read or written, or the arguments are wrong; 130 stopped by Ctrl+C.\n";
 
 struct TabArgs
 {
@@ -174,7 +177,7 @@ int RunTab(const std::vector<std::string>& args, std::ostream& out, std::ostream
     tablature::TabOptions options = parsed->options;
     platform::NullUiPump pump;
     tools::NullLineToolsWindow window;
-    bool written = true;
+    bool made = true;
     const tablature::TablatureOutcome outcome = tablature::Tablature1Click(
         {context, document.TimeSignature(), pump, session.Prompter(), window},
         [&](const std::vector<std::string>& lines)
@@ -183,11 +186,11 @@ int RunTab(const std::vector<std::string>& args, std::ostream& out, std::ostream
                            options);
             if (!parsed->pdfPath.empty())
             {
-                written = presenter.ExportPdfTo(parsed->pdfPath) && written;
+                made = presenter.ExportPdfTo(parsed->pdfPath) && made;
             }
             if (!parsed->outPath.empty())
             {
-                written = presenter.SaveAsciiTo(parsed->outPath) && written;
+                presenter.SaveAsciiTo(parsed->outPath);
             }
             if (parsed->pdfPath.empty() && parsed->outPath.empty())
             {
@@ -199,7 +202,9 @@ int RunTab(const std::vector<std::string>& args, std::ostream& out, std::ostream
     {
         return 1;
     }
-    return written ? 0 : 2;
+    // What was made goes in place even when the PDF could not be made.
+    const int written = session.WriteFiles(err);
+    return made || written != kExitWritten ? written : kExitNotWritten;
 }
 
 const bool registered = RegisterCliCommand(

@@ -2,6 +2,7 @@
 // as the window's "Transpose" menu moves the selected lines.
 
 #include <app/cli/CliCommand.h>
+#include <app/cli/CommandOutput.h>
 #include <app/cli/SongCommandArgs.h>
 
 #include <tools/LineTransforms.h>
@@ -27,9 +28,11 @@ constexpr std::string_view kHelp =
     "notes never move to another string. Header, command, comment and blank lines and lines\n"
     "that do not parse are kept as they are. The number of notes that left the neck goes to\n"
     "standard error.\n"
-    "  -o FILE   write the song to FILE instead of printing it (replaced when it exists; the\n"
-    "            song file itself is changed only when FILE names it)\n"
-    "Exit code: 0 done, 2 a file could not be read or written, or the arguments are wrong.\n";
+    "  -o FILE   write the song to FILE instead of printing it (replaced only once the whole\n"
+    "            file is written: a full disk, an error or Ctrl+C leaves it as it was; the song\n"
+    "            file itself is changed only when FILE names it)\n"
+    "Exit code: 0 done, 2 a file could not be read or written, or the arguments are wrong;\n"
+    "130 stopped by Ctrl+C.\n";
 
 struct TransposeArgs
 {
@@ -94,7 +97,7 @@ int RunTranspose(const std::vector<std::string>& args, std::ostream& out, std::o
     {
         return 2;
     }
-    song::StdFileAccess files;
+    const song::StdFileAccess files;
     const std::optional<std::string> bytes = files.ReadAll(parsed->songPath);
     if (!bytes)
     {
@@ -125,14 +128,8 @@ int RunTranspose(const std::vector<std::string>& args, std::ostream& out, std::o
         }
         return 0;
     }
-    const song::EncodedText encoded = song::EncodeText(editor.Lines(), decoded.encoding);
-    if (const std::string error = files.WriteAll(parsed->outPath, encoded.bytes); !error.empty())
-    {
-        err << "quillon-cli transpose: cannot write \"" << parsed->outPath << "\": " << error
-            << '\n';
-        return 2;
-    }
-    return 0;
+    return WriteCommandOutput(parsed->outPath,
+                              song::EncodeText(editor.Lines(), decoded.encoding).bytes, err);
 }
 
 const bool registered =

@@ -1,5 +1,7 @@
 #include <app/cli/DocumentSession.h>
 
+#include <app/cli/CommandOutput.h>
+
 #include <sequencing/SongFileBuild.h>
 
 #include <ostream>
@@ -9,12 +11,8 @@ namespace quillon::app::cli
 
 std::string CapturingFileAccess::WriteAll(std::string_view path, std::string_view bytes)
 {
-    if (m_capturing)
-    {
-        m_captured = std::string(bytes);
-        return {};
-    }
-    return StdFileAccess::WriteAll(path, bytes);
+    m_writes.push_back({std::string(path), std::string(bytes)});
+    return {};
 }
 
 DocumentSession::DocumentSession()
@@ -34,10 +32,6 @@ bool DocumentSession::Open(const std::string& path, std::ostream& err)
 
 int DocumentSession::SaveSong(const std::string& outPath, std::ostream& out, std::ostream& err)
 {
-    if (outPath.empty())
-    {
-        m_files.CaptureWrites();
-    }
     m_dialogs.Answer(outPath.empty() ? m_document.FileName() : outPath);
     const bool saved = m_document.SaveSongAs();
     PrintMessages(err);
@@ -47,9 +41,29 @@ int DocumentSession::SaveSong(const std::string& outPath, std::ostream& out, std
     }
     if (outPath.empty())
     {
-        out << m_files.Captured();
+        out << m_files.Writes().back().bytes;
+        m_files.ClearWrites();
     }
-    return 0;
+    return WriteFiles(err);
+}
+
+int DocumentSession::WriteFiles(std::ostream& err)
+{
+    int code = kExitWritten;
+    for (const CapturingFileAccess::Write& write : m_files.Writes())
+    {
+        const int written = WriteCommandOutput(write.path, write.bytes, err);
+        if (code == kExitWritten)
+        {
+            code = written;
+        }
+        if (written == kExitInterrupted)
+        {
+            break;
+        }
+    }
+    m_files.ClearWrites();
+    return code;
 }
 
 void DocumentSession::PrintMessages(std::ostream& err)

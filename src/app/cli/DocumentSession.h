@@ -13,23 +13,29 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace quillon::app::cli
 {
 
-// Files as the program reaches them, except that a write can be caught instead of made.
+// Files as the program reaches them, except that a write is kept in memory, in order, until
+// the command puts it in place (DocumentSession::WriteFiles) as every -o OUT is put: whole or
+// not at all.
 class CapturingFileAccess : public song::StdFileAccess
 {
 public:
-    // From now on WriteAll keeps the bytes in Captured() and touches no file.
-    void CaptureWrites() { m_capturing = true; }
-    const std::string& Captured() const { return m_captured; }
+    struct Write
+    {
+        std::string path;
+        std::string bytes;
+    };
+    const std::vector<Write>& Writes() const { return m_writes; }
+    void ClearWrites() { m_writes.clear(); }
 
     std::string WriteAll(std::string_view path, std::string_view bytes) override;
 
 private:
-    bool m_capturing = false;
-    std::string m_captured;
+    std::vector<Write> m_writes;
 };
 
 class DocumentSession
@@ -48,8 +54,12 @@ public:
     CapturingFileAccess& Files() { return m_files; }
 
     // Writes the song with its header lines as "Save As" does, to outPath, or to out when outPath
-    // is empty. Returns the exit code: 0 written, 2 after printing why it could not be written.
+    // is empty. Returns the exit code as WriteFiles does.
     int SaveSong(const std::string& outPath, std::ostream& out, std::ostream& err);
+    // Puts every file the document or the command wrote in place, each through a CommandOutput.
+    // Returns the first failure's exit code (2, or 130 after Ctrl+C, which ends the writing)
+    // after printing why, or 0 when all were written.
+    int WriteFiles(std::ostream& err);
 
     // Prints every message shown since the last call to err, one line each.
     void PrintMessages(std::ostream& err);

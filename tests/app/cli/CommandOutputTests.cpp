@@ -1,5 +1,5 @@
-// The files export and render write: put in place only when complete, refused with their reason,
-// and left as they were by a full disk or Ctrl+C.
+// The files the commands write with -o OUT: put in place only when complete, refused with their
+// reason, and left as they were by a full disk or Ctrl+C.
 
 #include <app/cli/CommandOutput.h>
 
@@ -44,17 +44,38 @@ bool NoSoundFont(const CliRun& run)
     return run.code == 2 && run.err.find("SoundFont") != std::string::npos;
 }
 
-// The commands that write -o OUT in this build: render needs the synthesizer.
-std::vector<std::string> WritingCommands()
+// The commands that write -o OUT in this build (render needs the synthesizer), each with the
+// arguments that write the song to OUT.
+struct WritingCommand
 {
+    std::string name;
+    std::vector<std::string> before; // the arguments between SONG and -o OUT
+    std::string holds;               // what a written OUT holds
+};
+
+std::vector<WritingCommand> WritingCommands()
+{
+    std::vector<WritingCommand> commands = {
+        {"export", {}, "MThd"},
+        {"tab", {}, "|---"},
+        {"group", {}, "*** Bar 2 ***"},
+        {"transpose", {"2"}, "*ZTEMPOZ: 100"},
+    };
 #ifdef QUILLON_HAVE_SYNTH
-    return {"export", "render"};
-#else
-    return {"export"};
+    commands.push_back({"render", {}, "RIFF"});
 #endif
+    return commands;
 }
 
-TEST(CommandOutputFile, ExportAndRenderRefuseWhatTheWindowRefusesAndSayWhy)
+CliRun Write(const WritingCommand& command, const std::string& song, const std::string& out)
+{
+    std::vector<std::string> args = {command.name, song};
+    args.insert(args.end(), command.before.begin(), command.before.end());
+    args.insert(args.end(), {"-o", out});
+    return Cli(args);
+}
+
+TEST(CommandOutputFile, EveryWriterRefusesWhatTheWindowRefusesAndSaysWhy)
 {
     Folder folder;
     fs::create_directory(folder.Path("taken.out"));
@@ -73,12 +94,12 @@ TEST(CommandOutputFile, ExportAndRenderRefuseWhatTheWindowRefusesAndSayWhy)
         {"read-only.out", "Permission denied"},
     };
     const std::string song = kData + "/export-song.qvg";
-    for (const std::string& command : WritingCommands())
+    for (const WritingCommand& command : WritingCommands())
     {
         for (const auto& c : cases)
         {
-            SCOPED_TRACE(command + " -o " + c.target);
-            const CliRun run = Cli({command, song, "-o", folder.Path(c.target)});
+            SCOPED_TRACE(command.name + " -o " + c.target);
+            const CliRun run = Write(command, song, folder.Path(c.target));
             EXPECT_EQ(run.code, kExitNotWritten);
             EXPECT_EQ(run.err, "Cannot create file \"" + folder.Path(c.target) + "\". " + c.reason +
                                    "\n");
@@ -92,11 +113,11 @@ TEST(CommandOutputFile, ExportAndRenderRefuseWhatTheWindowRefusesAndSayWhy)
 TEST(CommandOutputFile, AFullDiskLeavesTheOldOutputAndNoFragment)
 {
     const std::string song = kData + "/export-song.qvg";
-    for (const std::string& command : WritingCommands())
+    for (const WritingCommand& command : WritingCommands())
     {
         for (const std::size_t freeBytes : {std::size_t{0}, std::size_t{8192}})
         {
-            SCOPED_TRACE(command + " with " + std::to_string(freeBytes) + " bytes free");
+            SCOPED_TRACE(command.name + " with " + std::to_string(freeBytes) + " bytes free");
             quillon::testing::SmallDisk disk;
             if (!disk.Mounted())
             {
@@ -104,16 +125,18 @@ TEST(CommandOutputFile, AFullDiskLeavesTheOldOutputAndNoFragment)
             }
             disk.Write("song.out", "the old output");
             disk.LeaveFree(freeBytes);
-            // The song's MIDI file is about 300 bytes: on 8 KB it fits.
-            const CliRun run = Cli({command, song, "-o", disk.Path("song.out")});
-            if (command == "render" && NoSoundFont(run))
+            const CliRun run = Write(command, song, disk.Path("song.out"));
+            if (command.name == "render" && NoSoundFont(run))
             {
                 GTEST_SKIP() << run.err;
             }
-            if (command == "export" && freeBytes > 0)
+            // Everything but the rendered sound is well under a kilobyte: on 8 KB it fits.
+            if (command.name != "render" && freeBytes > 0)
             {
                 EXPECT_EQ(run.code, kExitWritten) << run.err;
-                EXPECT_EQ(disk.Read("song.out").substr(0, 4), "MThd");
+                EXPECT_NE(disk.Read("song.out").find(command.holds), std::string::npos)
+                    << disk.Read("song.out");
+                EXPECT_EQ(disk.Names(), std::vector<std::string>{"song.out"});
                 continue;
             }
             EXPECT_EQ(run.code, kExitNotWritten);
