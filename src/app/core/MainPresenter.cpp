@@ -188,6 +188,7 @@ void MainPresenter::StartUp()
     m_view.SetStatusPanel(song::StatusPanel::InsertMode, InsertPanelText(m_overwrite));
     ShowPlaySettings();
     SetAdvancedMode(m_settings.advancedMode);
+    StartRecovery();
 }
 
 void MainPresenter::FirstActivation()
@@ -197,6 +198,11 @@ void MainPresenter::FirstActivation()
         return;
     }
     m_activated = true;
+    // A song a crash left comes first; restored, it stands in place of the command line's.
+    if (OfferRecoveredSong())
+    {
+        return;
+    }
     const std::string path = JoinCommandLine(m_services.parameters);
     if (!path.empty() && m_services.files.FileExists(path) && m_document->OpenSongFile(path))
     {
@@ -216,7 +222,8 @@ bool MainPresenter::CloseQuery()
         return false;
     }
     StopAllSound();
-    return m_document->AskSaveChanges();
+    m_closeAccepted = m_document->AskSaveChanges();
+    return m_closeAccepted;
 }
 
 void MainPresenter::ShutDown()
@@ -230,6 +237,7 @@ void MainPresenter::ShutDown()
     m_player.Stop();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     WriteSettings();
+    EndRecovery();
 }
 
 void MainPresenter::WriteSettings()

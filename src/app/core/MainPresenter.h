@@ -11,6 +11,7 @@
 #include <sequencing/PlaybackControl.h>
 #include <sequencing/SequencingView.h>
 #include <song/SongDocument.h>
+#include <song/SongRecovery.h>
 #include <song/SongView.h>
 #include <tools/LineTransforms.h>
 #include <tools/TextSearch.h>
@@ -56,6 +57,10 @@ struct MainServices
     std::size_t editorCharacterLimit = song::kEditorCharacterLimit;
     // Called on every turn of the players' waiting loops, so they do not spin (a short sleep).
     std::function<void()> idle = {};
+    // Where the crash-recovery copies are kept (empty: none are kept), and the store's clock
+    // and process check (empty: the system's). files must be usable from the store's thread.
+    std::string recoveryFolder = {};
+    song::SongRecovery::Options recovery = {};
 };
 
 // The main window's rules. It owns the song document, the MIDI objects of the window (the MIDI
@@ -164,6 +169,13 @@ public:
     // as long as the presenter.
     chords::ChordCalcSession ChordCalculatorSession();
 
+    // --- crash recovery (MainPresenterRecovery.cpp) ---------------------------------------
+    // The window's one-second timer: a copy of a changed song is handed to the recovery store's
+    // own thread when one is due (at most every 30 seconds of editing).
+    void RecoveryTimerTick();
+    // The recovery store; null when no folder was given or before StartUp.
+    song::SongRecovery* Recovery() { return m_recovery.get(); }
+
     // --- what the window and tests read -------------------------------------------------------
     song::SongDocument& Document() { return *m_document; }
     sequencing::PlaybackController& Playback() { return *m_playback; }
@@ -220,6 +232,14 @@ private:
     // when the grouped lines would not fit into the editor.
     void GroupLinesByBars(bool fromLabel);
     void Tablature();
+
+    // Crash recovery: the store over the window's files, made at start-up; the offer of the
+    // copies a crash left, before the first song (true when one was restored); what a close
+    // leaves of this run's copy.
+    void StartRecovery();
+    bool OfferRecoveredSong();
+    void EndRecovery();
+
     void SetAdvancedMode(bool advanced);
     void ApplyEditorFontFromSettings();
     void WriteSettings();
@@ -266,6 +286,10 @@ private:
     // The song tempo for the position panels while m_midiData holds no tempo event.
     midi::TMidiData m_positionTempo;
     midi::TMidiOutputPort m_outputPort;
+    // Outlives the document, which reports every change to it.
+    std::unique_ptr<song::SongRecovery> m_recovery;
+    // CloseQuery let the window close: a song the user did not save is given up.
+    bool m_closeAccepted = false;
     std::unique_ptr<song::SongDocument> m_document;
     midi::TTrackOutputs m_trackOutputs;
     midi::TMidiPlayer m_player;

@@ -103,6 +103,7 @@ TfrmMain::TfrmMain(MainWindowServices services)
             .editorCharacterLimit = SongEditor::kMaxLength,
             // The waiting loops let the window work, then rest a little instead of spinning.
             .idle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); },
+            .recoveryFolder = m_services.recoveryFolder,
         },
         *this);
     BuildNeckPanel();
@@ -118,6 +119,7 @@ TfrmMain::TfrmMain(MainWindowServices services)
     m_presenter->StartUp();
     CreateDialogs();
     m_positionTimer->start();
+    StartRecoveryTimer();
 }
 
 TfrmMain::~TfrmMain()

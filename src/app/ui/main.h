@@ -102,7 +102,14 @@ struct MainWindowServices
     notation::Prompter* prompter = nullptr;
     // File dialogs; null: the Qt file dialogs.
     song::FileDialogs* dialogs = nullptr;
+    // Where the crash-recovery copies are kept (the program passes RecoveryFolder()); empty:
+    // none are kept.
+    std::string recoveryFolder = {};
 };
+
+// The user's data folder for this program (QStandardPaths::AppDataLocation) and "recovery";
+// empty when the system names no such folder.
+std::string RecoveryFolder();
 
 // The main window: the play group, the editor page with its status bars and the tab page with
 // the neck and the mixer. The rules are MainPresenter's: the window builds its widgets, forwards
@@ -263,6 +270,8 @@ private:
     void ConnectEditor();
     // The editor's right-button gestures; true when the event was one and is done with.
     bool EditorGesture(QObject* watched, QEvent* event);
+    // The crash-recovery timer (mainRecovery.cpp).
+    void StartRecoveryTimer();
     void CreateDialogs();
     void RecomputeLayout();
     QLabel* Panel(song::StatusPanel panel) const;

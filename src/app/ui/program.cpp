@@ -149,6 +149,7 @@ int main(int argc, char** argv)
             .parameters = parameters,
             .prompter = nullptr,
             .dialogs = nullptr,
+            .recoveryFolder = app::ui::RecoveryFolder(),
         });
         if (quitAfterShow)
         {
