@@ -22,11 +22,7 @@ bool MainPresenter::OfferRecoveredSong()
 
 void MainPresenter::RecoveryTimerTick()
 {
-    // After shut-down a copy would outlive the song the user closed.
-    if (!m_shutDown)
-    {
-        m_document->TickRecovery();
-    }
+    m_document->TickRecovery();
 }
 
 void MainPresenter::EndRecovery()

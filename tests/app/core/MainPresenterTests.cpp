@@ -1,17 +1,8 @@
 #include <app/core/MainPresenter.h>
 
+#include "MainSeams.h"
 #include "RecordingMainView.h"
 
-#include <midi/cmpMidiOutput.h>
-#include <notation/MemoryEditor.h>
-#include <notation/ScriptedPrompter.h>
-#include <platform/Clipboard.h>
-#include <platform/Clock.h>
-#include <platform/MemorySettingsStore.h>
-#include <platform/RecordingDevice.h>
-#include <platform/Shell.h>
-#include <platform/UiPump.h>
-#include <song/FileDialogs.h>
 #include <tools/Transforms.h>
 
 #include <gtest/gtest.h>
@@ -51,40 +42,14 @@ public:
     std::map<std::string, std::string> files;
 };
 
-class MainPresenterTest : public ::testing::Test
+class MainPresenterTest : public ::testing::Test, protected MainSeams
 {
 protected:
-    MainPresenterTest()
-        : device(std::make_shared<platform::RecordingDevice>(
-              std::vector<std::string>{"Port A", "Port B"}))
-    {
-        midi::SetMidiOutputDevices(device);
-    }
-    ~MainPresenterTest() override
-    {
-        presenter.reset();
-        midi::SetMidiOutputDevices(nullptr);
-    }
-
     // A presenter over the fixture's seams, not yet started.
     MainPresenter& Make()
     {
         presenter.reset(); // the old one writes its settings first
-        presenter = std::make_unique<MainPresenter>(
-            MainServices{.settings = store,
-                         .devices = device,
-                         .folders = folders,
-                         .parameters = {},
-                         .editor = editor,
-                         .prompter = prompter,
-                         .files = files,
-                         .dialogs = dialogs,
-                         .pump = pump,
-                         .clock = clock,
-                         .shell = shell,
-                         .clipboard = clipboard,
-                         .editorCharacterLimit = characterLimit},
-            view);
+        presenter = std::make_unique<MainPresenter>(Services(files), view);
         return *presenter;
     }
     // Starts the window as the program does: StartUp, then the first activation.
@@ -98,18 +63,7 @@ protected:
     }
     std::string Panel(StatusPanel panel) { return view.song.StatusPanel(static_cast<int>(panel)); }
 
-    std::shared_ptr<platform::RecordingDevice> device;
-    SettingsFolders folders{.programFolder = "/songs", .currentFolder = "/songs"};
-    platform::MemorySettingsStore store;
-    notation::MemoryEditor editor;
-    notation::ScriptedPrompter prompter;
     MemoryFiles files;
-    song::ScriptedFileDialogs dialogs;
-    platform::HookUiPump pump;
-    platform::SteadyClock clock;
-    platform::RecordingShell shell;
-    platform::MemoryClipboard clipboard;
-    std::size_t characterLimit = song::kEditorCharacterLimit;
     RecordingMainView view;
     std::unique_ptr<MainPresenter> presenter;
 };
