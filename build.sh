@@ -17,7 +17,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     librtmidi-dev libfluidsynth-dev libasound2-dev timgm6mb-soundfont
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core xvfb xauth
+    fonts-dejavu-core xvfb xauth xdotool
     python3 python3-mido sox fluidsynth
 )
 
