@@ -2,6 +2,9 @@
 // read and decoded, the headers applied, the editor filled and repainted; the song written back.
 #include "WindowRig.h"
 
+#include <app/ui/QtFileAccess.h>
+#include <song/SongRecovery.h>
+
 #include <benchmark/benchmark.h>
 
 namespace
@@ -74,5 +77,32 @@ void BM_CaretMoveAtTheEditorLimit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CaretMoveAtTheEditorLimit)->Unit(benchmark::kMillisecond);
+
+// What a crash-recovery copy costs the UI thread: the song's lines taken and encoded, handed to
+// the store's thread (which writes them, outside the measured time).
+void BM_RecoveryCopyAtTheEditorLimit(benchmark::State& state)
+{
+    Rig rig;
+    if (!rig.window->Document().OpenSongFile(rig.path))
+    {
+        state.SkipWithError("the song did not open");
+        return;
+    }
+    app::ui::QtFileAccess files;
+    song::SongRecovery recovery(files, rig.dir.filePath("recovery").toStdString(),
+                                {.intervalMs = 0});
+    song::SongDocument& document = rig.window->Document();
+    document.SetRecovery(&recovery);
+    for (auto _ : state)
+    {
+        document.MarkModified();
+        document.TickRecovery();
+        state.PauseTiming();
+        recovery.Flush();
+        state.ResumeTiming();
+    }
+    document.SetRecovery(nullptr);
+}
+BENCHMARK(BM_RecoveryCopyAtTheEditorLimit)->Unit(benchmark::kMillisecond);
 
 } // namespace
