@@ -155,7 +155,8 @@ def run(quillon, screenshot, scratch):
         second.keys(box, "Return")
         code = second.process.wait(timeout=TIMEOUT)
         if code != 0:
-            raise Failure("quillon ended with " + str(code))
+            raise Failure("quillon ended with " + str(code) + ":\n" +
+                          second.process.stderr.read().decode(errors="replace"))
         with open(song, newline="") as f:
             saved = f.read()
         expected_lines = ["C , x, 3, 2, 0, 1, 0, Q", "G , 3, 2, 0, 0, 0, 3, H", TYPED]
