@@ -164,12 +164,16 @@ void SetTimeSignatureEvent(midi::TMidiData& midiData, int upper, int lower, int 
 void SetTempoEvent(TrackBuildContext& context, int bpm, int tick)
 {
     context.view.ShowTempo("Tempo: " + std::to_string(context.song.Tempo()));
-    const int safeBpm = bpm > 0 ? bpm : notation::kDefaultTempo;
-    const int micros = std::min(60000000 / safeBpm, 0xFFFFFF);
+    const int micros = QuarterMicroseconds(bpm);
     const std::array<std::uint8_t, 3> bytes = {static_cast<std::uint8_t>(micros >> 16),
                                                static_cast<std::uint8_t>(micros >> 8),
                                                static_cast<std::uint8_t>(micros)};
     context.midiData.Tracks(0)->InsertMetaEvent(std::max(tick, 0), midi::MetaTempo, bytes);
+}
+
+int QuarterMicroseconds(int bpm)
+{
+    return std::min(60000000 / (bpm > 0 ? bpm : notation::kDefaultTempo), 0xFFFFFF);
 }
 
 std::string FullTrackText(const midi::TMidiData& data, std::string_view signature,

@@ -109,6 +109,8 @@ int GenerateInstrumentTrack(TrackBuildContext& context, int tab, int track);
 // 60000000 / bpm microseconds per quarter (at most 0xFFFFFF, the three bytes' limit) into
 // track 0 at tick (>= 0).
 void SetTempoEvent(TrackBuildContext& context, int bpm, int tick);
+// The microseconds per quarter of that event at bpm (0 or less reads as 120).
+int QuarterMicroseconds(int bpm);
 // Inserts a time-signature event into track 0 at tick: upper, the lower number as a power of two
 // (1, 2, 4 ... 64 -> 0 ... 6; any other number as it stands), 24, 8.
 void SetTimeSignatureEvent(midi::TMidiData& midiData, int upper, int lower, int tick);

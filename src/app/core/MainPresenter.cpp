@@ -2,7 +2,6 @@
 
 #include <app/core/CaretAudition.h>
 #include <app/core/HelpGuide.h>
-#include <app/core/PositionTempo.h>
 #include <app/core/ShellTexts.h>
 #include <notation/Durations.h>
 #include <platform/MidiOutputDevice.h>
@@ -128,10 +127,14 @@ MainPresenter::MainPresenter(MainServices services, MainView& view)
     song::SongDocumentHooks& hooks = m_document->Hooks();
     hooks.showLineOnNeck = [this](int line) { m_view.ShowLineOnNeck(line); };
     hooks.resetChordCalculator = [this] { m_view.ResetChordCalculator(ChordCalculatorSession()); };
+    m_lineStarts.Assign(m_services.editor.Lines());
+    m_services.editor.SetLinesChangedListener([this](int first, int removed, int added)
+                                              { EditorLinesChanged(first, removed, added); });
 }
 
 MainPresenter::~MainPresenter()
 {
+    m_services.editor.SetLinesChangedListener({});
     ShutDown();
 }
 
@@ -831,8 +834,6 @@ void MainPresenter::AuditionCaretLine(bool soundIt)
 
 void MainPresenter::UpdatePositionPanels()
 {
-    int tempo = m_document->Tempo();
-    const std::vector<std::string> lines = m_services.editor.Lines();
     // Until a song has been set up there is no time signature to count bars in.
     std::string signature;
     if (m_signatureShown)
@@ -841,9 +842,24 @@ void MainPresenter::UpdatePositionPanels()
         signature = song::FormatTimeSig(upper, lower);
     }
     const sequencing::LinePosition position =
-        sequencing::GetLinePosition(PositionTempoSource(m_midiData, tempo, m_positionTempo),
-                                    signature, lines, m_services.editor.CaretLine(), tempo);
+        m_lineStarts.Position(m_services.editor.CaretLine(), signature, m_document->Tempo());
     m_view.ShowPositionPanels(sequencing::LinePositionTexts(position));
+}
+
+void MainPresenter::EditorLinesChanged(int first, int removed, int added)
+{
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(std::max(added, 0)));
+    for (int i = first; i < first + added; ++i)
+    {
+        lines.push_back(m_services.editor.Line(i));
+    }
+    m_lineStarts.Replace(first, removed, lines);
+    // A change above the caret line moves where it starts.
+    if (first < m_services.editor.CaretLine())
+    {
+        SchedulePositionPanels();
+    }
 }
 
 void MainPresenter::SchedulePositionPanels()
