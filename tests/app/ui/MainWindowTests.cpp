@@ -884,6 +884,24 @@ TEST_F(MainWindowTest, PositionTimeFollowsTheSongTempoBeforeAnyBuild)
     EXPECT_EQ(panels[3]->text(), "Time: 00:00:01.00");
 }
 
+TEST_F(MainWindowTest, PositionTimeFollowsATempoLineTypedAbove)
+{
+    Start();
+    m_window->Editor().SetLines({"C, x, 3, 2, 0, 1, 0, Q", "C, x, 3, 2, 0, 1, 0, Q", "x"});
+    const auto panels = Find<QStatusBar>("StatusBarTop")->findChildren<QLabel*>();
+    ASSERT_EQ(panels.size(), 4);
+    m_window->Editor().SetCaretPosition(0);
+    Type("*Tempo 60\r");
+    Type("C, x, 3, 2, 0, 1, 0, H\r");
+    m_window->Editor().SetCaretPosition(m_window->Editor().LineStart(4));
+    EXPECT_EQ(panels[0]->text(), "Bar: 2");
+    EXPECT_EQ(panels[3]->text(), "Time: 00:00:04.00");
+    // A change above the caret line moves it without the caret moving.
+    m_window->Editor().ReplaceLine(0, "*Tempo 30");
+    QApplication::processEvents();
+    EXPECT_EQ(panels[3]->text(), "Time: 00:00:08.00");
+}
+
 TEST_F(MainWindowTest, RecentSongWithAmpersandInItsNameReopens)
 {
     const std::string path = PathOf("Rock & Roll.qvg");
