@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
@@ -267,7 +268,7 @@ TEST_F(MainWindowTest, EditorPanelsAndBackgroundFollowTheText)
     EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
     Type("x");
     EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(Qt::white));
-    EXPECT_EQ(Panel(0), "Line:  1 of 2");
+    EXPECT_EQ(Panel(0), "Line:  1 of 1");
     EXPECT_EQ(Panel(1), "*");
     EXPECT_EQ(Panel(2), "Bytes: 1");
     EXPECT_EQ(Panel(3), "Insert");
@@ -900,6 +901,29 @@ TEST_F(MainWindowTest, PositionTimeFollowsATempoLineTypedAbove)
     m_window->Editor().ReplaceLine(0, "*Tempo 30");
     QApplication::processEvents();
     EXPECT_EQ(panels[3]->text(), "Time: 00:00:08.00");
+}
+
+// On a 1920 x 1080 screen at 200 % the window has 960 x 540 logical pixels: it can be that small,
+// and every control, the mixer's sound and tuning links too, can be scrolled into view.
+TEST_F(MainWindowTest, ASmallWindowScrollsToEveryControl)
+{
+    Start();
+    m_window->SetAdvancedMode(true);
+    m_window->resize(960, 480);
+    QApplication::processEvents();
+    ASSERT_EQ(m_window->size(), QSize(960, 480));
+    auto* scroll = Find<QScrollArea>("ScrollBoxMain");
+    ASSERT_NE(scroll, nullptr);
+    for (const char* name : {"LabelSelectPatch", "LabelSelectTuning", "btnPlayMidi",
+                             "lblPlayFromBookmark", "StatusBarBottom"})
+    {
+        SCOPED_TRACE(name);
+        auto* control = Find<QWidget>(name);
+        ASSERT_NE(control, nullptr);
+        scroll->ensureWidgetVisible(control, 0, 0);
+        const QRect shown(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(shown));
+    }
 }
 
 TEST_F(MainWindowTest, RecentSongWithAmpersandInItsNameReopens)
