@@ -97,31 +97,34 @@ TEST_F(ScreenFitTest, ALaidOutDialogWiderThanTheScreenScrolls)
     EXPECT_TRUE(Reachable(dialog, *right));
 }
 
+// Fits window, which gets there without scrolling, and gives its size then.
+QSize FitWithoutScrolling(QWidget& window)
+{
+    FitIntoArea(window, kSmallScreen);
+    EXPECT_FALSE(ContentsScroll(window));
+    EXPECT_TRUE(Inside(window.frameGeometry(), kSmallScreen));
+    return window.size();
+}
+
 TEST_F(ScreenFitTest, ADialogThatFitsOrShrinksKeepsItsControlsAndComesOnScreen)
 {
     QDialog small;
     small.resize(400, 300);
     small.move(800, 400);
-    FitIntoArea(small, kSmallScreen);
-    EXPECT_FALSE(ContentsScroll(small));
-    EXPECT_EQ(small.size(), QSize(400, 300));
-    EXPECT_TRUE(Inside(small.frameGeometry(), kSmallScreen));
+    EXPECT_EQ(FitWithoutScrolling(small), QSize(400, 300));
 
     // A layout that can be smaller than the screen only shrinks.
     QDialog roomy;
     auto* grid = new QGridLayout(&roomy);
     grid->addWidget(new QLabel("A label", &roomy), 0, 0);
     roomy.resize(1200, 700);
-    FitIntoArea(roomy, kSmallScreen);
-    EXPECT_FALSE(ContentsScroll(roomy));
-    EXPECT_TRUE(Inside(roomy.frameGeometry(), kSmallScreen));
+    EXPECT_EQ(FitWithoutScrolling(roomy), QSize(960, 513));
 
+    // A main window takes a small screen whole.
     QMainWindow window;
     window.setMinimumSize(300, 200);
     window.resize(815, 599);
-    FitIntoArea(window, kSmallScreen);
-    EXPECT_FALSE(ContentsScroll(window));
-    EXPECT_EQ(window.size(), QSize(960, 513));
+    EXPECT_EQ(FitWithoutScrolling(window), QSize(960, 513));
 }
 
 } // namespace
