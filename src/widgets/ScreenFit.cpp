@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -25,14 +26,25 @@ QScrollArea* ScrollAreaOf(const QWidget& window)
     return window.findChild<QScrollArea*>(kScrollAreaName, Qt::FindDirectChildrenOnly);
 }
 
-// What the window manager's frame adds around the window (nothing until it has framed it).
-QMargins FrameMargins(const QWidget& window)
+QMargins OwnFrameMargins(const QWidget& window)
 {
     const QRect frame = window.frameGeometry();
     const QRect inner = window.geometry();
     return {std::max(inner.left() - frame.left(), 0), std::max(inner.top() - frame.top(), 0),
             std::max(frame.right() - inner.right(), 0),
             std::max(frame.bottom() - inner.bottom(), 0)};
+}
+
+// What the window manager's frame adds around the window. Until it has framed a window shown for
+// the first time, the frame of the window it belongs to tells what its own will be.
+QMargins FrameMargins(const QWidget& window)
+{
+    const QMargins own = OwnFrameMargins(window);
+    if (!own.isNull() || window.parentWidget() == nullptr)
+    {
+        return own;
+    }
+    return OwnFrameMargins(*window.parentWidget()->window());
 }
 
 // The room the window itself has inside area once its frame is counted.
@@ -99,7 +111,7 @@ void MoveIntoScrollArea(QWidget& window)
 
 void MoveInto(QWidget& window, const QRect& area)
 {
-    const QRect frame = window.frameGeometry();
+    const QRect frame(window.pos(), window.size().grownBy(FrameMargins(window)));
     const int x = std::clamp(frame.left(), area.left(),
                              std::max(area.right() + 1 - frame.width(), area.left()));
     const int y = std::clamp(frame.top(), area.top(),
@@ -120,37 +132,49 @@ bool ContentsScroll(const QWidget& window)
 void FitIntoArea(QWidget& window, const QRect& area)
 {
     const QSize room = Room(window, area);
-    if (QScrollArea* scroll = ScrollAreaOf(window))
+    const bool mainWindow = qobject_cast<QMainWindow*>(&window) != nullptr;
+    QScrollArea* scroll = ScrollAreaOf(window);
+    if (scroll == nullptr && window.width() <= room.width() && window.height() <= room.height())
     {
-        // Fitted before: as large as its contents need now, within the room.
-        QWidget* contents = scroll->widget();
-        const QSize needed = NeededSize(*contents);
-        contents->setMinimumSize(contents->layout() ? QSize(0, 0) : needed);
-        window.setMinimumSize(kSmallest.boundedTo(room));
-        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        window.resize(needed.boundedTo(room));
+        MoveInto(window, area);
+        return;
     }
-    else if (window.width() > room.width() || window.height() > room.height())
+    // A window whose layout can shrink far enough only shrinks; one that cannot scrolls.
+    const QSize smallest = window.minimumSize().expandedTo(window.minimumSizeHint());
+    if (scroll == nullptr && !mainWindow &&
+        (smallest.width() > room.width() || smallest.height() > room.height()))
     {
-        // A window whose layout can shrink far enough only shrinks; one that cannot scrolls.
-        const QSize smallest = window.minimumSize().expandedTo(window.minimumSizeHint());
-        const bool shrinks =
-            qobject_cast<QMainWindow*>(&window) != nullptr ||
-            (smallest.width() <= room.width() && smallest.height() <= room.height());
-        if (!shrinks)
-        {
-            const QSize needed = window.size();
-            MoveIntoScrollArea(window);
-            QWidget* contents = ScrollAreaOf(window)->widget();
-            contents->setMinimumSize(contents->layout() ? QSize(0, 0) : needed);
-            window.setMinimumSize(kSmallest.boundedTo(room));
-            window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        }
+        MoveIntoScrollArea(window);
+        scroll = ScrollAreaOf(window);
+    }
+    if (scroll == nullptr)
+    {
         // A main window too large for a small screen takes all of it.
-        const QSize size =
-            qobject_cast<QMainWindow*>(&window) ? room : window.size().boundedTo(room);
+        const QSize size = mainWindow ? room : window.size().boundedTo(room);
         window.resize(size.expandedTo(window.minimumSize()));
+        MoveInto(window, area);
+        return;
     }
+    // As large as the contents need now, within the room, with room for a scroll bar across
+    // the way the contents do not fit.
+    QWidget* contents = scroll->widget();
+    QSize needed = NeededSize(*contents);
+    if (!contents->layout())
+    {
+        // A window that fixed its own size (it lays its controls out by hand) says how large
+        // they need it.
+        if (window.minimumSize() == window.maximumSize())
+        {
+            needed = needed.expandedTo(window.size());
+        }
+        contents->setMinimumSize(needed);
+    }
+    const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    const QSize wanted(needed.width() + (needed.height() > room.height() ? bar : 0),
+                       needed.height() + (needed.width() > room.width() ? bar : 0));
+    window.setMinimumSize(kSmallest.boundedTo(room));
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window.resize(wanted.boundedTo(room));
     MoveInto(window, area);
 }
 

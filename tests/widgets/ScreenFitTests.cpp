@@ -59,7 +59,8 @@ TEST_F(ScreenFitTest, AFixedDialogLargerThanTheScreenScrollsAndKeepsItsControlsI
 
     EXPECT_TRUE(ContentsScroll(dialog));
     EXPECT_TRUE(Inside(dialog.frameGeometry(), kSmallScreen));
-    EXPECT_EQ(dialog.width(), 698);
+    // As wide as before and a scroll bar, so it scrolls one way only.
+    EXPECT_GT(dialog.width(), 698);
     EXPECT_EQ(dialog.height(), 513);
     EXPECT_TRUE(Reachable(dialog, *top));
     EXPECT_TRUE(Reachable(dialog, *ok));
