@@ -209,12 +209,14 @@ int GenerateInstrumentTrack(TrackBuildContext& context, int tab, int track)
     midi::TMidiTrackStream& stream = *context.midiData.Tracks(track);
     const int tabChannel = source.channel & 0x0F;
 
-    // The track ends before line: that line and the rest of the tab are left out.
+    // The track ends before line: that line and the rest of the tab are left out, and the
+    // message says so under its own words.
     const auto trackFull = [&](int line, int tick)
     {
-        context.fullTracks.push_back(
-            FullTrack{.track = track, .tab = tab, .firstLineLeftOut = line, .tick = tick});
-        context.prompter.Error(kCantInsertEvent);
+        const FullTrack full{.track = track, .tab = tab, .firstLineLeftOut = line, .tick = tick};
+        context.fullTracks.push_back(full);
+        context.prompter.ErrorWithDetail(
+            kCantInsertEvent, FullTrackText(context.midiData, signature, source.caption, full));
         return -1;
     };
 
@@ -521,7 +523,14 @@ int BuildSongTracks(TrackBuildContext& context)
         if (context.settings.metronome || context.settings.countIn)
         {
             midiData.AddTrack(1);
+            const std::size_t fullBefore = context.fullTracks.size();
             GenerateMetronomeTrack(context, midiData.TrackCount() - 1);
+            // The song is whole; where its clicks stop is said all the same.
+            if (context.fullTracks.size() > fullBefore)
+            {
+                context.prompter.Warning(
+                    FullTrackText(midiData, song.TimeSignature(), {}, context.fullTracks.back()));
+            }
         }
         song.ShowTab(currentTab);
         context.view.SetBusyCursor(false);
