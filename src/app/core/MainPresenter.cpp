@@ -855,8 +855,8 @@ void MainPresenter::EditorLinesChanged(int first, int removed, int added)
         lines.push_back(m_services.editor.Line(i));
     }
     m_lineStarts.Replace(first, removed, lines);
-    // A change above the caret line moves where it starts.
-    if (first < m_services.editor.CaretLine())
+    // A change above the caret line moves where it starts (a line tool's run shows it once done).
+    if (!m_batch && first < m_services.editor.CaretLine())
     {
         SchedulePositionPanels();
     }
