@@ -67,13 +67,13 @@ std::vector<const MenuItem*> EditingItems()
     return items;
 }
 
-// True for the commands that wait while something plays (their items are disabled then).
-bool LockedWhilePlaying(MainCommand command, std::span<const MenuItem> items)
+// True when an item of command in items (or their submenus) passes test.
+template <typename Test>
+bool AnyItemOf(MainCommand command, std::span<const MenuItem> items, const Test& test)
 {
     for (const MenuItem& item : items)
     {
-        if ((item.command == command && (item.editing || item.locked)) ||
-            LockedWhilePlaying(command, item.submenu))
+        if ((item.command == command && test(item)) || AnyItemOf(command, item.submenu, test))
         {
             return true;
         }
@@ -81,16 +81,22 @@ bool LockedWhilePlaying(MainCommand command, std::span<const MenuItem> items)
     return false;
 }
 
+template <typename Test> bool AnyItemOf(MainCommand command, const Test& test)
+{
+    return std::any_of(std::begin(kMainMenus), std::end(kMainMenus),
+                       [&](const Menu& menu) { return AnyItemOf(command, menu.items, test); });
+}
+
+// True for the commands that wait while something plays (their items are disabled then).
 bool LockedWhilePlaying(MainCommand command)
 {
-    for (const Menu& menu : kMainMenus)
-    {
-        if (LockedWhilePlaying(command, menu.items))
-        {
-            return true;
-        }
-    }
-    return false;
+    return AnyItemOf(command, [](const MenuItem& item) { return item.editing || item.locked; });
+}
+
+// True for the commands that work while the animated player locks the menu bar (Stop).
+bool WorksAnytime(MainCommand command)
+{
+    return AnyItemOf(command, [](const MenuItem& item) { return item.anytime; });
 }
 
 } // namespace
@@ -253,7 +259,8 @@ void MainPresenter::Command(MainCommand command, std::string_view caption)
 {
     // The animated player disables the whole menu, and a playback the items it locks; their
     // shortcuts must not get past that.
-    if (m_playback->AnimatedPlaying() || (m_playback->Playing() && LockedWhilePlaying(command)))
+    if ((m_playback->AnimatedPlaying() && !WorksAnytime(command)) ||
+        (m_playback->Playing() && LockedWhilePlaying(command)))
     {
         return;
     }
@@ -331,6 +338,24 @@ void MainPresenter::Command(MainCommand command, std::string_view caption)
         break;
     case MainCommand::About:
         m_view.ShowAboutBox();
+        break;
+    case MainCommand::ChooseTempo:
+        TempoLabelClicked();
+        break;
+    case MainCommand::ChooseTimeSignature:
+        TimeSigLabelClicked();
+        break;
+    case MainCommand::ChooseSound:
+        SelectPatchClicked();
+        break;
+    case MainCommand::ChooseTuning:
+        SelectTuningClicked();
+        break;
+    case MainCommand::PlayMidi:
+        PlayMidiClicked(false);
+        break;
+    case MainCommand::Stop:
+        EscapePressed();
         break;
     case MainCommand::Duplicate:
     case MainCommand::SelectAllAndDuplicate:

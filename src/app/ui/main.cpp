@@ -40,7 +40,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
@@ -204,8 +203,6 @@ void TfrmMain::BuildWidgets()
     m_positionTimer = new QTimer(this);
     m_positionTimer->setInterval(100);
     connect(m_positionTimer, &QTimer::timeout, this, [this] { m_presenter->PositionTimerTick(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { m_presenter->EscapePressed(); });
 }
 
 // The play group: "Play MIDI" and "Loop", the animate group, the tempo and time-signature
@@ -584,6 +581,11 @@ void TfrmMain::AddMenuItems(QMenu* menu, std::span<const MenuItem> items, bool a
         {
             m_editingActions.push_back(action);
         }
+        if (item.anytime)
+        {
+            // The window holds it too, so its shortcut works while the menu bar is locked.
+            addAction(action);
+        }
         const MainCommand command = item.command;
         const std::string_view caption = item.text;
         connect(action, &QAction::triggered, this,
@@ -742,7 +744,8 @@ void TfrmMain::ShowRecentFiles(const RecentMenu& items)
 {
     for (std::size_t i = 0; i < m_recent.size(); ++i)
     {
-        m_recent[i]->setText(ToQString(items[i].caption));
+        // Each with its number as its access key, as desktop programs number their recent files.
+        m_recent[i]->setText(QString("&%1 ").arg(i + 1) + ToQString(items[i].caption));
         m_recent[i]->setVisible(items[i].visible);
     }
 }
