@@ -63,13 +63,19 @@ struct WindowRig
 };
 
 // A song file of the six headers and note lines as a guitarist types them, up to just under
-// maxCharacters editor characters, or of lineCount lines when that comes first.
-inline std::string SongText(std::size_t maxCharacters, int lineCount = -1)
+// maxCharacters editor characters, or of lineCount lines when that comes first; with tempoEvery,
+// a *Tempo line stands before every tempoEvery-th of them.
+inline std::string SongText(std::size_t maxCharacters, int lineCount = -1, int tempoEvery = 0)
 {
     std::string text = "*ZTUNINGZ: 242424242424\r\n*ZPATCHZ: 24\r\n*ZPATCHNAMEZ: Acoustic "
                        "Guitar (nylon)\r\n*ZTEMPOZ: 120\r\n*ZSIGUPPERZ: 4\r\n*ZSIGLOWERZ: 4\r\n";
-    for (const std::string& line : TypedSong(lineCount < 0 ? 10000 : lineCount))
+    int count = 0;
+    for (std::string line : TypedSong(lineCount < 0 ? 10000 : lineCount))
     {
+        if (tempoEvery > 0 && count++ % tempoEvery == 0)
+        {
+            line = "*Tempo " + std::to_string(80 + count % 60) + "\r\n" + line;
+        }
         if (text.size() + line.size() + 2 >= maxCharacters)
         {
             break;

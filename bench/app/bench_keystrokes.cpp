@@ -4,8 +4,6 @@
 // beat and time. Near the end of a 200-line song and of a song at the editor's limit; the two
 // should cost the same.
 #include <app/core/CaretAudition.h>
-#include <app/core/PositionTempo.h>
-#include <midi/cmpMidiData.h>
 #include <notation/MemoryEditor.h>
 #include <notation/ScriptedPrompter.h>
 #include <sequencing/LinePosition.h>
@@ -74,10 +72,8 @@ struct CoreRig
         if (editor.CaretLine() != caretLine)
         {
             caretLine = editor.CaretLine();
-            const midi::TMidiData& tempoMap =
-                app::PositionTempoSource(songData, document.Tempo(), tempoFallback);
-            benchmark::DoNotOptimize(sequencing::GetLinePositionAtTick(
-                tempoMap, document.TimeSignature(), ticks.StartTick(caretLine)));
+            benchmark::DoNotOptimize(
+                ticks.Position(caretLine, document.TimeSignature(), document.Tempo()));
         }
         const song::TTabStorage& tab = document.Current();
         benchmark::DoNotOptimize(app::AuditionCaretLine(document.NoteContext(),
@@ -122,9 +118,7 @@ struct CoreRig
     song::StdFileAccess files;
     song::ScriptedFileDialogs dialogs;
     song::SongDocument document;
-    sequencing::LineStartTicks ticks;
-    midi::TMidiData songData;
-    midi::TMidiData tempoFallback;
+    sequencing::LineStarts ticks;
     int line = 0;
     int caretLine = 0;
 };

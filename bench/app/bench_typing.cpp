@@ -1,6 +1,7 @@
 // Typing in the editor of the real main window (offscreen): a character and Backspace, Enter and
-// Backspace, near the end of a 200-line song and of a song at the editor's limit. What each
-// keystroke costs should not grow with the song.
+// Backspace, the caret up a line and down again, near the end of a 200-line song and of a song at
+// the editor's limit, each with a *Tempo line every 32 lines. What each keystroke costs should not
+// grow with the song.
 #include "WindowRig.h"
 
 #include <app/ui/SongEditor.h>
@@ -28,7 +29,7 @@ void Key(QWidget& widget, int key, const QString& text = {})
 // The window with the song open and the caret at the end of its last line but one.
 struct TypingRig : bench::WindowRig
 {
-    explicit TypingRig(int lines) : bench::WindowRig(bench::SongText(kLimit, lines))
+    explicit TypingRig(int lines) : bench::WindowRig(bench::SongText(kLimit, lines, 32))
     {
         window->Document().OpenSongFile(path);
         editor = window->findChild<app::ui::SongEditor*>("MemoSong");
@@ -71,5 +72,18 @@ void BM_EnterANewLineInTheWindow(benchmark::State& state)
     TypeThenBackspace(state, Qt::Key_Return, "\r");
 }
 BENCHMARK(BM_EnterANewLineInTheWindow)->Arg(200)->Arg(-1)->Unit(benchmark::kMicrosecond);
+
+// Each move of the caret to another line recomputes where that line starts and sounds it.
+void BM_MoveTheCaretInTheWindow(benchmark::State& state)
+{
+    TypingRig rig(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        Key(*rig.editor, Qt::Key_Up);
+        Key(*rig.editor, Qt::Key_Down);
+    }
+    Counters(state, rig);
+}
+BENCHMARK(BM_MoveTheCaretInTheWindow)->Arg(200)->Arg(-1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

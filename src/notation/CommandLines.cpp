@@ -268,21 +268,22 @@ int VolumeArgument(const NoteLineContext& context, std::string_view line)
 
 int TempoArgument(const NoteLineContext& context, std::string_view line)
 {
+    if (const auto own = OwnTempoArgument(line))
+    {
+        return *own;
+    }
+    const int tempo = context.tempo != nullptr ? *context.tempo : kDefaultTempo;
+    return std::clamp(tempo <= 0 ? kDefaultTempo : tempo, 1, 500);
+}
+
+std::optional<int> OwnTempoArgument(std::string_view line)
+{
     const auto value = NumberArgument(line, CommandKind::Tempo);
-    int tempo = 0;
-    if (value)
+    if (!value)
     {
-        tempo = *value;
+        return std::nullopt;
     }
-    else
-    {
-        tempo = context.tempo != nullptr ? *context.tempo : kDefaultTempo;
-        if (tempo <= 0)
-        {
-            tempo = kDefaultTempo;
-        }
-    }
-    return std::clamp(tempo, 1, 500);
+    return std::clamp(*value, 1, 500);
 }
 
 int DelayArgument(const NoteLineContext& context, std::string_view line)

@@ -2,6 +2,7 @@
 
 #include <notation/NoteLineContext.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,9 @@ int VolumeArgument(const NoteLineContext& context, int lineIndex);
 // (a stored 0 reads as 120), itself kept within 1-500.
 int TempoArgument(const NoteLineContext& context, std::string_view line);
 int TempoArgument(const NoteLineContext& context, int lineIndex);
+// The tempo a TEMPO line's own number gives, 1-500 as above; nothing when the line takes the song
+// tempo.
+std::optional<int> OwnTempoArgument(std::string_view line);
 // Delay in ticks, -PPQN..PPQN; anything else gives 0.
 int DelayArgument(const NoteLineContext& context, std::string_view line);
 int DelayArgument(const NoteLineContext& context, int lineIndex);

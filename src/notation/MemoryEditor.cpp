@@ -12,6 +12,7 @@ MemoryEditor::MemoryEditor(std::vector<std::string> lines) : m_lines(std::move(l
 
 void MemoryEditor::CountLines()
 {
+    const int before = m_lineLengths.Size();
     std::vector<int> lengths;
     lengths.reserve(m_lines.size());
     for (const std::string& line : m_lines)
@@ -19,6 +20,20 @@ void MemoryEditor::CountLines()
         lengths.push_back(static_cast<int>(line.size()) + 1);
     }
     m_lineLengths.Assign(std::move(lengths));
+    Changed(0, before, LineCount());
+}
+
+void MemoryEditor::Changed(int first, int removed, int added) const
+{
+    if (m_linesChanged)
+    {
+        m_linesChanged(first, removed, added);
+    }
+}
+
+void MemoryEditor::SetLinesChangedListener(LinesChanged listener)
+{
+    m_linesChanged = std::move(listener);
 }
 
 void MemoryEditor::LineSet(int index, std::string_view text)
@@ -143,6 +158,7 @@ void MemoryEditor::ReplaceLine(int index, std::string_view text)
     LineSet(index, text);
     line = std::string(text);
     ClampSelection();
+    Changed(index, 1, 1);
 }
 
 void MemoryEditor::InsertLine(int index, std::string_view text)
@@ -152,6 +168,7 @@ void MemoryEditor::InsertLine(int index, std::string_view text)
     LineInserted(index, text);
     Record({Change::Kind::Inserted, index, {}});
     ClampSelection();
+    Changed(index, 0, 1);
 }
 
 void MemoryEditor::DeleteLine(int index)
@@ -165,6 +182,7 @@ void MemoryEditor::DeleteLine(int index)
     Record({Change::Kind::Deleted, index, std::move(*line)});
     m_lines.erase(line);
     ClampSelection();
+    Changed(index, 1, 0);
 }
 
 void MemoryEditor::ClampSelection()
@@ -201,14 +219,17 @@ bool MemoryEditor::Undo()
         case Change::Kind::Replaced:
             LineSet(change->index, change->text);
             *at = std::move(change->text);
+            Changed(change->index, 1, 1);
             break;
         case Change::Kind::Inserted:
             m_lineLengths.Replace(change->index, 1, {});
             m_lines.erase(at);
+            Changed(change->index, 1, 0);
             break;
         case Change::Kind::Deleted:
             LineInserted(change->index, change->text);
             m_lines.insert(at, std::move(change->text));
+            Changed(change->index, 0, 1);
             break;
         }
         firstLine = std::min(firstLine, change->index);

@@ -49,6 +49,7 @@ public:
     void ScrollCaretIntoView() override;
     void BeginUpdate() override;
     void EndUpdate() override;
+    void SetLinesChangedListener(LinesChanged listener) override;
 
     // What a window would show, for tests.
     Rgb TextColour() const { return m_textColour; }
@@ -86,6 +87,8 @@ private:
     // Line index is now text long.
     void LineSet(int index, std::string_view text);
     void LineInserted(int index, std::string_view text);
+    // Tells the listener, once m_lines holds the change.
+    void Changed(int first, int removed, int added) const;
 
     std::vector<std::string> m_lines;
     int m_anchor = 0; // the fixed end of the selection
@@ -101,6 +104,7 @@ private:
     PrefixSums m_lineLengths;
     std::vector<std::vector<Change>> m_undo;
     bool m_stepOpen = false; // the last step is still collecting the changes of a bulk update
+    LinesChanged m_linesChanged;
 };
 
 } // namespace quillon::notation

@@ -3,6 +3,7 @@
 #include <instrument/Colour.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,15 @@ public:
     // Brackets a run of many line changes so the view repaints once. Calls nest.
     virtual void BeginUpdate() = 0;
     virtual void EndUpdate() = 0;
+
+    // Lines first..first+removed-1 of the text before a change gave way to lines
+    // first..first+added-1 of the text after it, which the listener may read. Whatever keeps
+    // something per line (their start ticks) follows the text through it. An editor may count an
+    // empty text as one empty line.
+    using LinesChanged = std::function<void(int first, int removed, int added)>;
+    // Told of every change of the lines from now on; there is one listener, and an empty one
+    // tells nobody.
+    virtual void SetLinesChangedListener(LinesChanged listener) = 0;
 };
 
 } // namespace quillon::notation

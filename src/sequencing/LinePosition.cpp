@@ -1,6 +1,7 @@
 #include <sequencing/LinePosition.h>
 
 #include <midi/cmpMidiIterator.h>
+#include <notation/CommandLines.h>
 #include <notation/Durations.h>
 #include <notation/NoteLine.h>
 #include <notation/TextUtil.h>
@@ -18,13 +19,13 @@ namespace
 // A private tempo map: the tempo and time-signature events of the last build's track 0, then
 // the song's signature at tick 0 (after any there, so it is the one in force). The song's data
 // object is never changed by asking where a line is.
-void BuildTempoMap(const midi::TMidiData& source, std::string_view signature, midi::TMidiData& map)
+void BuildTempoMap(const midi::TMidiData* source, std::string_view signature, midi::TMidiData& map)
 {
     map.New();
     map.SetPPQN(notation::PPQN);
     map.AddTrack(0);
     midi::TMidiTrackStream& target = *map.Tracks(0);
-    if (const midi::TMidiTrackStream* track0 = source.Tracks(0))
+    if (const midi::TMidiTrackStream* track0 = source ? source->Tracks(0) : nullptr)
     {
         for (int i = 0; i < track0->EventCount(); ++i)
         {
@@ -45,13 +46,13 @@ void BuildTempoMap(const midi::TMidiData& source, std::string_view signature, mi
     SetTimeSignatureEvent(map, notation::SigUpper(signature), notation::SigLower(signature), 0);
 }
 
-LinePosition FromPosition(const midi::TMidiPosition& position)
+// The position's bar, beat and tick, and the time t in milliseconds.
+LinePosition FromPosition(const midi::TMidiPosition& position, int t)
 {
     LinePosition result;
     result.bar = position.Bar() + 1;
     result.beat = position.Beat() + 1;
     result.tick = position.BeatTick();
-    const int t = position.Time();
     result.timeMs = t;
     result.hundredths = (t % 1000) / 10;
     result.seconds = (t / 1000) % 60;
@@ -122,39 +123,152 @@ LinePosition GetLinePositionAtTick(const midi::TMidiData& midiData, std::string_
         return Placeholder();
     }
     midi::TMidiData map;
-    BuildTempoMap(midiData, signature, map);
+    BuildTempoMap(&midiData, signature, map);
     midi::TMidiPosition position;
     position.SetMidiData(&map);
     position.SetTick(tick);
-    return FromPosition(position);
+    return FromPosition(position, position.Time());
 }
 
 namespace
 {
 
-std::vector<int> TicksOf(std::span<const std::string> lines)
+// Milliseconds per quarter note at bpm, as the tracks' tempo event holds it and the player reads
+// it.
+int QuarterMs(int bpm)
 {
-    // A line's length in ticks does not depend on the tempo.
-    int tempo = notation::kDefaultTempo;
-    std::vector<int> ticks;
-    ticks.reserve(lines.size());
-    for (const std::string& line : lines)
-    {
-        ticks.push_back(std::max(0, LineTicks(line, tempo)));
-    }
-    return ticks;
+    return std::max(QuarterMicroseconds(bpm) / 1000, 1);
+}
+
+// Whole milliseconds of ticks at quarterMs per quarter, rounded down as the player does.
+std::int64_t Milliseconds(std::int64_t ticks, int quarterMs)
+{
+    return ticks * quarterMs / notation::PPQN;
 }
 
 } // namespace
 
-void LineStartTicks::Assign(std::span<const std::string> lines)
+LineStarts::Run LineStarts::Run::Of(const Line& line)
 {
-    m_ticks.Assign(TicksOf(lines));
+    if (line.tempo == 0)
+    {
+        return Run{.ticks = line.ticks, .lead = line.ticks};
+    }
+    // A tempo holds from the start of its line.
+    return Run{.ticks = line.ticks,
+               .holdsTempo = true,
+               .tail = line.ticks,
+               .lastQuarterMs = QuarterMs(line.tempo),
+               .songTempoLines = line.songTempo ? 1 : 0};
 }
 
-void LineStartTicks::Replace(int first, int removed, std::span<const std::string> lines)
+LineStarts::Run LineStarts::Run::Join(const Run& before, const Run& after)
 {
-    m_ticks.Replace(first, removed, TicksOf(lines));
+    Run run = after.holdsTempo ? after : before;
+    run.ticks = before.ticks + after.ticks;
+    run.songTempoLines = before.songTempoLines + after.songTempoLines;
+    if (!after.holdsTempo)
+    {
+        (before.holdsTempo ? run.tail : run.lead) += after.ticks;
+    }
+    else if (!before.holdsTempo)
+    {
+        run.lead += before.ticks;
+    }
+    else
+    {
+        // The stretch from before's last tempo change to after's first one closes here.
+        run.lead = before.lead;
+        run.inner = before.inner + Milliseconds(before.tail + after.lead, before.lastQuarterMs) +
+                    after.inner;
+    }
+    return run;
+}
+
+LineStarts::Line LineStarts::LineOf(std::string_view text) const
+{
+    int tempo = m_songTempo;
+    Line line{.ticks = std::max(0, LineTicks(text, tempo))};
+    if (notation::IsCommandLine(text, "TEMPO"))
+    {
+        notation::NoteLineContext context;
+        context.tempo = &tempo;
+        line.tempo = notation::TempoArgument(context, text);
+        line.songTempo = !notation::OwnTempoArgument(text);
+    }
+    return line;
+}
+
+void LineStarts::Assign(std::span<const std::string> lines)
+{
+    std::vector<Line> values;
+    values.reserve(lines.size());
+    for (const std::string& line : lines)
+    {
+        values.push_back(LineOf(line));
+    }
+    m_lines.Assign(std::move(values));
+}
+
+void LineStarts::Replace(int first, int removed, std::span<const std::string> lines)
+{
+    std::vector<Line> values;
+    values.reserve(lines.size());
+    for (const std::string& line : lines)
+    {
+        values.push_back(LineOf(line));
+    }
+    m_lines.Replace(first, removed, values);
+}
+
+void LineStarts::FollowSongTempo(int songTempo)
+{
+    if (songTempo == m_songTempo)
+    {
+        return;
+    }
+    m_songTempo = songTempo;
+    if (m_lines.Total().songTempoLines == 0)
+    {
+        return;
+    }
+    // A new song tempo is rare (the tempo dialog, a song opened): every line is looked at once.
+    notation::NoteLineContext context;
+    context.tempo = &songTempo;
+    const int tempo = notation::TempoArgument(context, "*Tempo");
+    std::vector<Line> values = m_lines.Values();
+    for (Line& line : values)
+    {
+        if (line.songTempo)
+        {
+            line.tempo = tempo;
+        }
+    }
+    m_lines.Assign(std::move(values));
+}
+
+LinePosition LineStarts::Position(int lineIndex, std::string_view signature, int songTempo)
+{
+    if (signature.empty())
+    {
+        return Placeholder();
+    }
+    FollowSongTempo(songTempo);
+    if (signature != m_signature)
+    {
+        m_signature = std::string(signature);
+        BuildTempoMap(nullptr, signature, m_signatureMap);
+    }
+    const Run before = m_lines.SummaryBefore(lineIndex);
+    const int songQuarterMs = QuarterMs(songTempo);
+    const std::int64_t time = before.holdsTempo
+                                  ? Milliseconds(before.lead, songQuarterMs) + before.inner +
+                                        Milliseconds(before.tail, before.lastQuarterMs)
+                                  : Milliseconds(before.ticks, songQuarterMs);
+    midi::TMidiPosition position;
+    position.SetMidiData(&m_signatureMap);
+    position.SetTick(static_cast<int>(before.ticks));
+    return FromPosition(position, static_cast<int>(time));
 }
 
 std::vector<LinePosition> GetLinePositions(const midi::TMidiData& midiData,
@@ -169,7 +283,7 @@ std::vector<LinePosition> GetLinePositions(const midi::TMidiData& midiData,
         return result;
     }
     midi::TMidiData map;
-    BuildTempoMap(midiData, signature, map);
+    BuildTempoMap(&midiData, signature, map);
     midi::TMidiPosition position;
     position.SetMidiData(&map);
     int start = 0;
@@ -179,7 +293,7 @@ std::vector<LinePosition> GetLinePositions(const midi::TMidiData& midiData,
         {
             position.SetTick(start);
         }
-        result.push_back(FromPosition(position));
+        result.push_back(FromPosition(position, position.Time()));
         start += LineTicks(line, songTempo);
     }
     return result;

@@ -4,9 +4,11 @@
 // status bar shows them for the caret line.
 
 #include <midi/cmpMidiData.h>
-#include <notation/PrefixSums.h>
+#include <notation/ChunkedSequence.h>
+#include <notation/Durations.h>
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,21 +50,66 @@ LinePosition GetLinePosition(const midi::TMidiData& midiData, std::string_view s
 LinePosition GetLinePositionAtTick(const midi::TMidiData& midiData, std::string_view signature,
                                    int tick);
 
-// The tick at which each editor line starts, kept up to date change by change, so that the
-// caret line's position costs the same in a song of 200 lines as at the editor's limit.
-class LineStartTicks
+// Where each editor line starts, in ticks and in time, as playing the text places it: the
+// lengths of the lines before it, counted in the song tempo until a TEMPO line sets another.
+// Kept up to date change by change, so that the caret line's position costs about the same in a
+// song of 200 lines as at the editor's limit, however many TEMPO lines it holds.
+class LineStarts
 {
 public:
     void Assign(std::span<const std::string> lines);
     // Lines first..first+removed-1 gave way to lines (an editor's change, as it reports it).
     void Replace(int first, int removed, std::span<const std::string> lines);
 
-    int LineCount() const { return m_ticks.Size(); }
+    int LineCount() const { return m_lines.Size(); }
     // The lengths of the lines before lineIndex (clamped to 0..LineCount()).
-    int StartTick(int lineIndex) const { return m_ticks.SumBefore(lineIndex); }
+    int StartTick(int lineIndex) const
+    {
+        return static_cast<int>(m_lines.SummaryBefore(lineIndex).ticks);
+    }
+    // The start of line lineIndex in the song's time signature ("0304"; empty while no song has
+    // been set up: bar 0, beat 1, all else 0) at the song tempo (beats per minute; 0 or less
+    // reads as 120), as the tracks built from the text and the player's position would show it.
+    LinePosition Position(int lineIndex, std::string_view signature, int songTempo);
 
 private:
-    notation::PrefixSums m_ticks;
+    // What a line adds: its ticks, and the tempo a TEMPO line sets.
+    struct Line
+    {
+        int ticks = 0;
+        int tempo = 0;          // 0: no TEMPO line; else its tempo in beats per minute
+        bool songTempo = false; // the TEMPO line takes the song tempo
+    };
+    // What a run of lines adds up to. Time is counted as the player counts it: each stretch
+    // between two tempo changes in whole milliseconds of its own.
+    struct Run
+    {
+        std::int64_t ticks = 0;
+        bool holdsTempo = false;
+        std::int64_t lead = 0;  // ticks before the first TEMPO line (all of them without one)
+        std::int64_t inner = 0; // milliseconds from the first TEMPO line to the last
+        std::int64_t tail = 0;  // ticks after the last TEMPO line
+        int lastQuarterMs = 0;  // of the last TEMPO line
+        int songTempoLines = 0; // TEMPO lines that take the song tempo
+        static Run Of(const Line& line);
+        static Run Join(const Run& before, const Run& after);
+    };
+    struct Traits
+    {
+        using Value = Line;
+        using Summary = Run;
+        static Run Of(const Line& line) { return Run::Of(line); }
+        static Run Join(const Run& before, const Run& after) { return Run::Join(before, after); }
+    };
+    Line LineOf(std::string_view text) const;
+    // TEMPO lines without a number of their own take the song tempo: they follow a new one.
+    void FollowSongTempo(int songTempo);
+
+    notation::ChunkedSequence<Traits> m_lines;
+    int m_songTempo = notation::kDefaultTempo;
+    // Bars and beats count in the signature alone.
+    std::string m_signature;
+    midi::TMidiData m_signatureMap;
 };
 
 // The start of every line, in one pass.

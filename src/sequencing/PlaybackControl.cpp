@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <tuple>
 #include <utility>
 
 namespace quillon::sequencing
@@ -180,7 +181,13 @@ void PlaybackController::UpdatePositionDisplay()
     {
         return;
     }
-    const auto position = player.GetBarBeatTick();
+    auto position = player.GetBarBeatTick();
+    const auto& last = m_lastSounding;
+    if (std::tie(position.Bar, position.Beat, position.Tick) >
+        std::tie(last.Bar, last.Beat, last.Tick))
+    {
+        position = last;
+    }
     const int countInBars = m_settings.countIn ? CountInBars(m_settings.countInBars) : 0;
     m_services.view.ShowPlayerDisplay(
         DisplayFor(position.Bar, position.Beat, position.Tick, player.Time(), countInBars));
@@ -290,11 +297,16 @@ void PlaybackController::PlayMidi(bool selectionOnly)
     end.SetMidiData(&m_services.midiData);
     end.GoToEnd();
     const int countInBars = m_settings.countIn ? CountInBars(m_settings.countInBars) : 0;
-    view.ShowLastBar(end.Bar() - countInBars);
+    const int songEndTick = end.Tick();
+    // The bar of the song's last tick that sounds, as the bar label counts it: a song that ends
+    // on a bar line ends in the bar before it.
+    end.SetTick(std::max(songEndTick - 1, 0));
+    m_lastSounding = {.Bar = end.Bar(), .Beat = end.Beat(), .Tick = end.BeatTick()};
+    view.ShowLastBar(DisplayFor(end.Bar(), end.Beat(), end.BeatTick(), 0, countInBars).largeBar);
     view.ShowBarBeatPanel(true);
     ScopeExit hidePanel([&view] { view.ShowBarBeatPanel(false); });
 
-    const LineRange range = MidiRange(selectionOnly, end.Tick());
+    const LineRange range = MidiRange(selectionOnly, songEndTick);
 
     m_interrupt = false;
     try

@@ -135,6 +135,9 @@ private:
     bool m_midiStopCaption = false;
     bool m_animateStopCaption = false;
     bool m_interrupt = false;
+    // The song's last tick that sounds: the displays show no later place (the player may stand
+    // on the song's end for a moment before it stops), so the bar never passes the last bar.
+    midi::TMidiPlayer::BarBeatTick m_lastSounding;
     // Set by Wait when the output port's device stopped sounding.
     bool m_soundLost = false;
 };

@@ -69,7 +69,8 @@ public:
 
     // The bar/beat panel, centred in place of the neck while a MIDI playback runs.
     virtual void ShowBarBeatPanel(bool shown) = 0;
-    // The last-bar label.
+    // The last-bar label: the bar the song's last tick sounds in, counted as the large bar label
+    // counts (from 1, less the count-in bars), so the bar label never passes it.
     virtual void ShowLastBar(int bar) = 0;
     virtual void ShowPlayerDisplay(const PlayerDisplay& display) = 0;
 

@@ -164,12 +164,16 @@ void SetTimeSignatureEvent(midi::TMidiData& midiData, int upper, int lower, int 
 void SetTempoEvent(TrackBuildContext& context, int bpm, int tick)
 {
     context.view.ShowTempo("Tempo: " + std::to_string(context.song.Tempo()));
-    const int safeBpm = bpm > 0 ? bpm : notation::kDefaultTempo;
-    const int micros = std::min(60000000 / safeBpm, 0xFFFFFF);
+    const int micros = QuarterMicroseconds(bpm);
     const std::array<std::uint8_t, 3> bytes = {static_cast<std::uint8_t>(micros >> 16),
                                                static_cast<std::uint8_t>(micros >> 8),
                                                static_cast<std::uint8_t>(micros)};
     context.midiData.Tracks(0)->InsertMetaEvent(std::max(tick, 0), midi::MetaTempo, bytes);
+}
+
+int QuarterMicroseconds(int bpm)
+{
+    return std::min(60000000 / (bpm > 0 ? bpm : notation::kDefaultTempo), 0xFFFFFF);
 }
 
 std::string FullTrackText(const midi::TMidiData& data, std::string_view signature,
@@ -205,12 +209,14 @@ int GenerateInstrumentTrack(TrackBuildContext& context, int tab, int track)
     midi::TMidiTrackStream& stream = *context.midiData.Tracks(track);
     const int tabChannel = source.channel & 0x0F;
 
-    // The track ends before line: that line and the rest of the tab are left out.
+    // The track ends before line: that line and the rest of the tab are left out, and the
+    // message says so under its own words.
     const auto trackFull = [&](int line, int tick)
     {
-        context.fullTracks.push_back(
-            FullTrack{.track = track, .tab = tab, .firstLineLeftOut = line, .tick = tick});
-        context.prompter.Error(kCantInsertEvent);
+        const FullTrack full{.track = track, .tab = tab, .firstLineLeftOut = line, .tick = tick};
+        context.fullTracks.push_back(full);
+        context.prompter.ErrorWithDetail(
+            kCantInsertEvent, FullTrackText(context.midiData, signature, source.caption, full));
         return -1;
     };
 
@@ -517,7 +523,14 @@ int BuildSongTracks(TrackBuildContext& context)
         if (context.settings.metronome || context.settings.countIn)
         {
             midiData.AddTrack(1);
+            const std::size_t fullBefore = context.fullTracks.size();
             GenerateMetronomeTrack(context, midiData.TrackCount() - 1);
+            // The song is whole; where its clicks stop is said all the same.
+            if (context.fullTracks.size() > fullBefore)
+            {
+                context.prompter.Warning(
+                    FullTrackText(midiData, song.TimeSignature(), {}, context.fullTracks.back()));
+            }
         }
         song.ShowTab(currentTab);
         context.view.SetBusyCursor(false);

@@ -85,7 +85,8 @@ inline constexpr int kBuildNoTracks = 1;
 // failing tab was shown with that line selected and "Error in " + caption + " on line " + number
 // + "\r\r" + "Fix the error or delete the line." was shown, with the parser's message as its
 // detail (context.lineError); or kBuildNoTracks when no tab has text. The current tab and the
-// editor text are the same afterwards.
+// editor text are the same afterwards. A full click track is shown as a warning of its
+// FullTrackText.
 int BuildSongTracks(TrackBuildContext& context);
 
 // Where a full track of data stops, in one line of the program's words: "The Guitar track is
@@ -97,18 +98,20 @@ std::string FullTrackText(const midi::TMidiData& data, std::string_view signatur
                           std::string_view caption, const FullTrack& full);
 
 // Fills track (>= 1) from the lines of tab. Returns -1, or the 0-based index of the first line
-// that failed to parse (the parser has selected it; its message is in context.lineError). When a line no longer fits into the track
-// (or its tempo into track 0), kCantInsertEvent is shown, the track ends before that line, which
-// is left out whole, and the track is added to context.fullTracks; the result is then -1.
-// Keys that leave 0-127 after transposition, tuning and song key are skipped. A note that a
-// negative delay would start before tick 0 starts at tick 0 and keeps its length, but ends where
-// a later note of its key starts on its channel.
+// that failed to parse (the parser has selected it; its message is in context.lineError). When a
+// line no longer fits into the track (or its tempo into track 0), kCantInsertEvent is shown with
+// FullTrackText under it, the track ends before that line, which is left out whole, and the track
+// is added to context.fullTracks; the result is then -1. Keys that leave 0-127 after transposition,
+// tuning and song key are skipped. A note that a negative delay would start before tick 0 starts at
+// tick 0 and keeps its length, but ends where a later note of its key starts on its channel.
 int GenerateInstrumentTrack(TrackBuildContext& context, int tab, int track);
 
 // Writes "Tempo: " + the song tempo into the tempo label, then inserts a tempo event of
 // 60000000 / bpm microseconds per quarter (at most 0xFFFFFF, the three bytes' limit) into
 // track 0 at tick (>= 0).
 void SetTempoEvent(TrackBuildContext& context, int bpm, int tick);
+// The microseconds per quarter of that event at bpm (0 or less reads as 120).
+int QuarterMicroseconds(int bpm);
 // Inserts a time-signature event into track 0 at tick: upper, the lower number as a power of two
 // (1, 2, 4 ... 64 -> 0 ... 6; any other number as it stands), 24, 8.
 void SetTimeSignatureEvent(midi::TMidiData& midiData, int upper, int lower, int tick);
@@ -118,7 +121,7 @@ std::array<std::uint8_t, 4> TimeSignatureBytes(int upper, int lower);
 // Fills track as the click track: name "Metronome", channel 9, patch 0; the count-in clicks from
 // tick 0 when the count-in is on, then (with the metronome) one click per beat from the end of
 // the count-in up to the last beat that starts before the song's last event. A full track ends
-// the clicks, on a whole click, without a message; it is added to context.fullTracks.
+// the clicks, on a whole click; it is added to context.fullTracks (BuildSongTracks says so).
 void GenerateMetronomeTrack(TrackBuildContext& context, int track);
 
 } // namespace quillon::sequencing

@@ -224,9 +224,11 @@ void SongDocument::EditorChanged()
 void SongDocument::RefreshEditorPanels()
 {
     const auto& editor = m_services.editor;
+    // The lines there are; an empty text is one empty line, where the caret stands.
+    const int caretLine = editor.CaretLine() + 1;
     m_services.view.SetStatusPanel(StatusPanel::Line,
-                                   "Line:  " + std::to_string(editor.CaretLine() + 1) + " of " +
-                                       std::to_string(editor.LineCount() + 1));
+                                   "Line:  " + std::to_string(caretLine) + " of " +
+                                       std::to_string(std::max(editor.LineCount(), caretLine)));
     m_services.view.SetStatusPanel(StatusPanel::Modified, Current().modified ? "*" : "");
     m_services.view.SetStatusPanel(StatusPanel::Bytes,
                                    "Bytes: " + std::to_string(editor.TextLength()));

@@ -311,11 +311,20 @@ void LineTransforms::CopyLine(const notation::NoteLineContext& context)
 
 int HalfStepsFromCaption(std::string_view caption)
 {
-    if (!caption.empty() && caption.front() == '&')
+    std::string digits;
+    for (const char c : caption)
     {
-        caption.remove_prefix(1);
+        if (c == '&')
+        {
+            continue;
+        }
+        if (c < '0' || c > '9')
+        {
+            break;
+        }
+        digits += c;
     }
-    return notation::ReadInteger(caption).value_or(0);
+    return notation::ReadInteger(digits).value_or(0);
 }
 
 } // namespace quillon::tools

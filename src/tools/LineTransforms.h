@@ -151,8 +151,9 @@ struct HeadlessLineTools
                                .random = random}};
 };
 
-// The number of half steps of a transpose menu entry: its caption without a leading "&" ("&12"
-// gives 12); 0 when the rest is not a number.
+// The number of half steps of a transpose menu entry: the number its caption starts with once
+// its access key's "&" is left out ("&9" gives 9, "1&0" 10, "12 (&T)" 12); 0 when it starts with
+// no number.
 int HalfStepsFromCaption(std::string_view caption);
 
 } // namespace quillon::tools

@@ -122,18 +122,21 @@ TEST(LinePositionsTest, OnePassAgreesWithEachLine)
     EXPECT_GT(all.back().bar, 40);
 }
 
-// Kept change by change, the start ticks place every line where counting all lines before it does.
-TEST(LinePositionsTest, KeptStartTicksAgreeWithCountingAfterEveryChange)
+// Kept change by change, each line starts where the tracks built from the text at that moment
+// place it: its tick as counting all lines before it gives, its time along the TEMPO lines before
+// it (those without a number of their own in the song tempo), at whatever song tempo is asked for.
+TEST(LinePositionsTest, KeptStartsAgreeWithTheTracksOfTheTextAfterEveryChange)
 {
     std::vector<std::string> lines;
     for (int i = 0; i < 60; ++i)
     {
         lines.insert(lines.end(), kMixed.begin(), kMixed.end());
     }
-    midi::TMidiData data;
-    BuildAtTempo(data, lines, 90);
-    LineStartTicks ticks;
-    ticks.Assign(lines);
+    lines[30] = "*Tempo";
+    lines[31] = "/E , x, x, x, x, x, 0, /E";
+    lines[300] = "*tempo fast";
+    LineStarts starts;
+    starts.Assign(lines);
 
     struct Change
     {
@@ -142,29 +145,49 @@ TEST(LinePositionsTest, KeptStartTicksAgreeWithCountingAfterEveryChange)
         std::vector<std::string> lines;
     };
     const Change changes[] = {
-        {3, 1, {kDottedH}},        // a line retyped
-        {10, 0, {kQ, "", kE}},     // lines pasted
-        {0, 2, {}},                // lines deleted at the top
-        {200, 300, {"*Tempo 80"}}, // a block replaced
-        {-1, 0, {kQ}},             // a line added at the end
+        {0, 0, {}},                             // as assigned
+        {3, 1, {kDottedH}},                     // a line retyped
+        {10, 0, {kQ, "*Tempo 45", "", kE}},     // lines pasted, a tempo among them
+        {0, 2, {}},                             // lines deleted at the top
+        {20, 1, {"*Tempo 200"}},                // a note line becomes a tempo line
+        {200, 300, {"*Tempo 80"}},              // a block replaced
+        {-1, 0, {kQ, "*Tempo 1000", kDottedH}}, // lines added at the end
     };
     for (const Change& change : changes)
     {
         const int first = change.first < 0 ? static_cast<int>(lines.size()) : change.first;
         SCOPED_TRACE(first);
-        ticks.Replace(first, change.removed, change.lines);
+        starts.Replace(first, change.removed, change.lines);
         const auto at = lines.begin() + first;
         lines.erase(at, at + change.removed);
         lines.insert(lines.begin() + first, change.lines.begin(), change.lines.end());
-        ASSERT_EQ(ticks.LineCount(), static_cast<int>(lines.size()));
-        for (int i = 0; i <= static_cast<int>(lines.size()); i += 13)
+        ASSERT_EQ(starts.LineCount(), static_cast<int>(lines.size()));
+        for (const int songTempo : {90, 150})
         {
-            int tempo = 90;
-            EXPECT_EQ(GetLinePositionAtTick(data, "0304", ticks.StartTick(i)),
-                      GetLinePosition(data, "0304", lines, i, tempo))
-                << "line " << i;
+            SCOPED_TRACE(songTempo);
+            midi::TMidiData data;
+            BuildAtTempo(data, lines, songTempo);
+            for (int i = 0; i <= static_cast<int>(lines.size()); i += 7)
+            {
+                int tempo = songTempo;
+                EXPECT_EQ(starts.Position(i, "0304", songTempo),
+                          GetLinePosition(data, "0304", lines, i, tempo))
+                    << "line " << i;
+            }
+            EXPECT_EQ(starts.StartTick(static_cast<int>(lines.size())),
+                      [&]
+                      {
+                          int tempo = songTempo;
+                          int sum = 0;
+                          for (const std::string& line : lines)
+                          {
+                              sum += LineTicks(line, tempo);
+                          }
+                          return sum;
+                      }());
         }
     }
+    EXPECT_EQ(starts.Position(5, "", 120), (LinePosition{.bar = 0, .beat = 1}));
 }
 
 TEST(LinePositionsTest, StatusPanelTexts)

@@ -145,7 +145,7 @@ TEST_F(PlaybackTest, PlayMidi_PlaysTheWholeSongAndUnlocks)
     EXPECT_EQ(view.locks, 1);
     ExpectIdleAndUnlocked();
     EXPECT_EQ(Count("midi button Stop"), 1);
-    EXPECT_EQ(view.lastBar, 0);
+    EXPECT_EQ(view.lastBar, 1);
     EXPECT_TRUE(song.tabs[0].modified);
     EXPECT_EQ(view.modifiedMark, "*");
     EXPECT_TRUE(prompter.Messages().empty());
@@ -419,11 +419,34 @@ TEST_F(PlaybackTest, PositionDisplayFollowsThePlayerDuringCountIn)
     ASSERT_FALSE(view.displays.empty());
     EXPECT_EQ(view.displays.front().largeBar, 0);
     EXPECT_EQ(view.displays.back().largeBar, 1);
-    EXPECT_EQ(view.lastBar, 0);
+    EXPECT_EQ(view.lastBar, 1);
     // Two bars of 4/4 clicks, then the note.
     const auto keys = NoteOnKeys();
     EXPECT_EQ(keys.size(), 9u);
     EXPECT_EQ(keys.back(), 64);
+}
+
+// The last-bar label counts as the bar label does, and a song that ends on a bar line ends in
+// the bar before it: the bar shown never passes the last bar.
+TEST_F(PlaybackTest, PositionDisplayNeverPassesTheLastBar)
+{
+    for (const int quarters : {7, 8, 9})
+    {
+        SCOPED_TRACE(quarters);
+        SetLines(std::vector<std::string>(static_cast<std::size_t>(quarters), OpenE(0)));
+        view.displays.clear();
+        action = [this] { controller.UpdatePositionDisplay(); };
+
+        controller.PlayMidi();
+
+        EXPECT_EQ(view.lastBar, quarters > 8 ? 3 : 2);
+        ASSERT_FALSE(view.displays.empty());
+        EXPECT_EQ(view.displays.back().largeBar, view.lastBar);
+        for (const PlayerDisplay& display : view.displays)
+        {
+            EXPECT_LE(display.largeBar, view.lastBar);
+        }
+    }
 }
 
 TEST_F(PlaybackTest, PlayAnimated_WaitsEachLineAndRestoresTheTempo)

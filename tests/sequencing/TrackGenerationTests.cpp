@@ -312,8 +312,14 @@ TEST(BuildSongTracksTest, FullTrackLeavesOutTheLineThatNoLongerFitsAndTheBuildGo
     build.context.settings.metronome = true;
 
     EXPECT_EQ(build.Run(), kBuildSucceeded);
+    // The message says what was left out under its own words.
     ASSERT_EQ(build.prompter.Messages().size(), 1u);
-    EXPECT_EQ(build.prompter.LastText(), "Can't insert event: GenerateInstrumentTrack");
+    EXPECT_EQ(build.prompter.Messages()[0],
+              (notation::ScriptedPrompter::Shown{
+                  .kind = notation::PromptKind::Error,
+                  .text = "Can't insert event: GenerateInstrumentTrack",
+                  .detail = "The Guitar track is full: it stops before line 10000 (01:23:19.50); "
+                            "that line and the lines after it are left out."}));
     const midi::TMidiTrackStream& track = *build.data.Tracks(1);
     EXPECT_EQ(track.EventCount(), 5 + 9999 * 10);
     ExpectEveryNoteEnds(build.data, 1);
@@ -339,7 +345,6 @@ TEST(BuildSongTracksTest, FullMetronomeStopsOnAWholeClick)
     build.context.settings.metronome = true;
 
     EXPECT_EQ(build.Run(), kBuildSucceeded);
-    EXPECT_TRUE(build.prompter.Messages().empty());
     ASSERT_EQ(build.data.TrackCount(), 3);
     ExpectEveryNoteEnds(build.data, 2);
     const midi::TMidiTrackStream& clicks = *build.data.Tracks(2);
@@ -350,9 +355,13 @@ TEST(BuildSongTracksTest, FullMetronomeStopsOnAWholeClick)
     EXPECT_EQ(full.tab, 0);
     EXPECT_EQ(full.firstLineLeftOut, -1);
     EXPECT_EQ(full.tick, ChannelEvents(build.data, 2, 0x80).back().time);
-    EXPECT_EQ(FullTrackText(build.data, "0404", "", full),
-              "The Metronome track is full: its clicks stop at " +
-                  FormatClockTime(full.tick / 192 * 500) + ".");
+    const std::string stop = "The Metronome track is full: its clicks stop at " +
+                             FormatClockTime(full.tick / 192 * 500) + ".";
+    EXPECT_EQ(FullTrackText(build.data, "0404", "", full), stop);
+    // The song is whole; the warning says where its clicks stop.
+    EXPECT_EQ(build.prompter.Messages(),
+              (std::vector<notation::ScriptedPrompter::Shown>{
+                  {.kind = notation::PromptKind::Warning, .text = stop}}));
 }
 
 struct ClickCase

@@ -669,9 +669,14 @@ TEST(SongDocumentTest, EditorPanelsAndBackgroundFollowTheText)
     EXPECT_EQ(song.editor.BackgroundColour(), instrument::kSilver);
     song.Type({"E , 0, x, x, x, x, x, Q"});
     EXPECT_EQ(song.editor.BackgroundColour(), instrument::kWhite);
-    EXPECT_EQ(song.view.StatusPanel(0), "Line:  1 of 2");
+    EXPECT_EQ(song.view.StatusPanel(0), "Line:  1 of 1");
     EXPECT_EQ(song.view.StatusPanel(1), "*");
     EXPECT_EQ(song.view.StatusPanel(2), "Bytes: 23");
+    // A song of seven lines has seven, the caret on the last one.
+    song.Type(std::vector<std::string>(7, "E , 0, x, x, x, x, x, Q"));
+    song.editor.SetCaretPosition(song.editor.TextLength());
+    song.document.RefreshEditorPanels();
+    EXPECT_EQ(song.view.StatusPanel(0), "Line:  7 of 7");
     song.Type({});
     EXPECT_EQ(song.editor.BackgroundColour(), instrument::kSilver);
 }

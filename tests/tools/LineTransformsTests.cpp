@@ -330,6 +330,8 @@ TEST(HalfStepsFromCaption, DropsTheAccelerator)
 {
     EXPECT_EQ(HalfStepsFromCaption("12"), 12);
     EXPECT_EQ(HalfStepsFromCaption("&7"), 7);
+    EXPECT_EQ(HalfStepsFromCaption("1&0"), 10);
+    EXPECT_EQ(HalfStepsFromCaption("12 (&T)"), 12);
     EXPECT_EQ(HalfStepsFromCaption("&x"), 0);
 }
 

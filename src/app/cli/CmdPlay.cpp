@@ -18,12 +18,15 @@
 #endif
 #include <sequencing/PlaybackControl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace quillon::app::cli
 {
@@ -90,17 +93,35 @@ public:
 class PrintingPrompter : public notation::Prompter
 {
 public:
-    explicit PrintingPrompter(std::ostream& err) : m_err(err) {}
-    void Warning(std::string_view text) override { Print(text); }
+    // reported: what the check before playing printed. "Play MIDI" builds the song again, and
+    // a full track is said once; the playback goes on with what fits.
+    PrintingPrompter(std::ostream& err, std::vector<std::string> reported)
+        : m_err(err), m_reported(std::move(reported))
+    {
+    }
+    void Warning(std::string_view text) override
+    {
+        if (!Reported(text))
+        {
+            Print(text);
+        }
+    }
     void Error(std::string_view text) override
     {
-        // "Play MIDI" builds the song again; the check before playing has already reported a
-        // full track, and the playback goes on with what fits.
-        if (text == sequencing::kCantInsertEvent)
+        Print(text);
+        ++errors;
+    }
+    void ErrorWithDetail(std::string_view text, std::string_view detail) override
+    {
+        if (Reported(text))
         {
             return;
         }
         Print(text);
+        if (!detail.empty())
+        {
+            Print(detail);
+        }
         ++errors;
     }
     void Information(std::string_view text) override { Print(text); }
@@ -117,11 +138,16 @@ public:
     int errors = 0;
 
 private:
+    bool Reported(std::string_view text) const
+    {
+        return std::find(m_reported.begin(), m_reported.end(), text) != m_reported.end();
+    }
     void Print(std::string_view text)
     {
         m_err << sequencing::OneLineMessage(std::string(text)) << '\n';
     }
     std::ostream& m_err;
+    std::vector<std::string> m_reported;
 };
 
 // The devices play sounds on, as far as this build has them: the embedded synthesizer as -1 and
@@ -192,7 +218,8 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
     }
     midi::TMidiData data;
-    if (!BuildSongForCommand(session, data, settings, kNoNotes, err))
+    std::vector<std::string> reported;
+    if (!BuildSongForCommand(session, data, settings, kNoNotes, err, false, &reported))
     {
         return 1;
     }
@@ -229,7 +256,7 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             return 1;
         }
         const platform::SteadyClock clock;
-        PrintingPrompter prompter(err);
+        PrintingPrompter prompter(err, std::move(reported));
         InterruptPump pump;
         sequencing::NullSequencingView view;
         sequencing::PlaybackController controller(sequencing::PlaybackServices{

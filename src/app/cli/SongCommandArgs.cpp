@@ -129,22 +129,20 @@ bool HasInstrumentNotes(const midi::TMidiData& data, const sequencing::PlaySetti
 
 bool BuildSongForCommand(sequencing::SongFileSession& session, midi::TMidiData& data,
                          const sequencing::PlaySettings& settings, std::string_view noNotesText,
-                         std::ostream& err, bool wholeSongOnly)
+                         std::ostream& err, bool wholeSongOnly, std::vector<std::string>* shown)
 {
     const sequencing::SongFileBuild build = sequencing::BuildSongFile(session, data, settings);
     if (build.result == sequencing::kBuildSucceeded)
     {
-        // A build that goes on past a full track has said so; the window shows it, so do we.
+        // A build that goes on past a full track has said so, and where the track stops; the
+        // window shows it, so do we.
         for (const std::string& message : build.messages)
         {
             err << sequencing::OneLineMessage(message) << '\n';
         }
-        for (const sequencing::FullTrack& full : build.fullTracks)
+        if (shown != nullptr)
         {
-            const std::string caption =
-                full.tab > 0 ? session.song.Tab(full.tab).caption : std::string();
-            err << sequencing::FullTrackText(data, session.song.TimeSignature(), caption, full)
-                << '\n';
+            *shown = build.messages;
         }
         if (wholeSongOnly && !build.fullTracks.empty())
         {

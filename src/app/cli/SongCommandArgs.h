@@ -50,10 +50,12 @@ bool LoadSongForCommand(const std::string& songPath, sequencing::SongFileSession
 // messages, or noNotesText when the song produced no track without a message. With a
 // noNotesText, a song whose tracks hold no note (only comments, or only clicks of the metronome)
 // fails the same way. With wholeSongOnly a song that did not fit into its tracks fails too: a
-// file of part of it is not written.
+// file of part of it is not written. shown, when given, gets the messages of a build that
+// succeeded, as they were printed.
 bool BuildSongForCommand(sequencing::SongFileSession& session, midi::TMidiData& data,
                          const sequencing::PlaySettings& settings, std::string_view noNotesText,
-                         std::ostream& err, bool wholeSongOnly = false);
+                         std::ostream& err, bool wholeSongOnly = false,
+                         std::vector<std::string>* shown = nullptr);
 
 // True when a track other than the click track holds a note-on.
 bool HasInstrumentNotes(const midi::TMidiData& data, const sequencing::PlaySettings& settings);

@@ -59,8 +59,11 @@ MainLayout ComputeMainLayout(int width, int height, bool advancedMode, const Lay
     l.mixerGroup = {(pageWidth - mixerWidth) / 2, pageHeight - mixerHeight, mixerWidth,
                     mixerHeight};
     const int neckWidth = std::min(NonNegative(width - width / 47), pageWidth);
-    l.neck = {(pageWidth - neckWidth) / 2, 0, neckWidth, NonNegative(l.mixerGroup.y - height / 15)};
-    // The neck keeps the height it has always had; its scale row takes the gap below it.
+    // In advanced mode the neck keeps the height it has always had above the mixer; without the
+    // mixer it reaches down to the page's foot but for its scale row, which takes the gap below it.
+    const int neckBottom = advancedMode ? l.mixerGroup.y - height / 15
+                                        : pageHeight - kMargin - m.scaleBarHeight - 2;
+    l.neck = {(pageWidth - neckWidth) / 2, 0, neckWidth, NonNegative(neckBottom)};
     const int gap = NonNegative(l.mixerGroup.y - l.neck.Bottom());
     l.scaleBar = {l.neck.x, l.neck.Bottom() + std::min(2, gap), neckWidth,
                   std::min(m.scaleBarHeight, NonNegative(gap - 2))};

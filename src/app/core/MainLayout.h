@@ -27,12 +27,13 @@ struct LayoutMetrics
     bool operator==(const LayoutMetrics&) const = default;
 };
 
-// Where the main window's parts go for a client area of width x height (at least 815 x 577). The
-// window splits into a top panel of (height div 20) x 10 pixels and the bottom panel below. The top
-// panel holds the play group on the left and on its right, top to bottom, the "Advanced Mode" box,
-// the note-value button panel and the editor group. The bottom panel holds the tab pages; on the
-// page the neck sits above the mixer group (shown in advanced mode only), and its scale row in the
-// gap between them.
+// Where the main window's parts go for a client area of width x height (at least kMinimumWidth x
+// kMinimumHeight: a smaller window scrolls it). The window splits into a top panel of (height div
+// 20) x 10 pixels and the bottom panel below. The top panel holds the play group on the left and on
+// its right, top to bottom, the "Advanced Mode" box, the note-value button panel and the editor
+// group. The bottom panel holds the tab pages; on the page the neck sits above the mixer group
+// (shown in advanced mode only, window height div 15 below the neck), and its scale row in the gap
+// between them; without the mixer the neck and its scale row reach down to the page's foot.
 struct MainLayout
 {
     Box topPanel;
@@ -58,6 +59,8 @@ struct MainLayout
     bool operator==(const MainLayout&) const = default;
 };
 
+inline constexpr int kMinimumWidth = 815;
+inline constexpr int kMinimumHeight = 577;
 inline constexpr int kPlayGroupWidth = 256;
 inline constexpr int kSimplePlayGroupWidth = 196;
 

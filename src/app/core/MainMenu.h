@@ -75,6 +75,13 @@ enum class MainCommand
     Tablature,
     ReverseLines,
     RandomizeLines,
+    // Song: the song's values and its playing
+    ChooseTempo,
+    ChooseTimeSignature,
+    ChooseSound,
+    ChooseTuning,
+    PlayMidi,
+    Stop,
     // Help
     HelpContents,
     VideoChannel,
@@ -97,6 +104,8 @@ struct MenuItem
     bool locked = false;
     // Stands in the editor's pop-up menu too.
     bool popup = false;
+    // Its shortcut works while the menu bar is locked too (Escape stops the animated player).
+    bool anytime = false;
     std::span<const MenuItem> submenu = {};
 };
 
@@ -110,25 +119,26 @@ struct Menu
 
 // --- the line tools ---------------------------------------------------------------------------
 
-// "Transpose &Higher" and "Transpose &Lower": the half steps are the item's text without its "&".
+// "Transpose &Higher" and "Transpose &Lower": the half steps are the number the item's text starts
+// with. Their access keys are the digits 1-9, the 0 of 10, and E and T for eleven and twelve.
 inline constexpr MenuItem kTransposeHigherItems[] = {
-    {.command = MainCommand::TransposeHigher, .text = "12", .objectName = "TransposeHigher12"},
-    {.command = MainCommand::TransposeHigher, .text = "11", .objectName = "TransposeHigher11"},
-    {.command = MainCommand::TransposeHigher, .text = "10", .objectName = "TransposeHigher10"},
-    {.command = MainCommand::TransposeHigher, .text = "9", .objectName = "TransposeHigher9"},
-    {.command = MainCommand::TransposeHigher, .text = "8", .objectName = "TransposeHigher8"},
-    {.command = MainCommand::TransposeHigher, .text = "7", .objectName = "TransposeHigher7"},
-    {.command = MainCommand::TransposeHigher, .text = "6", .objectName = "TransposeHigher6"},
-    {.command = MainCommand::TransposeHigher, .text = "5", .objectName = "TransposeHigher5"},
-    {.command = MainCommand::TransposeHigher, .text = "4", .objectName = "TransposeHigher4"},
-    {.command = MainCommand::TransposeHigher, .text = "3", .objectName = "TransposeHigher3"},
-    {.command = MainCommand::TransposeHigher, .text = "2", .objectName = "TransposeHigher2"},
-    {.command = MainCommand::TransposeHigher, .text = "1", .objectName = "TransposeHigher1"},
+    {.command = MainCommand::TransposeHigher, .text = "12 (&T)", .objectName = "TransposeHigher12"},
+    {.command = MainCommand::TransposeHigher, .text = "11 (&E)", .objectName = "TransposeHigher11"},
+    {.command = MainCommand::TransposeHigher, .text = "1&0", .objectName = "TransposeHigher10"},
+    {.command = MainCommand::TransposeHigher, .text = "&9", .objectName = "TransposeHigher9"},
+    {.command = MainCommand::TransposeHigher, .text = "&8", .objectName = "TransposeHigher8"},
+    {.command = MainCommand::TransposeHigher, .text = "&7", .objectName = "TransposeHigher7"},
+    {.command = MainCommand::TransposeHigher, .text = "&6", .objectName = "TransposeHigher6"},
+    {.command = MainCommand::TransposeHigher, .text = "&5", .objectName = "TransposeHigher5"},
+    {.command = MainCommand::TransposeHigher, .text = "&4", .objectName = "TransposeHigher4"},
+    {.command = MainCommand::TransposeHigher, .text = "&3", .objectName = "TransposeHigher3"},
+    {.command = MainCommand::TransposeHigher, .text = "&2", .objectName = "TransposeHigher2"},
+    {.command = MainCommand::TransposeHigher, .text = "&1", .objectName = "TransposeHigher1"},
 };
 inline constexpr MenuItem kTransposeLowerItems[] = {
-    {.command = MainCommand::TransposeLower, .text = "&12", .objectName = "TransposeLower12"},
-    {.command = MainCommand::TransposeLower, .text = "&11", .objectName = "TransposeLower11"},
-    {.command = MainCommand::TransposeLower, .text = "&10", .objectName = "TransposeLower10"},
+    {.command = MainCommand::TransposeLower, .text = "12 (&T)", .objectName = "TransposeLower12"},
+    {.command = MainCommand::TransposeLower, .text = "11 (&E)", .objectName = "TransposeLower11"},
+    {.command = MainCommand::TransposeLower, .text = "1&0", .objectName = "TransposeLower10"},
     {.command = MainCommand::TransposeLower, .text = "&9", .objectName = "TransposeLower9"},
     {.command = MainCommand::TransposeLower, .text = "&8", .objectName = "TransposeLower8"},
     {.command = MainCommand::TransposeLower, .text = "&7", .objectName = "TransposeLower7"},
@@ -177,34 +187,35 @@ inline constexpr MenuItem kFileItems[] = {
 };
 
 inline constexpr MenuItem kEditItems[] = {
-    // Undo and Redo stay in simple mode too: a new user needs them most. Redo's access key is
-    // its "o": R, e and d belong to "&Replace...", "S&et Bookmark" and "Note &Duration Selector".
-    {.command = MainCommand::Undo, .text = "Undo", .shortcut = "Ctrl+Z", .editing = true},
+    // Undo and Redo stay in simple mode too: a new user needs them most. Every item has an access
+    // key of its own in the menu (and in the editor's pop-up menu): Redo's is its "o", since R,
+    // e and d belong to "&Replace...", "D&elete" and "Note &Duration Selector".
+    {.command = MainCommand::Undo, .text = "&Undo", .shortcut = "Ctrl+Z", .editing = true},
     {.command = MainCommand::Redo,
      .text = "Red&o",
      .shortcut = "Ctrl+Y; Ctrl+Shift+Z",
      .editing = true},
     {.command = MainCommand::Separator},
-    {.command = MainCommand::Cut, .text = "Cut", .shortcut = "Ctrl+X", .editing = true},
-    {.command = MainCommand::Copy, .text = "Copy", .shortcut = "Ctrl+C", .editing = true},
-    {.command = MainCommand::Paste, .text = "Paste", .shortcut = "Ctrl+V", .editing = true},
-    {.command = MainCommand::Delete, .text = "Delete", .advancedOnly = true, .editing = true},
+    {.command = MainCommand::Cut, .text = "Cu&t", .shortcut = "Ctrl+X", .editing = true},
+    {.command = MainCommand::Copy, .text = "Cop&y", .shortcut = "Ctrl+C", .editing = true},
+    {.command = MainCommand::Paste, .text = "&Paste", .shortcut = "Ctrl+V", .editing = true},
+    {.command = MainCommand::Delete, .text = "D&elete", .advancedOnly = true, .editing = true},
     {.command = MainCommand::Separator},
     {.command = MainCommand::SelectAll,
-     .text = "Select All",
+     .text = "Select &All",
      .shortcut = "Ctrl+A",
      .advancedOnly = true,
      .editing = true},
     {.command = MainCommand::SelectNone,
-     .text = "Select None",
+     .text = "Select &None",
      .advancedOnly = true,
      .editing = true},
     {.command = MainCommand::SelectToTop,
-     .text = "Select To Top",
+     .text = "Sele&ct To Top",
      .advancedOnly = true,
      .editing = true},
     {.command = MainCommand::SelectToBottom,
-     .text = "Select To Bottom",
+     .text = "Select To &Bottom",
      .advancedOnly = true,
      .editing = true},
     // The line tools: duplicating and copying lines, searching, the bookmark.
@@ -244,7 +255,7 @@ inline constexpr MenuItem kEditItems[] = {
      .locked = true,
      .popup = true},
     {.command = MainCommand::FindNext,
-     .text = "Find &Next",
+     .text = "Find Ne&xt",
      .shortcut = "F3",
      .objectName = "FindNext",
      .advancedOnly = true,
@@ -258,7 +269,7 @@ inline constexpr MenuItem kEditItems[] = {
      .popup = true},
     {.command = MainCommand::Separator},
     {.command = MainCommand::SetBookmark,
-     .text = "S&et Bookmark",
+     .text = "Set Boo&kmark",
      .shortcut = "Shift+Ctrl+F4",
      .objectName = "SetBookmark"},
     {.command = MainCommand::JumpToBookmark,
@@ -307,6 +318,21 @@ inline constexpr MenuItem kPlayItems[] = {
     {.command = MainCommand::PlayAnimated, .text = "Play &Animated Instrument"},
 };
 
+// The song's values and its playing, in both modes: what the tempo and time-signature labels, the
+// mixer's sound and tuning links and the "Play MIDI" button do.
+inline constexpr MenuItem kSongItems[] = {
+    {.command = MainCommand::ChooseTempo, .text = "&Tempo...", .shortcut = "Ctrl+T"},
+    {.command = MainCommand::ChooseTimeSignature,
+     .text = "Time &Signature...",
+     .shortcut = "Ctrl+Shift+T"},
+    {.command = MainCommand::Separator},
+    {.command = MainCommand::ChooseSound, .text = "&Instrument Sound...", .shortcut = "Ctrl+I"},
+    {.command = MainCommand::ChooseTuning, .text = "T&uning...", .shortcut = "Ctrl+Shift+I"},
+    {.command = MainCommand::Separator},
+    {.command = MainCommand::PlayMidi, .text = "Play &MIDI", .shortcut = "Ctrl+P"},
+    {.command = MainCommand::Stop, .text = "St&op", .shortcut = "Esc", .anytime = true},
+};
+
 inline constexpr MenuItem kToolsItems[] = {
     {.command = MainCommand::Options, .text = "&Options..."},
     {.command = MainCommand::NewNotepad, .text = "New Note&pad", .advancedOnly = true},
@@ -343,12 +369,13 @@ inline constexpr Menu kMainMenus[] = {
     {.text = "&Edit", .objectName = "MenuEdit", .items = kEditItems},
     {.text = "E&ditor", .objectName = "MenuEditor", .advancedOnly = true, .items = kEditorItems},
     {.text = "&Play", .objectName = "MenuPlay", .advancedOnly = true, .items = kPlayItems},
+    {.text = "&Song", .objectName = "MenuSong", .items = kSongItems},
     {.text = "&Tools", .items = kToolsItems},
     {.text = "&Help", .items = kHelpItems},
 };
 
 // The last item of the editor's pop-up menu, shown in advanced mode while nothing plays.
-inline constexpr std::string_view kPlayFromCursorPopupText = "Play From Cursor";
+inline constexpr std::string_view kPlayFromCursorPopupText = "Play Fro&m Cursor";
 
 // What the editor's pop-up menu holds: the editing and pop-up commands shown in the current mode,
 // then, after a separator, "Play From Cursor" when playFromCursor is set.

@@ -2,7 +2,6 @@
 
 #include <app/core/CaretAudition.h>
 #include <app/core/HelpGuide.h>
-#include <app/core/PositionTempo.h>
 #include <app/core/ShellTexts.h>
 #include <notation/Durations.h>
 #include <platform/MidiOutputDevice.h>
@@ -68,13 +67,13 @@ std::vector<const MenuItem*> EditingItems()
     return items;
 }
 
-// True for the commands that wait while something plays (their items are disabled then).
-bool LockedWhilePlaying(MainCommand command, std::span<const MenuItem> items)
+// True when an item of command in items (or their submenus) passes test.
+template <typename Test>
+bool AnyItemOf(MainCommand command, std::span<const MenuItem> items, const Test& test)
 {
     for (const MenuItem& item : items)
     {
-        if ((item.command == command && (item.editing || item.locked)) ||
-            LockedWhilePlaying(command, item.submenu))
+        if ((item.command == command && test(item)) || AnyItemOf(command, item.submenu, test))
         {
             return true;
         }
@@ -82,16 +81,22 @@ bool LockedWhilePlaying(MainCommand command, std::span<const MenuItem> items)
     return false;
 }
 
+template <typename Test> bool AnyItemOf(MainCommand command, const Test& test)
+{
+    return std::any_of(std::begin(kMainMenus), std::end(kMainMenus),
+                       [&](const Menu& menu) { return AnyItemOf(command, menu.items, test); });
+}
+
+// True for the commands that wait while something plays (their items are disabled then).
 bool LockedWhilePlaying(MainCommand command)
 {
-    for (const Menu& menu : kMainMenus)
-    {
-        if (LockedWhilePlaying(command, menu.items))
-        {
-            return true;
-        }
-    }
-    return false;
+    return AnyItemOf(command, [](const MenuItem& item) { return item.editing || item.locked; });
+}
+
+// True for the commands that work while the animated player locks the menu bar (Stop).
+bool WorksAnytime(MainCommand command)
+{
+    return AnyItemOf(command, [](const MenuItem& item) { return item.anytime; });
 }
 
 } // namespace
@@ -128,10 +133,14 @@ MainPresenter::MainPresenter(MainServices services, MainView& view)
     song::SongDocumentHooks& hooks = m_document->Hooks();
     hooks.showLineOnNeck = [this](int line) { m_view.ShowLineOnNeck(line); };
     hooks.resetChordCalculator = [this] { m_view.ResetChordCalculator(ChordCalculatorSession()); };
+    m_lineStarts.Assign(m_services.editor.Lines());
+    m_services.editor.SetLinesChangedListener([this](int first, int removed, int added)
+                                              { EditorLinesChanged(first, removed, added); });
 }
 
 MainPresenter::~MainPresenter()
 {
+    m_services.editor.SetLinesChangedListener({});
     ShutDown();
 }
 
@@ -258,7 +267,8 @@ void MainPresenter::Command(MainCommand command, std::string_view caption)
 {
     // The animated player disables the whole menu, and a playback the items it locks; their
     // shortcuts must not get past that.
-    if (m_playback->AnimatedPlaying() || (m_playback->Playing() && LockedWhilePlaying(command)))
+    if ((m_playback->AnimatedPlaying() && !WorksAnytime(command)) ||
+        (m_playback->Playing() && LockedWhilePlaying(command)))
     {
         return;
     }
@@ -336,6 +346,24 @@ void MainPresenter::Command(MainCommand command, std::string_view caption)
         break;
     case MainCommand::About:
         m_view.ShowAboutBox();
+        break;
+    case MainCommand::ChooseTempo:
+        TempoLabelClicked();
+        break;
+    case MainCommand::ChooseTimeSignature:
+        TimeSigLabelClicked();
+        break;
+    case MainCommand::ChooseSound:
+        SelectPatchClicked();
+        break;
+    case MainCommand::ChooseTuning:
+        SelectTuningClicked();
+        break;
+    case MainCommand::PlayMidi:
+        PlayMidiClicked(false);
+        break;
+    case MainCommand::Stop:
+        EscapePressed();
         break;
     case MainCommand::Duplicate:
     case MainCommand::SelectAllAndDuplicate:
@@ -839,8 +867,6 @@ void MainPresenter::AuditionCaretLine(bool soundIt)
 
 void MainPresenter::UpdatePositionPanels()
 {
-    int tempo = m_document->Tempo();
-    const std::vector<std::string> lines = m_services.editor.Lines();
     // Until a song has been set up there is no time signature to count bars in.
     std::string signature;
     if (m_signatureShown)
@@ -849,9 +875,24 @@ void MainPresenter::UpdatePositionPanels()
         signature = song::FormatTimeSig(upper, lower);
     }
     const sequencing::LinePosition position =
-        sequencing::GetLinePosition(PositionTempoSource(m_midiData, tempo, m_positionTempo),
-                                    signature, lines, m_services.editor.CaretLine(), tempo);
+        m_lineStarts.Position(m_services.editor.CaretLine(), signature, m_document->Tempo());
     m_view.ShowPositionPanels(sequencing::LinePositionTexts(position));
+}
+
+void MainPresenter::EditorLinesChanged(int first, int removed, int added)
+{
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(std::max(added, 0)));
+    for (int i = first; i < first + added; ++i)
+    {
+        lines.push_back(m_services.editor.Line(i));
+    }
+    m_lineStarts.Replace(first, removed, lines);
+    // A change above the caret line moves where it starts (a line tool's run shows it once done).
+    if (!m_batch && first < m_services.editor.CaretLine())
+    {
+        SchedulePositionPanels();
+    }
 }
 
 void MainPresenter::SchedulePositionPanels()

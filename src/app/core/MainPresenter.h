@@ -8,6 +8,7 @@
 #include <midi/cmpTrackOutputs.h>
 #include <notation/CommandLines.h>
 #include <sequencing/DocumentSong.h>
+#include <sequencing/LinePosition.h>
 #include <sequencing/PlaybackControl.h>
 #include <sequencing/SequencingView.h>
 #include <song/SongDocument.h>
@@ -260,6 +261,8 @@ private:
     void UpdatePositionPanels();
     // The caption's mark of unsaved changes, from the tabs' modified flags.
     void ShowWindowModified();
+    // The editor's lines first..first+removed-1 gave way to first..first+added-1.
+    void EditorLinesChanged(int first, int removed, int added);
     // Recomputes the position panels once the current event has been handled.
     void SchedulePositionPanels();
 
@@ -282,9 +285,10 @@ private:
     // The current duration code as the chord calculator reads and sets it while it is open.
     std::string m_chordDurationCode;
 
+    // Where each editor line starts, kept in step with the editor's changes.
+    sequencing::LineStarts m_lineStarts;
+
     midi::TMidiData m_midiData;
-    // The song tempo for the position panels while m_midiData holds no tempo event.
-    midi::TMidiData m_positionTempo;
     midi::TMidiOutputPort m_outputPort;
     // Outlives the document, which reports every change to it.
     std::unique_ptr<song::SongRecovery> m_recovery;

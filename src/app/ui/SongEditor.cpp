@@ -169,6 +169,28 @@ int SongEditor::LimitLength(int position, int added)
     return end - start;
 }
 
+PlainTextEditorAdapter::PlainTextEditorAdapter(SongEditor& editor) : m_editor(editor)
+{
+    m_linesChangedConnection = QObject::connect(&m_editor, &SongEditor::linesChanged, &m_editor,
+                                                [this](int first, int removed, int added)
+                                                {
+                                                    if (m_linesChanged)
+                                                    {
+                                                        m_linesChanged(first, removed, added);
+                                                    }
+                                                });
+}
+
+PlainTextEditorAdapter::~PlainTextEditorAdapter()
+{
+    QObject::disconnect(m_linesChangedConnection);
+}
+
+void PlainTextEditorAdapter::SetLinesChangedListener(LinesChanged listener)
+{
+    m_linesChanged = std::move(listener);
+}
+
 template <typename Edit>
 void PlainTextEditorAdapter::ChangeLines(int first, int removed, int added, Edit edit)
 {

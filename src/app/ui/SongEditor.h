@@ -66,7 +66,10 @@ private:
 class PlainTextEditorAdapter final : public notation::TextEditor
 {
 public:
-    explicit PlainTextEditorAdapter(SongEditor& editor) : m_editor(editor) {}
+    explicit PlainTextEditorAdapter(SongEditor& editor);
+    ~PlainTextEditorAdapter() override;
+    PlainTextEditorAdapter(const PlainTextEditorAdapter&) = delete;
+    PlainTextEditorAdapter& operator=(const PlainTextEditorAdapter&) = delete;
 
     int LineCount() const override;
     std::string Line(int index) const override;
@@ -95,6 +98,8 @@ public:
     void ScrollCaretIntoView() override;
     void BeginUpdate() override;
     void EndUpdate() override;
+    // The widget's SongEditor::linesChanged, block by block (an empty text is one empty block).
+    void SetLinesChangedListener(LinesChanged listener) override;
 
 private:
     // The selection as offsets, anchor first: line changes keep it at its offsets, clamped.
@@ -115,6 +120,8 @@ private:
     int m_updateDepth = 0;
     // Holds the document's edit block open while a bulk update runs.
     QTextCursor m_editBlock;
+    LinesChanged m_linesChanged;
+    QMetaObject::Connection m_linesChangedConnection;
 };
 
 } // namespace quillon::app::ui

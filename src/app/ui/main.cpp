@@ -39,7 +39,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
@@ -112,9 +112,10 @@ TfrmMain::TfrmMain(MainWindowServices services)
     // One filter sees every widget's events (see eventFilter): the hints, the play buttons' right
     // click and the editor's first paint. A widget's own filter as well would see them twice.
     qApp->installEventFilter(this);
-    resize(815, 599);
-    // The layout is made for this size; smaller, the advanced controls would overlap.
-    setMinimumSize(815, 599);
+    // The designed 815 x 599 and the hint bar at the window's foot.
+    resize(815, 599 + m_hintBar->sizeHint().height());
+    // Smaller, the window scrolls its contents.
+    setMinimumSize(320, 240);
     setAcceptDrops(true);
     m_presenter->StartUp();
     CreateDialogs();
@@ -175,9 +176,18 @@ void TfrmMain::CreateDialogs()
 
 void TfrmMain::BuildWidgets()
 {
-    auto* central = new QWidget(this);
+    // A window smaller than the layout needs (a small or high-density screen) scrolls it, so
+    // every control stays in reach.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("ScrollBoxMain");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* central = new QWidget;
     central->setObjectName("PanelMain");
-    setCentralWidget(central);
+    central->setMinimumSize(kMinimumWidth, kMinimumHeight);
+    scroll->setWidget(central);
+    setCentralWidget(scroll);
+    m_central = central;
     m_top = new QWidget(central);
     m_top->setObjectName("PanelTop");
     m_bottom = new QWidget(central);
@@ -195,8 +205,6 @@ void TfrmMain::BuildWidgets()
     m_positionTimer = new QTimer(this);
     m_positionTimer->setInterval(100);
     connect(m_positionTimer, &QTimer::timeout, this, [this] { m_presenter->PositionTimerTick(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { m_presenter->EscapePressed(); });
 }
 
 // The play group: "Play MIDI" and "Loop", the animate group, the tempo and time-signature
@@ -404,17 +412,25 @@ void TfrmMain::BuildEditorGroup(QWidget* parent)
     m_bottomBar = new QStatusBar(m_editorGroup);
     m_bottomBar->setObjectName("StatusBarBottom");
     m_bottomBar->setSizeGripEnabled(false);
-    // Panel widths by StatusPanel; the hidden ones have none, the hint panel takes the rest.
-    const int kPanelWidths[] = {110, 16, 90, 70, 120, 0, 0, 0};
+    // Panel widths by StatusPanel; the hidden ones have none. The hints and note names get the
+    // whole width of the window, in the status bar at its foot.
+    const int kPanelWidths[] = {110, 16, 90, 70, 0, 0, 0, 0};
+    m_hintBar = statusBar();
+    m_hintBar->setObjectName("StatusBarHints");
     for (std::size_t i = 0; i < m_panels.size(); ++i)
     {
         m_panels[i] = new QLabel(m_bottomBar);
         m_panels[i]->setObjectName(QString("StatusPanel%1").arg(i));
-        if (kPanelWidths[i] > 0)
+        if (i == static_cast<std::size_t>(song::StatusPanel::Hint))
         {
-            const bool hint = i == static_cast<std::size_t>(song::StatusPanel::Hint);
+            // A long hint never widens the window.
+            m_panels[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            m_hintBar->addWidget(m_panels[i], 1);
+        }
+        else if (kPanelWidths[i] > 0)
+        {
             m_panels[i]->setMinimumWidth(kPanelWidths[i]);
-            m_bottomBar->addWidget(m_panels[i], hint ? 1 : 0);
+            m_bottomBar->addWidget(m_panels[i]);
         }
         else
         {
@@ -437,12 +453,19 @@ void TfrmMain::BuildPages(QWidget* parent)
     BuildBarBeatPanel();
 }
 
-// The large bar and beat shown in place of the neck while the MIDI playback runs.
+// The large bar and beat shown in place of the neck while the MIDI playback runs: light figures
+// on a dark face, so the first beat's yellow and the other beats' silver both read clearly.
 void TfrmMain::BuildBarBeatPanel()
 {
     m_barBeatPanel = new QWidget(m_page);
     m_barBeatPanel->setObjectName("PanelBarBeat");
+    m_barBeatPanel->setAutoFillBackground(true);
+    QPalette face = m_barBeatPanel->palette();
+    face.setColor(QPalette::Window, QColor(32, 32, 32));
+    face.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    m_barBeatPanel->setPalette(face);
     auto* barBeatLayout = new QHBoxLayout(m_barBeatPanel);
+    barBeatLayout->setSpacing(12);
     m_largeBar = new QLabel("0", m_barBeatPanel);
     m_largeBar->setObjectName("LabelLargeBar");
     m_largeBeat = new QLabel("1", m_barBeatPanel);
@@ -458,12 +481,14 @@ void TfrmMain::BuildBarBeatPanel()
         label->setMinimumWidth(70);
         label->setAlignment(Qt::AlignCenter);
     }
+    barBeatLayout->addStretch();
     barBeatLayout->addWidget(new QLabel("Bar", m_barBeatPanel));
     barBeatLayout->addWidget(m_largeBar);
     barBeatLayout->addWidget(new QLabel("Beat", m_barBeatPanel));
     barBeatLayout->addWidget(m_largeBeat);
     barBeatLayout->addWidget(new QLabel("Last bar:", m_barBeatPanel));
     barBeatLayout->addWidget(m_lastBar);
+    barBeatLayout->addStretch();
     m_barBeatPanel->hide();
 }
 
@@ -558,6 +583,11 @@ void TfrmMain::AddMenuItems(QMenu* menu, std::span<const MenuItem> items, bool a
         {
             m_editingActions.push_back(action);
         }
+        if (item.anytime)
+        {
+            // The window holds it too, so its shortcut works while the menu bar is locked.
+            addAction(action);
+        }
         const MainCommand command = item.command;
         const std::string_view caption = item.text;
         connect(action, &QAction::triggered, this,
@@ -588,11 +618,11 @@ void TfrmMain::ConnectEditor()
 
 void TfrmMain::RecomputeLayout()
 {
-    if (!centralWidget() || !m_neck)
+    if (!m_central || !m_neck)
     {
         return;
     }
-    const QSize size = centralWidget()->size();
+    const QSize size = m_central->size();
     LayoutMetrics metrics;
     metrics.statusBarHeight = std::max(m_bottomBar->sizeHint().height(), 20);
     metrics.tabBarHeight = m_pages->tabBar()->sizeHint().height();
@@ -613,6 +643,7 @@ void TfrmMain::RecomputeLayout()
     m_pages->setGeometry(ToRect(l.pages));
     m_neckArea->setGeometry(ToRect(l.neck));
     m_scaleBar->setGeometry(ToRect(l.scaleBar));
+    m_barBeatPanel->setGeometry(ToRect(l.neck));
     if (m_mixer)
     {
         m_mixer->setGeometry(ToRect(l.mixerGroup));
@@ -657,7 +688,8 @@ void TfrmMain::ShowAdvancedMode(bool advanced)
     for (QWidget* widget :
          {static_cast<QWidget*>(m_quickCommands), static_cast<QWidget*>(m_playSettings),
           static_cast<QWidget*>(m_mixer), static_cast<QWidget*>(m_positionBar),
-          static_cast<QWidget*>(m_bottomBar), static_cast<QWidget*>(m_temporaryDuration)})
+          static_cast<QWidget*>(m_bottomBar), static_cast<QWidget*>(m_hintBar),
+          static_cast<QWidget*>(m_temporaryDuration)})
     {
         widget->setVisible(advanced);
     }
@@ -714,7 +746,8 @@ void TfrmMain::ShowRecentFiles(const RecentMenu& items)
 {
     for (std::size_t i = 0; i < m_recent.size(); ++i)
     {
-        m_recent[i]->setText(ToQString(items[i].caption));
+        // Each with its number as its access key, as desktop programs number their recent files.
+        m_recent[i]->setText(QString("&%1 ").arg(i + 1) + ToQString(items[i].caption));
         m_recent[i]->setVisible(items[i].visible);
     }
 }
@@ -832,10 +865,8 @@ void TfrmMain::ShowBarBeatPanel(bool shown)
 {
     if (shown)
     {
-        m_barBeatPanel->adjustSize();
-        m_barBeatPanel->move((m_page->width() - m_barBeatPanel->width()) / 2,
-                             m_neckArea->y() +
-                                 (m_neckArea->height() - m_barBeatPanel->height()) / 2);
+        // In the neck's place, its figures centred.
+        m_barBeatPanel->setGeometry(m_neckArea->geometry());
     }
     m_barBeatPanel->setVisible(shown);
     m_neckArea->setVisible(!shown);
@@ -1017,6 +1048,10 @@ void TfrmMain::dropEvent(QDropEvent* event)
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize && watched == m_central)
+    {
+        RecomputeLayout();
+    }
     if (event->type() == QEvent::ToolTip && !m_presenter->HintsShown())
     {
         return true;

@@ -285,6 +285,7 @@ private:
     bool m_gestureTookPress = false;
 
     // Widgets (owned by Qt's parent tree).
+    QWidget* m_central = nullptr; // inside the window's scroll area
     QWidget* m_top = nullptr;
     QWidget* m_bottom = nullptr;
     QGroupBox* m_playGroup = nullptr;
@@ -319,6 +320,7 @@ private:
     std::array<QLabel*, 4> m_positionPanels{};
     SongEditor* m_editor = nullptr;
     QStatusBar* m_bottomBar = nullptr;
+    QStatusBar* m_hintBar = nullptr; // the window's own, at its foot
     std::array<QLabel*, song::kStatusPanelCount> m_panels{};
     QTabWidget* m_pages = nullptr;
     QWidget* m_page = nullptr;

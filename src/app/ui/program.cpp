@@ -6,6 +6,7 @@
 #include <midi/cmpMidiOutput.h>
 #include <platform/RecordingDevice.h>
 #include <platform/qt/QtSettingsStore.h>
+#include <widgets/ScreenFit.h>
 #ifdef QUILLON_HAVE_SYNTH
 #include <platform/synth/SynthOutputDevices.h>
 #endif
@@ -131,6 +132,8 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(quillon::platform::kSettingsOrganisation);
     QApplication::setApplicationVersion(quillon::app::kProgramVersion);
     QApplication::setWindowIcon(quillon::app::ui::AppIcon());
+    // Every window fits the screen it opens on; on a small one its contents scroll.
+    application.installEventFilter(new widgets::ScreenFit(&application));
 
     platform::QtSettingsStore settings;
     std::shared_ptr<platform::MidiOutputDevices> devices =

@@ -41,7 +41,11 @@ TEST(MainLayoutTest, NeckAndMixerFollowTheWindowWidth)
     EXPECT_EQ(l.neck.width, 1175 - 1175 / 47);
     EXPECT_EQ(l.mixerGroup.width, 1175 - 1175 / 30);
     EXPECT_EQ(l.neck.Bottom(), l.mixerGroup.y - 900 / 15);
-    EXPECT_EQ(ComputeMainLayout(1175, 900, false).mixerGroup.height, 0);
+    // Without the mixer the neck leaves no empty strip at the window's foot.
+    const MainLayout simple = ComputeMainLayout(1175, 900, false);
+    EXPECT_EQ(simple.mixerGroup.height, 0);
+    const int pageHeight = simple.pages.height - LayoutMetrics{}.tabBarHeight - 4;
+    EXPECT_EQ(simple.scaleBar.Bottom(), pageHeight - 4);
 }
 
 TEST(MainLayoutTest, PartsStayInsideTheirParentsAndApart)

@@ -172,6 +172,34 @@ TEST_F(MainPresenterTest, ANewTempoMovesTheCaretLinesTime)
     EXPECT_EQ(Panel(StatusPanel::Modified), "*");
 }
 
+// Before the song has ever been played, the caret line's time follows the TEMPO lines above it
+// and the song tempo, and moves when the lines above it change.
+TEST_F(MainPresenterTest, TheCaretLinesTimeFollowsTheTempoLinesOfTheText)
+{
+    MainPresenter& main = Start();
+    const std::string q = "C, x, 3, 2, 0, 1, 0, Q";
+    editor.SetLines({q, "*Tempo 60", q, "*Tempo", q, "x"});
+    editor.SetCaretPosition(editor.LineStart(5));
+    main.EditorSelectionChanged();
+    // 500 ms at 120, 1000 ms at 60, 500 ms at the song tempo again.
+    EXPECT_EQ(view.positionPanels[0], "Bar: 1");
+    EXPECT_EQ(view.positionPanels[1], "Beat: 4");
+    EXPECT_EQ(view.positionPanels[3], "Time: 00:00:02.00");
+
+    editor.ReplaceLine(1, "*Tempo 30");
+    view.RunLaterCalls();
+    EXPECT_EQ(view.positionPanels[3], "Time: 00:00:03.00");
+    editor.ReplaceLine(0, "C, x, 3, 2, 0, 1, 0, H");
+    view.RunLaterCalls();
+    EXPECT_EQ(view.positionPanels[0], "Bar: 2");
+    EXPECT_EQ(view.positionPanels[3], "Time: 00:00:03.50");
+
+    view.tempoAnswer = 60;
+    main.TempoLabelClicked();
+    // A half and a quarter at 60, a quarter at 30.
+    EXPECT_EQ(view.positionPanels[3], "Time: 00:00:05.00");
+}
+
 TEST_F(MainPresenterTest, ASelectionPlaysWithoutCountIn)
 {
     MainPresenter& main = Start();

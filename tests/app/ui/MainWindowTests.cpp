@@ -24,15 +24,18 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
@@ -48,6 +51,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 
 namespace quillon::app::ui
@@ -193,8 +197,8 @@ TEST_F(MainWindowTest, AdvancedModeShowsItsControlsAndIsKept)
     }
     EXPECT_FALSE(MenuItem("&Play")->isVisible());
     EXPECT_FALSE(MenuItem("Save &Midi File...")->isVisible());
-    EXPECT_TRUE(MenuItem("Cut")->isVisible());
-    EXPECT_TRUE(MenuItem("Undo")->isVisible());
+    EXPECT_TRUE(MenuItem("Cu&t")->isVisible());
+    EXPECT_TRUE(MenuItem("&Undo")->isVisible());
     EXPECT_TRUE(MenuItem("Red&o")->isVisible());
 
     Find<QCheckBox>("chkAdvancedMode")->click();
@@ -205,7 +209,7 @@ TEST_F(MainWindowTest, AdvancedModeShowsItsControlsAndIsKept)
         EXPECT_TRUE(Find<QWidget>(name)->isVisible());
     }
     EXPECT_TRUE(MenuItem("&Play")->isVisible());
-    EXPECT_TRUE(MenuItem("Select To Bottom")->isVisible());
+    EXPECT_TRUE(MenuItem("Select To &Bottom")->isVisible());
     const QRect group = Find<QWidget>("GroupBoxEditor")->geometry();
     EXPECT_EQ(Find<QWidget>("MemoSong")->height(), group.height() - 66);
 
@@ -267,7 +271,7 @@ TEST_F(MainWindowTest, EditorPanelsAndBackgroundFollowTheText)
     EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
     Type("x");
     EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(Qt::white));
-    EXPECT_EQ(Panel(0), "Line:  1 of 2");
+    EXPECT_EQ(Panel(0), "Line:  1 of 1");
     EXPECT_EQ(Panel(1), "*");
     EXPECT_EQ(Panel(2), "Bytes: 1");
     EXPECT_EQ(Panel(3), "Insert");
@@ -591,7 +595,7 @@ TEST_F(MainWindowTest, RecentMenuItemsOpenTheirSongs)
     WriteFile(path, "*ZTEMPOZ: 75\r\nA, x, 0, 2, 2, 2, 0, H\r\n");
     platform::WriteString(m_store, "Recent", "RecentFile0", path);
     Start();
-    QAction* first = MenuItem(QString::fromStdString(path));
+    QAction* first = MenuItem("&1 " + QString::fromStdString(path));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_FALSE(m_window->findChild<QAction*>("Recent2")->isVisible());
@@ -884,6 +888,47 @@ TEST_F(MainWindowTest, PositionTimeFollowsTheSongTempoBeforeAnyBuild)
     EXPECT_EQ(panels[3]->text(), "Time: 00:00:01.00");
 }
 
+TEST_F(MainWindowTest, PositionTimeFollowsATempoLineTypedAbove)
+{
+    Start();
+    m_window->Editor().SetLines({"C, x, 3, 2, 0, 1, 0, Q", "C, x, 3, 2, 0, 1, 0, Q", "x"});
+    const auto panels = Find<QStatusBar>("StatusBarTop")->findChildren<QLabel*>();
+    ASSERT_EQ(panels.size(), 4);
+    m_window->Editor().SetCaretPosition(0);
+    Type("*Tempo 60\r");
+    Type("C, x, 3, 2, 0, 1, 0, H\r");
+    m_window->Editor().SetCaretPosition(m_window->Editor().LineStart(4));
+    EXPECT_EQ(panels[0]->text(), "Bar: 2");
+    EXPECT_EQ(panels[3]->text(), "Time: 00:00:04.00");
+    // A change above the caret line moves it without the caret moving.
+    m_window->Editor().ReplaceLine(0, "*Tempo 30");
+    QApplication::processEvents();
+    EXPECT_EQ(panels[3]->text(), "Time: 00:00:08.00");
+}
+
+// On a 1920 x 1080 screen at 200 % the window has 960 x 540 logical pixels: it can be that small,
+// and every control, the mixer's sound and tuning links too, can be scrolled into view.
+TEST_F(MainWindowTest, ASmallWindowScrollsToEveryControl)
+{
+    Start();
+    m_window->SetAdvancedMode(true);
+    m_window->resize(960, 480);
+    QApplication::processEvents();
+    ASSERT_EQ(m_window->size(), QSize(960, 480));
+    auto* scroll = Find<QScrollArea>("ScrollBoxMain");
+    ASSERT_NE(scroll, nullptr);
+    for (const char* name : {"LabelSelectPatch", "LabelSelectTuning", "btnPlayMidi",
+                             "lblPlayFromBookmark", "StatusBarBottom"})
+    {
+        SCOPED_TRACE(name);
+        auto* control = Find<QWidget>(name);
+        ASSERT_NE(control, nullptr);
+        scroll->ensureWidgetVisible(control, 0, 0);
+        const QRect shown(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(shown));
+    }
+}
+
 TEST_F(MainWindowTest, RecentSongWithAmpersandInItsNameReopens)
 {
     const std::string path = PathOf("Rock & Roll.qvg");
@@ -892,8 +937,8 @@ TEST_F(MainWindowTest, RecentSongWithAmpersandInItsNameReopens)
     Start();
     QAction* item = m_window->findChild<QAction*>("Recent1");
     ASSERT_NE(item, nullptr);
-    // The menu doubles the "&" so that it shows as it is.
-    EXPECT_EQ(item->text(), QString::fromStdString(path).replace("&", "&&"));
+    // The menu doubles the "&" so that it shows as it is; the item's number is its access key.
+    EXPECT_EQ(item->text(), "&1 " + QString::fromStdString(path).replace("&", "&&"));
     item->trigger();
     EXPECT_TRUE(m_prompter.Messages().empty());
     EXPECT_EQ(m_window->Editor().Lines(), std::vector<std::string>{"E, 0, x, x, x, x, x, Q"});
@@ -1093,7 +1138,7 @@ TEST_F(MainWindowTest, UndoAndRedoOutlivePlayMidiAndStop)
     auto* editor = Find<QPlainTextEdit>("MemoSong");
     editor->setFocus();
     Type("C, x, 3, 2, 0, 1, 0, F");
-    QAction* undo = MenuItem("Undo");
+    QAction* undo = MenuItem("&Undo");
     QAction* redo = MenuItem("Red&o");
     EXPECT_EQ(redo->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Y"),
                                                       QKeySequence("Ctrl+Shift+Z")}));
@@ -1170,7 +1215,7 @@ TEST_F(MainWindowTest, TransposeHigherThroughTheMenuIsOneStepOfUndo)
                                         "G, 5, 4, 2, 2, 2, 5, Q", "E, 0, x, x, x, x, x, Q"}));
     EXPECT_EQ(Panel(1), "*");
 
-    MenuItem("Undo")->trigger();
+    MenuItem("&Undo")->trigger();
     EXPECT_EQ(window.Editor().Lines(), song);
 }
 
@@ -1190,7 +1235,7 @@ TEST_F(MainWindowTest, GroupLinesByBarsFromTheMenuAndFromAltRightClick)
     window.Editor().SetLines(song);
     Find<QAction>("GroupLinesByBars")->trigger();
     EXPECT_EQ(window.Editor().Lines(), grouped);
-    MenuItem("Undo")->trigger();
+    MenuItem("&Undo")->trigger();
     EXPECT_EQ(window.Editor().Lines(), song);
 
     // The gesture takes the press: no pop-up menu follows it.
@@ -1246,6 +1291,178 @@ TEST_F(MainWindowTest, TablatureShowsTheAsciiTabAndLeavesTheEditorAsItWas)
         << memo.toStdString();
     EXPECT_EQ(window.Editor().Lines(), song);
     EXPECT_TRUE(window.Settings().tabMode);
+}
+
+// Each item of a menu, and each menu of the menu bar, has an access key of its own (Alt and the
+// underlined letter reach every command); for a submenu the same holds inside it. Reports each
+// clash and each item without a key.
+void ExpectOwnAccessKeys(const QList<QAction*>& actions, const QString& where)
+{
+    std::map<QString, QString> taken;
+    for (QAction* action : actions)
+    {
+        if (action->isSeparator())
+        {
+            continue;
+        }
+        const QString text = action->text();
+        const QString key = QKeySequence::mnemonic(text).toString().toUpper();
+        EXPECT_FALSE(key.isEmpty()) << where.toStdString() << " > " << text.toStdString();
+        if (!key.isEmpty())
+        {
+            const auto [at, fresh] = taken.emplace(key, text);
+            EXPECT_TRUE(fresh) << where.toStdString() << ": \"" << text.toStdString() << "\" and \""
+                               << at->second.toStdString() << "\" share " << key.toStdString();
+        }
+        if (action->menu())
+        {
+            ExpectOwnAccessKeys(action->menu()->actions(), where + " > " + text);
+        }
+    }
+}
+
+// Every menu of the real window, in advanced mode (where every item shows) with every recent file
+// there, and the editor's pop-up menu.
+TEST_F(MainWindowTest, EveryMenuItemHasAnAccessKeyOfItsOwn)
+{
+    for (int i = 0; i < 6; ++i)
+    {
+        platform::WriteString(m_store, "Recent", "RecentFile" + std::to_string(i),
+                              PathOf(("song " + std::to_string(i) + ".qvg").c_str()));
+    }
+    Start();
+    m_window->SetAdvancedMode(true);
+    ExpectOwnAccessKeys(m_window->menuBar()->actions(), "menu bar");
+
+    m_window->Editor().SetLines({"C, x, 3, 2, 0, 1, 0, Q"});
+    QList<QAction*> popup;
+    QTimer::singleShot(0,
+                       [&popup]
+                       {
+                           auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                           ASSERT_NE(menu, nullptr);
+                           popup = menu->actions();
+                           ExpectOwnAccessKeys(popup, "editor pop-up menu");
+                           menu->close();
+                       });
+    emit Find<QPlainTextEdit>("MemoSong")->customContextMenuRequested(QPoint(4, 4));
+    EXPECT_GT(popup.size(), 10);
+}
+
+// No two commands of the window share a key, and the song's commands keep off F5-F12, the note
+// values' keys.
+TEST_F(MainWindowTest, ShortcutsAreTheirCommandsAlone)
+{
+    Start();
+    m_window->SetAdvancedMode(true);
+    std::map<QString, QString> taken;
+    for (QAction* action : m_window->findChildren<QAction*>())
+    {
+        for (const QKeySequence& key : action->shortcuts())
+        {
+            const auto [at, fresh] = taken.emplace(key.toString(), action->text());
+            EXPECT_TRUE(fresh) << key.toString().toStdString() << ": "
+                               << action->text().toStdString() << " and "
+                               << at->second.toStdString();
+        }
+    }
+    const std::map<QString, QString> song = {{"&Tempo...", "Ctrl+T"},
+                                             {"Time &Signature...", "Ctrl+Shift+T"},
+                                             {"&Instrument Sound...", "Ctrl+I"},
+                                             {"T&uning...", "Ctrl+Shift+I"},
+                                             {"Play &MIDI", "Ctrl+P"},
+                                             {"St&op", "Esc"}};
+    for (const auto& [text, key] : song)
+    {
+        SCOPED_TRACE(text.toStdString());
+        QAction* item = MenuItem(text);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->shortcut().toString(), key);
+        for (int f = Qt::Key_F5; f <= Qt::Key_F12; ++f)
+        {
+            EXPECT_NE(item->shortcut(), QKeySequence(f));
+        }
+    }
+}
+
+// The song's menu opens the tempo, time-signature, sound and tuning dialogs and plays in simple
+// mode too, from the keyboard; Escape stops the animated player while the menu bar is locked.
+TEST_F(MainWindowTest, TheSongMenuWorksFromTheKeyboard)
+{
+    Start();
+    ASSERT_FALSE(m_window->AdvancedMode());
+    QWidget* editor = Find<QWidget>("MemoSong");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    // The window is the active one again, as after a dialog the user closed.
+    const auto Activate = [this]
+    {
+        for (int i = 0; i < 100 && QApplication::activeWindow() != m_window.get(); ++i)
+        {
+            m_window->activateWindow();
+            QTest::qWait(5);
+        }
+        EXPECT_EQ(QApplication::activeWindow(), m_window.get());
+    };
+    Activate();
+    editor->setFocus();
+    struct Case
+    {
+        const char* name;
+        QKeyCombination keys;
+        QDialog* dialog;
+    };
+    const Case cases[] = {
+        {"tempo", Qt::CTRL | Qt::Key_T, &m_window->TempoDialog()},
+        {"time signature", Qt::CTRL | Qt::SHIFT | Qt::Key_T, &m_window->TimeSigDialog()},
+        {"sound", Qt::CTRL | Qt::Key_I, &m_window->PatchDialog()},
+        {"tuning", Qt::CTRL | Qt::SHIFT | Qt::Key_I, &m_window->TuningDialog()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        bool shown = false;
+        WhenShown(*c.dialog,
+                  [&shown, dialog = c.dialog]
+                  {
+                      shown = true;
+                      dialog->done(QDialog::Rejected);
+                  });
+        // A closed dialog leaves the window to be made active again.
+        Activate();
+        QTest::keyClick(editor, c.keys.key(), c.keys.keyboardModifiers());
+        EXPECT_TRUE(shown);
+    }
+
+    m_window->Editor().SetLines({"C, x, 3, 2, 0, 1, 0, W", "C, x, 3, 2, 0, 1, 0, W"});
+    Activate();
+    bool wasPlaying = false;
+    QTimer::singleShot(200,
+                       [&]
+                       {
+                           wasPlaying = m_window->Playback().AnimatedPlaying();
+                           EXPECT_FALSE(m_window->menuBar()->isEnabled());
+                           QTest::keyClick(m_window.get(), Qt::Key_Escape);
+                       });
+    QElapsedTimer played;
+    played.start();
+    Find<QPushButton>("btnPlay")->click();
+    EXPECT_TRUE(wasPlaying);
+    EXPECT_FALSE(m_window->Playback().Playing());
+    // Stopped at once, not after the two whole notes' 4 seconds.
+    EXPECT_LT(played.elapsed(), 3000);
+
+    // Ctrl+P plays the song as "Play MIDI" does, and stops it.
+    Activate();
+    bool midiPlaying = false;
+    QTimer::singleShot(100,
+                       [&]
+                       {
+                           midiPlaying = m_window->Playback().MidiPlaying();
+                           QTest::keyClick(editor, Qt::Key_P, Qt::ControlModifier);
+                       });
+    QTest::keyClick(editor, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(midiPlaying);
+    EXPECT_FALSE(m_window->Playback().Playing());
 }
 
 } // namespace
