@@ -157,6 +157,9 @@ bool NeckPresenter::ShowLineOnNeck(int lineIndex)
     TChordDat chord;
     const bool good = lineIndex >= 0 && lineIndex < editor.LineCount() &&
                       IsNamedNoteLine(Context(), lineIndex, editor.Line(lineIndex), chord);
+    // Typing calls this on every keystroke; most leave the markers as they were, and a repaint
+    // of the board costs far more than the comparison.
+    const Fretboard before = m_board;
     if (good)
     {
         m_board.ShowFretsOnNeck(chord.Frets);
@@ -165,7 +168,10 @@ bool NeckPresenter::ShowLineOnNeck(int lineIndex)
     {
         m_board.ClearStringMarkers();
     }
-    m_view.RepaintNeck();
+    if (!(m_board == before))
+    {
+        m_view.RepaintNeck();
+    }
     return good;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -122,15 +123,28 @@ public:
     }
 
     // Painted afresh at the screen's density, never scaled up from a smaller picture. size is
-    // in device pixels already; scale is the device pixel ratio.
+    // in device pixels already; scale is the device pixel ratio. Buttons ask for their picture
+    // on every repaint, so each size, mode and density is painted once.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override
     {
+        const QString key = QStringLiteral("%1x%2/%3/%4/%5")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(static_cast<int>(mode))
+                                .arg(scale)
+                                .arg(QApplication::palette().color(QPalette::ButtonText).rgba());
+        if (const auto found = m_pictures.constFind(key); found != m_pictures.constEnd())
+        {
+            return *found;
+        }
         QPixmap picture(size);
         picture.setDevicePixelRatio(scale);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
         paint(&painter, QRect(QPoint(0, 0), (QSizeF(size) / scale).toSize()), mode, state);
+        painter.end();
+        m_pictures.insert(key, picture);
         return picture;
     }
 
@@ -138,6 +152,7 @@ public:
 
 private:
     QPainterPath m_path;
+    QHash<QString, QPixmap> m_pictures;
 };
 
 } // namespace
