@@ -12,10 +12,12 @@
 #include <song/EnterTempoPresenter.h>
 #include <song/EnterTimeSigPresenter.h>
 #include <tools/Bookmarks.h>
+#include <tools/LineRange.h>
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace quillon::app
 {
@@ -893,6 +895,21 @@ void MainPresenter::EditorLinesChanged(int first, int removed, int added)
     {
         SchedulePositionPanels();
     }
+}
+
+void MainPresenter::EditorChangeTooLong()
+{
+    // Said once, when the command that made the change (a tool may make many) has finished.
+    if (std::exchange(m_tooLongDue, true))
+    {
+        return;
+    }
+    m_view.RunLater(0,
+                    [this]
+                    {
+                        m_tooLongDue = false;
+                        m_services.prompter.Information(tools::TooLongForEditor(CharacterLimit()));
+                    });
 }
 
 void MainPresenter::SchedulePositionPanels()

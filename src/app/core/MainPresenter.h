@@ -154,6 +154,8 @@ public:
     void EditorKeyReleased(bool arrowUpOrDown);
     void EditorMouseReleased();
     void EditorMenuRequested();
+    // The editor took back a change that would have grown its text past its limit.
+    void EditorChangeTooLong();
 
     // Hints: the mouse entered an area that empties the hint panel (the mixer, the editor, the
     // play group, the tab strip), or a control with its hint.
@@ -278,6 +280,7 @@ private:
     // Set once the document has shown a time signature: until then no song has been set up.
     bool m_signatureShown = false;
     bool m_positionPanelsDue = false;
+    bool m_tooLongDue = false;
     int m_lastCaretLine = -1;
     // A line tool is rewriting lines: the panels, the position read-out and the neck wait until
     // it is done.

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 namespace quillon::app::ui
 {
@@ -24,6 +25,20 @@ int Utf8Length(const QString& text)
         std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
     return ascii ? static_cast<int>(text.size()) : static_cast<int>(text.toUtf8().size());
 }
+
+// A line edit through the seam outside a bulk update is an update of its own, so that its length is
+// checked whole too; it stays one step of Undo.
+class OwnUpdate
+{
+public:
+    explicit OwnUpdate(notation::TextEditor& editor) : m_editor(editor) { m_editor.BeginUpdate(); }
+    ~OwnUpdate() { m_editor.EndUpdate(); }
+    OwnUpdate(const OwnUpdate&) = delete;
+    OwnUpdate& operator=(const OwnUpdate&) = delete;
+
+private:
+    notation::TextEditor& m_editor;
+};
 
 } // namespace
 
@@ -146,9 +161,28 @@ void SongEditor::CountLines(int position, int added)
     CountChangedLines(first, removed, lastBlock.blockNumber() - first + 1);
 }
 
+bool SongEditor::PastLengthLimit() const
+{
+    // characterCount() counts the document's closing paragraph mark too.
+    return document()->characterCount() - 1 > kMaxLength;
+}
+
+void SongEditor::CutToLengthLimit()
+{
+    const int excess = document()->characterCount() - 1 - kMaxLength;
+    if (excess <= 0)
+    {
+        return;
+    }
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.setPosition(cursor.position() - excess, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
 int SongEditor::LimitLength(int position, int added)
 {
-    if (m_limiting || added <= 0)
+    if (m_limiting || m_limitHeld || added <= 0)
     {
         return 0;
     }
@@ -256,6 +290,7 @@ void PlainTextEditorAdapter::SetLines(std::vector<std::string> lines)
     {
         text.push_back(QString::fromStdString(line));
     }
+    m_textReplaced = m_updateDepth > 0;
     m_editor.setPlainText(text.join('\n'));
     // Replacing the text signals the old text's removal at once but, inside a bulk update, the new
     // text's arrival only when the update ends: it is counted whole here.
@@ -361,6 +396,7 @@ void PlainTextEditorAdapter::ReplaceLine(int index, std::string_view text)
     {
         return;
     }
+    const OwnUpdate update(*this);
     const KeptSelection kept = KeepSelection();
     const QTextBlock block = m_editor.document()->findBlockByNumber(index);
     QTextCursor cursor(m_editor.document());
@@ -374,6 +410,7 @@ void PlainTextEditorAdapter::InsertLine(int index, std::string_view text)
 {
     const int count = LineCount();
     index = std::clamp(index, 0, count);
+    const OwnUpdate update(*this);
     const QString line = platform::ToQString(text);
     const KeptSelection kept = KeepSelection();
     QTextCursor cursor(m_editor.document());
@@ -484,6 +521,8 @@ void PlainTextEditorAdapter::BeginUpdate()
     if (m_updateDepth++ == 0)
     {
         m_editor.setUpdatesEnabled(false);
+        m_selectionBeforeUpdate = KeepSelection();
+        m_editor.HoldLengthLimit(true);
         m_editBlock = QTextCursor(m_editor.document());
         m_editBlock.beginEditBlock();
     }
@@ -495,8 +534,34 @@ void PlainTextEditorAdapter::EndUpdate()
     {
         m_editBlock.endEditBlock();
         m_editBlock = QTextCursor();
+        m_editor.HoldLengthLimit(false);
+        KeepWithinLengthLimit();
         m_editor.setUpdatesEnabled(true);
         m_editor.viewport()->update();
+    }
+}
+
+void PlainTextEditorAdapter::KeepWithinLengthLimit()
+{
+    const bool replaced = std::exchange(m_textReplaced, false);
+    if (!m_editor.PastLengthLimit())
+    {
+        return;
+    }
+    if (replaced)
+    {
+        // A whole new text has no earlier text to go back to (Undo starts afresh with it).
+        m_editor.CutToLengthLimit();
+        return;
+    }
+    // Cutting would break the song's last changed line in two and drop what follows: the whole
+    // change goes instead, and Redo must not bring it back.
+    m_editor.document()->undo();
+    m_editor.document()->clearUndoRedoStacks(QTextDocument::RedoStack);
+    RestoreSelection(m_selectionBeforeUpdate);
+    if (m_tooLong)
+    {
+        m_tooLong();
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include <functional>
+
 namespace quillon::app::ui
 {
 
@@ -29,6 +31,12 @@ public:
     // block until the block ends, and the signal then counts the same lines again): lines
     // first..first+removed-1 became lines first..first+added-1.
     void CountChangedLines(int first, int removed, int added);
+    // While held, changes are not cut at kMaxLength: the seam checks a change of its own whole,
+    // once it is done, so that it never cuts a line in two.
+    void HoldLengthLimit(bool held) { m_limitHeld = held; }
+    bool PastLengthLimit() const;
+    // Cuts what goes past kMaxLength off the end of the text.
+    void CutToLengthLimit();
 
 signals:
     // Lines first..first+removed-1 of the text before a change gave way to lines
@@ -57,6 +65,7 @@ private:
     notation::PrefixSums m_lineLengths;
     int m_countedChanges = 0;
     bool m_limiting = false;
+    bool m_limitHeld = false;
     int m_changes = 0; // counts every change of the text, undo included
 };
 
@@ -100,6 +109,10 @@ public:
     void EndUpdate() override;
     // The widget's SongEditor::linesChanged, block by block (an empty text is one empty block).
     void SetLinesChangedListener(LinesChanged listener) override;
+    // Told after a change through the seam (one line edit, or a whole bulk update) was taken
+    // back because the text would have grown past SongEditor::kMaxLength; nothing of it stays,
+    // and Redo cannot bring it back. A new text from SetLines is cut at the limit instead.
+    void SetTooLongListener(std::function<void()> listener) { m_tooLong = std::move(listener); }
 
 private:
     // The selection as offsets, anchor first: line changes keep it at its offsets, clamped.
@@ -115,9 +128,14 @@ private:
     // Runs one change of lines first..first+removed-1 into added lines, and has them counted
     // at once when the document holds its signal back (inside a bulk update's edit block).
     template <typename Edit> void ChangeLines(int first, int removed, int added, Edit edit);
+    // At the end of the outermost update: a change that took the text past the limit goes.
+    void KeepWithinLengthLimit();
 
     SongEditor& m_editor;
     int m_updateDepth = 0;
+    bool m_textReplaced = false; // SetLines ran in this update
+    KeptSelection m_selectionBeforeUpdate;
+    std::function<void()> m_tooLong;
     // Holds the document's edit block open while a bulk update runs.
     QTextCursor m_editBlock;
     LinesChanged m_linesChanged;

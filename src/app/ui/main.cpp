@@ -127,6 +127,7 @@ TfrmMain::~TfrmMain()
 {
     ShutDown();
     // The child widgets outlive the members; they must not reach the document on their way out.
+    m_editorAdapter.SetTooLongListener({});
     disconnect(m_editor, nullptr, this, nullptr);
     disconnect(m_editor->document(), nullptr, this, nullptr);
     delete m_mixer;
@@ -599,6 +600,7 @@ void TfrmMain::AddMenuItems(QMenu* menu, std::span<const MenuItem> items, bool a
 
 void TfrmMain::ConnectEditor()
 {
+    m_editorAdapter.SetTooLongListener([this] { m_presenter->EditorChangeTooLong(); });
     connect(m_editor, &SongEditor::editedByUser, this,
             [this] { m_presenter->EditorEditedByUser(); });
     connect(m_editor, &SongEditor::keyReleased, this,

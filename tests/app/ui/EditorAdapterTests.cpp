@@ -256,6 +256,37 @@ TEST_F(SongEditorTest, OneBulkUpdateIsOneUndoStep)
     EXPECT_FALSE(editor.document()->isUndoAvailable());
 }
 
+// Through the seam a change that would pass the limit goes whole, never cut in a line; the user's
+// earlier Undo steps stay. A whole new text has nothing to go back to and is cut as before.
+TEST_F(SongEditorTest, AChangePastTheLimitIsTakenBackWhole)
+{
+    SongEditor editor;
+    PlainTextEditorAdapter adapter(editor);
+    int tooLong = 0;
+    adapter.SetTooLongListener([&] { ++tooLong; });
+    const std::vector<std::string> lines = {std::string(SongEditor::kMaxLength - 10, 'a'), "b"};
+    adapter.SetLines(lines);
+    adapter.ReplaceLine(1, "c");
+    adapter.BeginUpdate();
+    adapter.ReplaceLine(1, "0123456789");
+    adapter.InsertLine(2, "d");
+    adapter.EndUpdate();
+    EXPECT_EQ(tooLong, 1);
+    EXPECT_EQ(adapter.Lines(), (std::vector<std::string>{lines[0], "c"}));
+    EXPECT_FALSE(editor.document()->isRedoAvailable());
+    adapter.InsertLine(0, "0123456789");
+    EXPECT_EQ(tooLong, 2);
+    editor.undo();
+    EXPECT_EQ(adapter.Lines(), lines);
+
+    adapter.BeginUpdate();
+    adapter.SetLines({lines[0], "0123456789"});
+    adapter.EndUpdate();
+    EXPECT_EQ(tooLong, 2);
+    EXPECT_EQ(adapter.Lines(), (std::vector<std::string>{lines[0], "012345678"}));
+    ExpectSameOffsets(adapter, notation::MemoryEditor(adapter.Lines()));
+}
+
 } // namespace
 } // namespace quillon::app::ui
 

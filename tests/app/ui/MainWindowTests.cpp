@@ -20,6 +20,7 @@
 #include <song/ui/EnterTempo.h>
 #include <song/ui/EnterTimeSig.h>
 #include <tablature/ui/tab.h>
+#include <tools/LineRange.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -1216,6 +1217,32 @@ TEST_F(MainWindowTest, TransposeHigherThroughTheMenuIsOneStepOfUndo)
     EXPECT_EQ(Panel(1), "*");
 
     MenuItem("&Undo")->trigger();
+    EXPECT_EQ(window.Editor().Lines(), song);
+}
+
+// Near the editor's limit a tool whose lines grow (9 becomes 10 five times a line) must not cut
+// the song's end to fit: it changes nothing, says why, and Redo brings back nothing either.
+TEST_F(MainWindowTest, AToolThatWouldPassTheEditorsLimitChangesNothing)
+{
+    TfrmMain& window = Start();
+    window.SetAdvancedMode(true);
+    const std::string line = "C, x, 9, 9, 9, 9, 9, Q";
+    std::vector<std::string> song((SongEditor::kMaxLength - 30) / (line.size() + 1), line);
+    song.push_back("E, 0, x, x, x, x, x, W");
+    window.Editor().SetLines(song);
+    ASSERT_EQ(window.Editor().Lines(), song);
+    window.Editor().Select(0, window.Editor().TextLength());
+    Find<QAction>("TransposeHigher1")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_prompter.Messages().empty(); }, 2000));
+    EXPECT_EQ(m_prompter.LastText(), tools::TooLongForEditor(SongEditor::kMaxLength));
+    EXPECT_EQ(window.Editor().Lines(), song);
+    MenuItem("Red&o")->trigger();
+    EXPECT_EQ(window.Editor().Lines(), song);
+
+    // One line through the fretboard's seam is held to the same rule.
+    m_prompter.Clear();
+    window.Editor().ReplaceLine(0, line + std::string(40, ' '));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_prompter.Messages().empty(); }, 2000));
     EXPECT_EQ(window.Editor().Lines(), song);
 }
 
