@@ -359,7 +359,7 @@ void SongRecovery::Work()
 
 std::string RecoveryQuestion(const RecoveryCopy& copy)
 {
-    return "Quillon was not closed properly. A recovery copy of \"" + copy.SongName() +
+    return "Quillon Guitar was not closed properly. A recovery copy of \"" + copy.SongName() +
            "\" written " + RecoveryTimeText(copy.writtenAtMs) +
            " was found.\r\n\r\nRestore it? (No deletes the copy; Cancel keeps it for the next "
            "start.)";

@@ -233,7 +233,7 @@ TEST(SongRecoveryTest, ASongLostWithItsProgramIsOfferedAndRestoredModified)
     EXPECT_TRUE(OfferRecovery(next.document, next.recovery, next.prompter));
     ASSERT_EQ(next.prompter.Messages().size(), 1u);
     EXPECT_EQ(next.prompter.LastText(),
-              "Quillon was not closed properly. A recovery copy of \"song.qvg\" written " +
+              "Quillon Guitar was not closed properly. A recovery copy of \"song.qvg\" written " +
                   RecoveryTimeText(clock.nowMs - 60000) +
                   " was found.\r\n\r\nRestore it? (No deletes the copy; Cancel keeps it for the "
                   "next start.)");

@@ -93,7 +93,7 @@ TEST_F(MainPresenterRecoveryTest, YesRestoresTheCopyAsAModifiedSongInPlaceOfTheC
     ASSERT_EQ(prompter.Messages().size(), 1U);
     EXPECT_EQ(prompter.Messages()[0].kind, PromptKind::YesNoCancel);
     EXPECT_EQ(prompter.Messages()[0].text,
-              "Quillon was not closed properly. A recovery copy of \"waltz.qvg\" written " +
+              "Quillon Guitar was not closed properly. A recovery copy of \"waltz.qvg\" written " +
                   song::RecoveryTimeText(kWrittenAt) +
                   " was found.\r\n\r\nRestore it? (No deletes the copy; Cancel keeps it for the "
                   "next start.)");
