@@ -337,9 +337,11 @@ inline constexpr MenuItem kToolsItems[] = {
     {.command = MainCommand::Options, .text = "&Options..."},
     {.command = MainCommand::NewNotepad, .text = "New Note&pad", .advancedOnly = true},
     {.command = MainCommand::Separator},
+    // Also in the editor's pop-up menu: voicings go in at the caret.
     {.command = MainCommand::ChordCalculator,
-     .text = "&Chord Calculator",
-     .objectName = "ChordCalculator"},
+     .text = "C&hord Calculator",
+     .objectName = "ChordCalculator",
+     .popup = true},
     // The line tools: the tablature and the order of the lines.
     {.command = MainCommand::Separator},
     {.command = MainCommand::Tablature,

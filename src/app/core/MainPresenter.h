@@ -164,7 +164,7 @@ public:
     bool HintsShown() const { return m_settings.showHints; }
 
     // --- the chord calculator (MainPresenterChords.cpp) -----------------------------------
-    // "&Chord Calculator": the calculator for the current tab, then the editor has the focus.
+    // "C&hord Calculator": the calculator for the current tab, then the editor has the focus.
     // Nothing while something plays, since it writes into the editor.
     void OpenChordCalculator();
     // What the calculator works on: the current tab, its calculator state, the chart's dot type

@@ -311,7 +311,8 @@ TEST_F(MainPresenterTest, TheEditorMenuHoldsWhatTheModeShows)
     main.EditorMenuRequested();
     EXPECT_EQ(view.editorMenu,
               (EditorMenu{.editing = {MainCommand::Undo, MainCommand::Redo, MainCommand::Cut,
-                                      MainCommand::Copy, MainCommand::Paste},
+                                      MainCommand::Copy, MainCommand::Paste,
+                                      MainCommand::ChordCalculator},
                           .playFromCursor = false}));
     main.AdvancedModeToggled(true);
     main.EditorMenuRequested();
@@ -322,7 +323,8 @@ TEST_F(MainPresenterTest, TheEditorMenuHoldsWhatTheModeShows)
                      MainCommand::SelectNone, MainCommand::SelectToTop, MainCommand::SelectToBottom,
                      MainCommand::Duplicate, MainCommand::SelectAllAndDuplicate,
                      MainCommand::CopyLine, MainCommand::Find, MainCommand::Replace,
-                     MainCommand::FindNext, MainCommand::GoToLine}));
+                     MainCommand::FindNext, MainCommand::GoToLine,
+                     MainCommand::ChordCalculator}));
     EXPECT_TRUE(view.editorMenu.playFromCursor);
 }
 

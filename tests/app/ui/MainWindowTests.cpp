@@ -815,7 +815,7 @@ TEST_F(MainWindowTest, ChordCalculatorFromTheToolsMenuWritesChordsAtTheCaret)
     TfrmMain& window = Start();
     window.Editor().SetLines({"Guitar, 3, x, x, x, x, x, E", "Guitar, x, 2, x, x, x, x, E"});
     window.Editor().SetCaretPosition(window.Editor().LineStart(1));
-    QAction* command = MenuItem("&Chord Calculator");
+    QAction* command = MenuItem("C&hord Calculator");
     ASSERT_NE(command, nullptr);
     std::vector<std::string> used;
     WhenModal(
