@@ -151,7 +151,10 @@ void MainPresenter::Tablature()
 {
     const notation::NoteLineContext context = m_document->NoteContext();
     tablature::TabOptions options{.asciiMode = m_settings.tabMode,
-                                  .durations = m_settings.tabDurations};
+                                  .durations = m_settings.tabDurations,
+                                  .chordNames = m_settings.tabChordNames,
+                                  .widthLimited = m_settings.tabWidthLimited,
+                                  .widthLimit = m_settings.tabWidthLimit};
     tablature::Tablature1Click({.context = context,
                                 .signature = m_document->TimeSignature(),
                                 .pump = m_services.pump,
@@ -169,6 +172,9 @@ void MainPresenter::Tablature()
                                });
     m_settings.tabMode = options.asciiMode;
     m_settings.tabDurations = options.durations;
+    m_settings.tabChordNames = options.chordNames;
+    m_settings.tabWidthLimited = options.widthLimited;
+    m_settings.tabWidthLimit = options.widthLimit;
 }
 
 void MainPresenter::DuplicateLabelClicked()

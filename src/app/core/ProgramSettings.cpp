@@ -1,6 +1,7 @@
 #include <app/core/ProgramSettings.h>
 
 #include <neck/NeckSettings.h>
+#include <tablature/AsciiTab.h>
 
 namespace quillon::app
 {
@@ -67,6 +68,13 @@ ProgramSettings ReadSettings(const SettingsStore& store, const SettingsFolders& 
     s.installDir = ReadString(store, kOptions, "InstallDir", d.installDir);
     s.tunerNoteDuration = ReadInteger(store, kOptions, "TunerNoteDuration", d.tunerNoteDuration);
     s.tabMode = ReadBool(store, kOptions, "TabMode", d.tabMode);
+    s.tabChordNames = ReadBool(store, kOptions, "TabChordNames", d.tabChordNames);
+    s.tabWidthLimited = ReadBool(store, kOptions, "TabWidthLimited", d.tabWidthLimited);
+    s.tabWidthLimit = ReadInteger(store, kOptions, "TabWidthLimit", d.tabWidthLimit);
+    if (s.tabWidthLimit < tablature::kMinTextWidth || s.tabWidthLimit > tablature::kMaxTextWidth)
+    {
+        s.tabWidthLimit = d.tabWidthLimit;
+    }
     s.workDir = ReadString(store, kOptions, "WorkDir", d.workDir);
     s.scaleRestrictor = ReadBool(store, kOptions, "ScaleRestrictor", d.scaleRestrictor);
     s.showMixerAfterFileOpen =
@@ -132,6 +140,9 @@ void WriteSettings(SettingsStore& store, const ProgramSettings& s, std::optional
     WriteString(store, kOptions, "InstallDir", s.installDir);
     WriteInteger(store, kOptions, "TunerNoteDuration", s.tunerNoteDuration);
     WriteBool(store, kOptions, "TabMode", s.tabMode);
+    WriteBool(store, kOptions, "TabChordNames", s.tabChordNames);
+    WriteBool(store, kOptions, "TabWidthLimited", s.tabWidthLimited);
+    WriteInteger(store, kOptions, "TabWidthLimit", s.tabWidthLimit);
     WriteString(store, kOptions, "WorkDir", s.workDir);
     WriteBool(store, kOptions, "ScaleRestrictor", s.scaleRestrictor);
     WriteBool(store, kOptions, "ShowMixerAfterFileOpen", s.showMixerAfterFileOpen);

@@ -51,6 +51,10 @@ struct ProgramSettings
     std::string installDir;
     int tunerNoteDuration = 300;
     bool tabMode = true;
+    // The ASCII tab's extras, off by default so the default text stays as it always was.
+    bool tabChordNames = false;
+    bool tabWidthLimited = false;
+    int tabWidthLimit = 80; // 40-1000
     std::string workDir;
     bool scaleRestrictor = true;
     bool showMixerAfterFileOpen = true;

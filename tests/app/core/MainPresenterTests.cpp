@@ -803,8 +803,13 @@ TEST_F(MainPresenterTest, TheTablatureWindowStartsFromTheSettingsAndWritesThemBa
     {
         EXPECT_TRUE(options.asciiMode);
         EXPECT_TRUE(options.durations);
+        EXPECT_FALSE(options.chordNames);
+        EXPECT_FALSE(options.widthLimited);
         options.asciiMode = false;
         options.durations = false;
+        options.chordNames = true;
+        options.widthLimited = true;
+        options.widthLimit = 72;
     };
     main.Command(MainCommand::Tablature);
     ASSERT_EQ(view.tabSongs.size(), 1U);
@@ -817,6 +822,10 @@ TEST_F(MainPresenterTest, TheTablatureWindowStartsFromTheSettingsAndWritesThemBa
     EXPECT_FALSE(main.Settings().tabDurations);
     main.ShutDown();
     EXPECT_EQ(platform::ReadBool(store, "Options", "TabMode", true), false);
+    const ProgramSettings stored = ReadSettings(store, {});
+    EXPECT_TRUE(stored.tabChordNames);
+    EXPECT_TRUE(stored.tabWidthLimited);
+    EXPECT_EQ(stored.tabWidthLimit, 72);
 }
 
 TEST_F(MainPresenterTest, TheBookmarkIsSetJumpedToAndPlayedFrom)

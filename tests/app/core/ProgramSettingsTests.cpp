@@ -57,6 +57,9 @@ TEST(ReadSettingsTest, EveryValueWrittenReadsBack)
     s.installDir = "/inst";
     s.tunerNoteDuration = 450;
     s.tabMode = false;
+    s.tabChordNames = true;
+    s.tabWidthLimited = true;
+    s.tabWidthLimit = 100;
     s.workDir = "/work";
     s.scaleRestrictor = false;
     s.showMixerAfterFileOpen = false;
@@ -79,6 +82,16 @@ TEST(ReadSettingsTest, EveryValueWrittenReadsBack)
     WriteSettings(store, s, s.device);
     EXPECT_EQ(ReadSettings(store, kFolders), s);
     EXPECT_EQ(store.ReadText("version", "currentversion"), "3.0");
+}
+
+TEST(ReadSettingsTest, ATabWidthOutsideTheBoxsRangeIsTheDefault)
+{
+    for (const char* garbled : {"39", "1001", "wide"})
+    {
+        MemorySettingsStore store;
+        store.WriteText("Options", "TabWidthLimit", garbled);
+        EXPECT_EQ(ReadSettings(store, kFolders).tabWidthLimit, 80) << garbled;
+    }
 }
 
 TEST(ReadSettingsTest, NamesDifferingInCaseAreOneValue)
