@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillon::platform
@@ -34,6 +35,9 @@ class UiPump;
 
 namespace quillon::app
 {
+
+// Shown once a run when the recovery copy cannot be written, with the platform's reason.
+std::string RecoveryFailedMessage(std::string_view reason);
 
 // What the main window's rules work with. The references must outlive the presenter.
 struct MainServices
@@ -295,6 +299,7 @@ private:
     midi::TMidiOutputPort m_outputPort;
     // Outlives the document, which reports every change to it.
     std::unique_ptr<song::SongRecovery> m_recovery;
+    bool m_recoveryFailureShown = false;
     // CloseQuery let the window close: a song the user did not save is given up.
     bool m_closeAccepted = false;
     std::unique_ptr<song::SongDocument> m_document;

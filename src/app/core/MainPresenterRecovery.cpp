@@ -3,6 +3,13 @@
 namespace quillon::app
 {
 
+std::string RecoveryFailedMessage(std::string_view reason)
+{
+    return "The recovery copy of the song cannot be written (" + std::string(reason) +
+           "). If the program stops unexpectedly, the changes since the last save are lost: "
+           "save the song to keep them.";
+}
+
 void MainPresenter::StartRecovery()
 {
     if (m_services.recoveryFolder.empty() || m_recovery)
@@ -23,6 +30,16 @@ bool MainPresenter::OfferRecoveredSong()
 void MainPresenter::RecoveryTimerTick()
 {
     m_document->TickRecovery();
+    // The safety net has a hole: said once a run, so that the user saves instead of relying on it.
+    if (m_recovery && !m_recoveryFailureShown)
+    {
+        const std::string error = m_recovery->LastError();
+        if (!error.empty())
+        {
+            m_recoveryFailureShown = true;
+            m_services.prompter.Warning(RecoveryFailedMessage(error));
+        }
+    }
 }
 
 void MainPresenter::EndRecovery()

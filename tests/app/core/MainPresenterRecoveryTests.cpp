@@ -143,6 +143,25 @@ TEST_F(MainPresenterRecoveryTest, AnEditIsCopiedOnTheNextTickAndASaveRemovesTheC
     EXPECT_NE(Files()[kCommandLineSong].find("C, x, 3, 2, 0, 1, 0, H"), std::string::npos);
 }
 
+TEST_F(MainPresenterRecoveryTest, ACopyThatCannotBeWrittenIsSaidOnceARun)
+{
+    MainPresenter& main = Run();
+    files.FailWrites("No space left on device");
+    Type("C, x, 3, 2, 0, 1, 0, H");
+    main.RecoveryTimerTick();
+    main.Recovery()->Flush();
+    for (const char* line : {"G, 3, 2, 0, 0, 0, 3, H", "E, 0, 2, 2, 1, 0, 0, H"})
+    {
+        main.RecoveryTimerTick();
+        nowMs += 60'000;
+        Type(line);
+        main.Recovery()->Flush();
+    }
+    ASSERT_EQ(prompter.Messages().size(), 1U);
+    EXPECT_EQ(prompter.Messages()[0].kind, PromptKind::Warning);
+    EXPECT_EQ(prompter.LastText(), RecoveryFailedMessage("No space left on device"));
+}
+
 TEST_F(MainPresenterRecoveryTest, AClosedWindowGivesUpItsCopyAWindowEndedOtherwiseKeepsIt)
 {
     // Closed without saving: the song is given up, its copy with it.
