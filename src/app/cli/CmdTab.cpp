@@ -43,6 +43,9 @@ constexpr std::string_view kHelp =
     "Exit code: 0 done, 1 a line does not parse (\"Error in line N\"), 2 a file could not be\n"
     "read or written, or the arguments are wrong; 130 stopped by Ctrl+C.\n";
 
+constexpr std::string_view kBarOverflowNote =
+    "warning: a bar holds more than 32 note lines; the tablature shows the first 32 of it.";
+
 struct TabArgs
 {
     std::string songPath;
@@ -197,7 +200,8 @@ int RunTab(const std::vector<std::string>& args, std::ostream& out, std::ostream
                 out << tablature::JoinLines(presenter.Screen().memoLines);
             }
         });
-    session.PrintMessages(err);
+    // The lines were grouped by bars already: a bar still too long to show whole is said as it is.
+    session.PrintMessages(err, {{tablature::kBarOverflowWarning, kBarOverflowNote}});
     if (outcome == tablature::TablatureOutcome::BadLine)
     {
         return 1;

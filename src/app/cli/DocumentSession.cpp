@@ -66,11 +66,15 @@ int DocumentSession::WriteFiles(std::ostream& err)
     return code;
 }
 
-void DocumentSession::PrintMessages(std::ostream& err)
+void DocumentSession::PrintMessages(std::ostream& err,
+                                    const std::map<std::string_view, std::string_view>& reworded)
 {
     for (const auto& shown : m_prompter.Messages())
     {
-        err << sequencing::OneLineMessage(shown.text) << '\n';
+        const auto cli = reworded.find(shown.text);
+        err << sequencing::OneLineMessage(cli != reworded.end() ? std::string(cli->second)
+                                                                : shown.text)
+            << '\n';
         if (!shown.detail.empty())
         {
             err << sequencing::OneLineMessage(shown.detail) << '\n';

@@ -12,7 +12,9 @@
 #include <song/SongDocument.h>
 
 #include <iosfwd>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillon::app::cli
@@ -61,8 +63,11 @@ public:
     // after printing why, or 0 when all were written.
     int WriteFiles(std::ostream& err);
 
-    // Prints every message shown since the last call to err, one line each.
-    void PrintMessages(std::ostream& err);
+    // Prints every message shown since the last call to err, one line each; a text found in
+    // reworded is printed as its command-line wording instead (a window's advice that makes no
+    // sense on a command line).
+    void PrintMessages(std::ostream& err,
+                       const std::map<std::string_view, std::string_view>& reworded = {});
 
 private:
     notation::MemoryEditor m_editor;

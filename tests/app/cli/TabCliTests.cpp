@@ -103,6 +103,25 @@ TEST(TabCommand, TellsWhatWentWrong)
     }
 }
 
+// The window's advice (leave the window, group the lines) means nothing here: the lines were
+// grouped already.
+TEST(TabCommand, ABarTooLongToShowIsSaidInTheCommandLinesWords)
+{
+    const auto song = TempFile("quillon-tab-cli", "long-bar.qvg");
+    std::string lines;
+    for (int i = 0; i < 40; ++i)
+    {
+        lines += "E , 0, x, x, x, x, x, F\r\n";
+    }
+    WriteBytes(song, lines);
+    const CliResult run = Cli({"tab", song.string()});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err,
+              "warning: a bar holds more than 32 note lines; the tablature shows the first 32 of "
+              "it.\n");
+    EXPECT_NE(run.out.find("|---"), std::string::npos);
+}
+
 TEST(TabCommand, WritesThePrintedPagesAsAPdf)
 {
     const auto pdf = TempFile("quillon-tab-cli", "blues.pdf");
