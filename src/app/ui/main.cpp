@@ -6,7 +6,6 @@
 #include <app/ui/aboutbox.h>
 #include <app/ui/inputsingleline.h>
 #include <app/ui/options.h>
-#include <app/ui/waitform.h>
 #include <chords/ui/chordcalc.h>
 #include <midi/ui/cmpPosDisplay.h>
 #include <midi/ui/cmpTimeDisplay.h>
@@ -169,7 +168,6 @@ void TfrmMain::CreateDialogs()
         std::make_unique<neck::ui::TfrmSelectTuning>(OutputPort(), m_pump, m_clock, this);
     m_tabWindow =
         std::make_unique<tablature::ui::TfrmTab>(m_prompter, m_dialogs, m_files, m_clipboard, this);
-    m_waitDialog = std::make_unique<TfrmWait>(this);
     m_tempoDialog = std::make_unique<song::ui::TFrmEnterTempo>(this);
 }
 

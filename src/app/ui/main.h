@@ -87,7 +87,6 @@ class TAboutBox;
 class THelpWindow;
 class TfrmInputSingleLine;
 class TfrmOptions;
-class TfrmWait;
 
 // What the main window is started with.
 struct MainWindowServices
@@ -359,7 +358,6 @@ private:
     std::unique_ptr<TfrmOptions> m_optionsDialog;
     std::unique_ptr<neck::ui::TfrmSelectPatch> m_patchDialog;
     std::unique_ptr<neck::ui::TfrmSelectTuning> m_tuningDialog;
-    std::unique_ptr<TfrmWait> m_waitDialog;
     std::unique_ptr<song::ui::TFrmEnterTempo> m_tempoDialog;
     // The chord calculator's root and duration choosers are the neck's dialogs.
     std::unique_ptr<chords::ui::KeyDialogChooser> m_chordKeys;

@@ -1,7 +1,6 @@
 #include <app/ui/MessageBoxPrompter.h>
 #include <app/ui/inputsingleline.h>
 #include <app/ui/options.h>
-#include <app/ui/waitform.h>
 
 #include <support/QtTestMain.h>
 
@@ -100,18 +99,6 @@ TEST_F(OptionsDialogTest, SizeStaysWithin2To200AndPanicCallsBack)
     m_dialog.onPanic = [&] { ++panics; };
     m_dialog.findChild<QPushButton*>("btnPanic")->click();
     EXPECT_EQ(panics, 1);
-}
-
-TEST(WaitBoxTest, StopButtonAsksTheSearchToStop)
-{
-    quillon::testing::TestApplication();
-    TfrmWait wait;
-    bool stopped = false;
-    wait.onStop = [&] { stopped = true; };
-    auto* stop = wait.findChild<QPushButton*>("btnStop");
-    EXPECT_EQ(stop->text(), "Stop Calculating Chords");
-    stop->click();
-    EXPECT_TRUE(stopped);
 }
 
 class MessageBoxPrompterTest : public quillon::testing::WidgetTest
