@@ -251,12 +251,8 @@ void NeckPresenter::MouseMove(const PaintArea& area, int x, int y)
 
 void NeckPresenter::Hover(int slot, int fret)
 {
-    PositionHover hover = HoverText(Tab().tuning, slot, fret);
-    if (hover == m_hover)
-    {
-        return;
-    }
-    m_hover = std::move(hover);
+    // Said again on every move: the panel may have been emptied or overwritten meanwhile.
+    m_hover = HoverText(Tab().tuning, slot, fret);
     m_view.ShowStatusText(m_hover.name);
 }
 

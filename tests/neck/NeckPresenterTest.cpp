@@ -282,6 +282,12 @@ TEST_F(NeckClickTest, HoverShowsTheNoteInTheStatusBarAndThePositionHint)
     EXPECT_EQ(neck.LastHover().hint, "Gb/F# (String: 1 Fret: 2)");
     EXPECT_EQ(neck.HintAt(area, r.x + 5, r.y + 5), "Gb/F# (String: 1 Fret: 2)");
     EXPECT_EQ(neck.HintAt(area, 1, 1), "");
+
+    // The panel was emptied while the mouse was away (over the editor, say): coming back to the
+    // same position names the note again.
+    program.view.statusText.clear();
+    neck.MouseMove(area, r.x + 6, r.y + 6);
+    EXPECT_EQ(program.view.statusText, "Gb/F#");
 }
 
 } // namespace
