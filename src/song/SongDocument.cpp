@@ -540,6 +540,15 @@ void SongDocument::LoadOpenedSong(std::string_view path, SongFileContents conten
     Current().modified = false;
     UpdateEditorBackground();
     RefreshEditorPanels();
+    ShowCaretLineOnNeck();
+}
+
+void SongDocument::ShowCaretLineOnNeck()
+{
+    if (m_hooks.showLineOnNeck)
+    {
+        m_hooks.showLineOnNeck(m_services.editor.CaretLine());
+    }
 }
 
 void SongDocument::ApplyHeaders(const ReadHeaders& headers)
@@ -694,6 +703,7 @@ void SongDocument::RestoreRecoveryCopy(const RecoverySnapshot& copy)
     UpdateEditorBackground();
     MarkModified();
     RefreshEditorPanels();
+    ShowCaretLineOnNeck();
 }
 
 void SongDocument::AddRecentFile(std::string_view path)

@@ -203,6 +203,8 @@ private:
     // Loads a file's lines as a freshly opened song (after NewSong) and applies its headers.
     void LoadOpenedSong(std::string_view path, SongFileContents contents);
     void ApplyHeaders(const ReadHeaders& headers);
+    // A song's lines came in under the caret: the neck shows the caret's line.
+    void ShowCaretLineOnNeck();
     HeaderDefaults CurrentHeaderDefaults() const;
     // Reads a file for opening; shows the message and gives no value when it cannot be opened.
     std::optional<SongFileContents> ReadForOpening(std::string_view path,

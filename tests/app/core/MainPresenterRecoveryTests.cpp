@@ -102,6 +102,9 @@ TEST_F(MainPresenterRecoveryTest, YesRestoresTheCopyAsAModifiedSongInPlaceOfTheC
     EXPECT_EQ(view.song.windowCaption, "Quillon Guitar  -  waltz.qvg");
     EXPECT_EQ(view.song.StatusPanel(static_cast<int>(song::StatusPanel::Modified)), "*");
     EXPECT_TRUE(main.Document().AnyTabModified());
+    // The caret's line, as for an opened song.
+    ASSERT_FALSE(view.linesOnNeck.empty());
+    EXPECT_EQ(view.linesOnNeck.back(), 0);
     // The copy is this run's now, so a second crash before a save loses nothing either.
     EXPECT_FALSE(HasFile(kLeftCopy));
     EXPECT_NE(Files()[OwnCopy()].find("C, x, 3, 2, 0, 1, 0, Q"), std::string::npos);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -403,6 +404,47 @@ TEST_F(MainPresenterTest, TheCaretLineAndEveryWrittenLineAreShownOnTheNeck)
     view.linesOnNeck.clear();
     main.EditorKeyReleased(false);
     EXPECT_EQ(view.linesOnNeck, (std::vector<int>{2}));
+}
+
+TEST_F(MainPresenterTest, EveryWayASongOpensShowsItsFirstLineOnTheNeck)
+{
+    files.files["/songs/a.qvg"] = "*ZTUNINGZ: 242424242422\r\nD5, 0, 0, x, x, x, x, Q\r\n";
+    struct Way
+    {
+        const char* name;
+        std::function<void(MainPresenter&)> open;
+    };
+    const Way ways[] = {
+        {"Open...",
+         [this](MainPresenter& main)
+         {
+             dialogs.Answer("/songs/a.qvg");
+             main.Command(MainCommand::Open);
+         }},
+        {"a recent item", [](MainPresenter& main) { main.RecentClicked(0); }},
+        {"a dropped file", [](MainPresenter& main) { main.FilesDropped({"/songs/a.qvg"}); }},
+    };
+    platform::WriteString(store, "Recent", "RecentFile0", "/songs/a.qvg");
+    MainPresenter& main = Start();
+    for (const Way& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        main.Command(MainCommand::New);
+        view.linesOnNeck.clear();
+        way.open(main);
+        ASSERT_EQ(editor.Lines(), std::vector<std::string>{"D5, 0, 0, x, x, x, x, Q"});
+        EXPECT_EQ(view.linesOnNeck, (std::vector<int>{0}));
+    }
+
+    // Named on the command line.
+    presenter.reset();
+    MainServices services = Services(files);
+    services.parameters = {"/songs/a.qvg"};
+    presenter = std::make_unique<MainPresenter>(services, view);
+    presenter->StartUp();
+    view.linesOnNeck.clear();
+    presenter->FirstActivation();
+    EXPECT_EQ(view.linesOnNeck, (std::vector<int>{0}));
 }
 
 TEST_F(MainPresenterTest, WhileThePlayerShowsItsLinesTheCaretAndTheCalculatorLeaveTheNeck)
