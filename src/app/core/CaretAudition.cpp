@@ -5,7 +5,6 @@
 #include <notation/Durations.h>
 #include <notation/NoteLine.h>
 
-#include <algorithm>
 
 namespace quillon::app
 {
@@ -40,9 +39,13 @@ CaretAudition AuditionCaretLine(const notation::NoteLineContext& context, std::s
         playedSlot = slot;
         if (soundIt)
         {
-            const int offset = instrument::TuningIndex(tuning, slot) - 24;
-            result.notes.push_back(
-                std::clamp(chord.Notes[s] + offset + transpose + songKey, 0, 127));
+            // A key beyond MIDI's is left out, as both players leave it.
+            const int key =
+                chord.Notes[s] + instrument::TuningIndex(tuning, slot) - 24 + transpose + songKey;
+            if (key >= 0 && key <= 127)
+            {
+                result.notes.push_back(key);
+            }
         }
     }
     if (played == 1)

@@ -78,13 +78,22 @@ const std::vector<AuditionCase> kAuditionCases = {
      0,
      0,
      {.parsed = false, .notes = {}, .hint = ""}},
+    // Beyond the MIDI keys a note is left out, as the players and the neck's clicks leave it,
+    // never sounded at the nearest key instead.
     {"NotesStayInMidiRange",
      "x, x, x, x, x, x, 24, Q",
      true,
      "242424242424",
      24,
      24,
-     {.parsed = true, .notes = {127}, .hint = "E"}},
+     {.parsed = true, .notes = {}, .hint = "E"}},
+    {"NotesBelowTheMidiRangeAreSilentToo",
+     "x, 0, x, x, x, x, x, Q",
+     true,
+     "242424242400",
+     -2,
+     -24,
+     {.parsed = true, .notes = {}, .hint = "E"}},
 };
 
 class CaretAuditionTest : public ::testing::TestWithParam<AuditionCase>
