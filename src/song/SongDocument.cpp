@@ -374,6 +374,7 @@ bool SongDocument::NewSong(bool ask)
             (std::filesystem::path(m_programFolder) / ("Untitled." + Tab(1).extension)).string();
     }
     m_services.editor.SetLines({});
+    ShowCaretLineOnNeck();
     m_hasFile = false;
     m_encoding = TextEncoding::Utf8;
     UpdateCaption();

@@ -406,7 +406,7 @@ TEST_F(MainPresenterTest, TheCaretLineAndEveryWrittenLineAreShownOnTheNeck)
     EXPECT_EQ(view.linesOnNeck, (std::vector<int>{2}));
 }
 
-TEST_F(MainPresenterTest, EveryWayASongOpensShowsItsFirstLineOnTheNeck)
+TEST_F(MainPresenterTest, ANewSongClearsTheNeckAndEveryWayASongOpensShowsItsFirstLine)
 {
     files.files["/songs/a.qvg"] = "*ZTUNINGZ: 242424242422\r\nD5, 0, 0, x, x, x, x, Q\r\n";
     struct Way
@@ -429,11 +429,15 @@ TEST_F(MainPresenterTest, EveryWayASongOpensShowsItsFirstLineOnTheNeck)
     for (const Way& way : ways)
     {
         SCOPED_TRACE(way.name);
+        // A new song leaves no marker of the old one's caret line.
+        view.linesOnNeck.clear();
         main.Command(MainCommand::New);
+        EXPECT_EQ(view.linesOnNeck, (std::vector<int>{0}));
         view.linesOnNeck.clear();
         way.open(main);
         ASSERT_EQ(editor.Lines(), std::vector<std::string>{"D5, 0, 0, x, x, x, x, Q"});
-        EXPECT_EQ(view.linesOnNeck, (std::vector<int>{0}));
+        // The new song it starts with, then its first line.
+        EXPECT_EQ(view.linesOnNeck, (std::vector<int>{0, 0}));
     }
 
     // Named on the command line.
@@ -444,7 +448,7 @@ TEST_F(MainPresenterTest, EveryWayASongOpensShowsItsFirstLineOnTheNeck)
     presenter->StartUp();
     view.linesOnNeck.clear();
     presenter->FirstActivation();
-    EXPECT_EQ(view.linesOnNeck, (std::vector<int>{0}));
+    EXPECT_EQ(view.linesOnNeck, (std::vector<int>{0, 0}));
 }
 
 TEST_F(MainPresenterTest, WhileThePlayerShowsItsLinesTheCaretAndTheCalculatorLeaveTheNeck)
