@@ -282,8 +282,9 @@ void NeckPresenter::NeckClick(const NeckHit& position, NeckButton button, bool c
                                  static_cast<midi::TChannel>(tab.channel));
     const int slot = position.slot;
     const int fret = position.fret;
-    // A click on a position already marked clears that string instead of setting it.
-    const bool wasMarked = m_board.NoteMarked(slot, fret);
+    // A click on a position already marked clears that string instead of setting it; the left
+    // button writes a fresh line, which always takes the note.
+    const bool wasMarked = button != NeckButton::Left && m_board.NoteMarked(slot, fret);
 
     const notation::NoteLineContext context = Context();
     const std::string text = editor.Line(line);

@@ -72,6 +72,17 @@ TEST_F(NeckClickTest, LeftClickWritesTheLineSoundsItAndLeavesTheCaretBelow)
               (Lines{"Guitar, 3, x, x, x, x, x, E", "Guitar, x, 2, x, x, x, x, E", ""}));
 }
 
+TEST_F(NeckClickTest, ALeftClickOnAFretTheCaretLineShowsWritesThatNoteOnTheNewLine)
+{
+    // The caret line marks the open A string; a left click there repeats the note below it.
+    editor.SetLines({"Am , x, 0, 2, 2, 1, 0, Q"});
+    program.MoveCaretTo(0);
+    ASSERT_TRUE(neck.Board().NoteMarked(4, 0));
+    neck.NeckClick({.slot = 4, .fret = 0}, NeckButton::Left, false);
+    EXPECT_EQ(editor.Lines(),
+              (Lines{"Am , x, 0, 2, 2, 1, 0, Q", "Guitar, x, 0, x, x, x, x, E", ""}));
+}
+
 TEST(NeckEmptyEditorTest, TheFirstClickAndTheFirstRestWriteIntoAnEmptyWindowEditor)
 {
     BasicNeckProgram<WindowLikeEditor> program;
