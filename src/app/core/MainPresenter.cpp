@@ -691,6 +691,8 @@ void MainPresenter::EditCommand(MainCommand command)
     m_services.editor.SetFocus();
     if (modifies && m_services.editor.Lines() != before)
     {
+        // The caret's line may have changed without the caret moving off it.
+        m_view.ShowLineOnNeck(m_services.editor.CaretLine());
         m_document->MarkModified();
     }
 }

@@ -277,13 +277,17 @@ TEST_F(MainPresenterTest, EditorCommandsMarkTheSongOnlyWhenTheTextChanged)
         }
     };
     main.Document().Tab(1).modified = false;
+    view.linesOnNeck.clear();
     main.Command(MainCommand::Copy);
     main.Command(MainCommand::Paste); // the clipboard was empty
     EXPECT_FALSE(main.Document().AnyTabModified());
     EXPECT_FALSE(view.windowModified);
+    EXPECT_TRUE(view.linesOnNeck.empty());
     main.Command(MainCommand::Cut);
     EXPECT_TRUE(main.Document().AnyTabModified());
     EXPECT_TRUE(view.windowModified); // the caption's mark
+    // The caret's line may have changed under the caret: the neck shows it as it is now.
+    EXPECT_EQ(view.linesOnNeck, (std::vector<int>{0}));
     EXPECT_EQ(view.editorCommands,
               (std::vector{MainCommand::Copy, MainCommand::Paste, MainCommand::Cut}));
     dialogs.Answer("/songs/saved.qvg");
