@@ -541,6 +541,8 @@ void MainPresenter::DeleteLineClicked()
         return;
     }
     editor.DeleteLine(editor.CaretLine());
+    // The caret stays on its line number, now the next line's.
+    m_view.ShowLineOnNeck(editor.CaretLine());
     m_document->MarkModified();
     editor.SetFocus();
 }

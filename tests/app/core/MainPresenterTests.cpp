@@ -253,10 +253,16 @@ TEST_F(MainPresenterTest, NewLineAndDeleteLineEditAroundTheCaret)
         editor.SetLines(c.lines);
         editor.SetCaretPosition(editor.LineStart(c.caretLine));
         main.Document().Tab(1).modified = false;
+        view.linesOnNeck.clear();
         c.newLine ? main.NewLineClicked() : main.DeleteLineClicked();
         EXPECT_EQ(editor.Lines(), c.after);
         EXPECT_EQ(editor.CaretLine(), c.caretLineAfter);
         EXPECT_TRUE(main.Document().AnyTabModified());
+        if (!c.newLine)
+        {
+            // The caret stays put while the line after the deleted one moves under it.
+            EXPECT_EQ(view.linesOnNeck, (std::vector<int>{c.caretLineAfter}));
+        }
     }
     // Nothing to delete: nothing is marked.
     editor.SetLines({});
