@@ -11,6 +11,7 @@ Exit code 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool).
 """
 
 import os
+import random
 import shutil
 import signal
 import subprocess
@@ -43,19 +44,35 @@ class Display:
     """An Xvfb server of its own, so that nothing else on the machine sees or moves its windows."""
 
     def __init__(self):
+        # Another X server starting at the same moment can take the number this one was given:
+        # a display that does not answer is given up and another one started.
+        for _ in range(5):
+            if self.start() and self.server.poll() is None and self.answers():
+                return
+            self.close()
+        raise Failure("no Xvfb display answered")
+
+    def answers(self):
+        env = dict(os.environ, DISPLAY=self.name)
+        return subprocess.run(["xdotool", "getmouselocation"], env=env, capture_output=True,
+                              timeout=TIMEOUT).returncode == 0
+
+    def start(self):
         read_end, write_end = os.pipe()
+        # A number of its own, far from the low ones that other servers (and their ends) use.
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x900x24", "-nolisten",
-             "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ["Xvfb", ":" + str(random.randint(1000, 30000)), "-displayfd", str(write_end),
+             "-screen", "0", "1280x900x24", "-nolisten", "tcp"], pass_fds=[write_end],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()
-        if not number:
-            raise Failure("Xvfb did not start")
         self.name = ":" + number
+        return bool(number)
 
     def close(self):
-        self.server.terminate()
+        if self.server.poll() is None:
+            self.server.terminate()
         self.server.wait()
 
 
@@ -149,9 +166,13 @@ def run(quillon, screenshot, scratch):
 
         # Restored as a modified song: Exit asks to save it, and Yes writes it.
         main = second.window_named("song.qvg")
+        # The menu must be open before its item's key goes: on a busy machine an early "x" would
+        # be typed into the song instead.
         second.keys(main, "alt+f")
-        second.keys(main, "x")
-        box = wait_for("the question to save the restored song", lambda: second.message_box(main))
+        menu = wait_for("the File menu", lambda: second.message_box(main))
+        second.xdotool("key", "--clearmodifiers", "x")
+        box = wait_for("the question to save the restored song",
+                       lambda: next((w for w in second.windows() if w not in (main, menu)), None))
         second.keys(box, "Return")
         code = second.process.wait(timeout=TIMEOUT)
         if code != 0:
