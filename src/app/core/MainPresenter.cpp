@@ -232,6 +232,12 @@ bool MainPresenter::CloseQuery()
         m_services.prompter.Warning("Please stop instrument playback before exiting program");
         return false;
     }
+    // The close comes from inside the playback loop; stopping the player alone would let a
+    // looped song start again behind the closed window.
+    if (m_playback->MidiPlaying())
+    {
+        m_playback->Interrupt();
+    }
     StopAllSound();
     m_closeAccepted = m_document->AskSaveChanges();
     return m_closeAccepted;

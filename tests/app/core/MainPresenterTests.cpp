@@ -736,6 +736,44 @@ TEST_F(MainPresenterTest, AboutExitAndTheSoundAndTuningDialogs)
     EXPECT_EQ(view.tuningDialogs, 2);
 }
 
+TEST_F(MainPresenterTest, ClosingDuringALoopedMidiPlaybackEndsTheLoop)
+{
+    // The window closes from inside the playback loop (its messages are processed there); a
+    // loop that went on would keep the closed program playing.
+    MainPresenter& main = Start();
+    editor.SetLines({"E, 0, x, x, x, x, x, F"});
+    view.loop = true;
+    const auto noteOns = [this]
+    {
+        const auto messages = device->ShortMessages();
+        return std::count_if(messages.begin(), messages.end(),
+                             [](std::uint32_t m) { return (m & 0xF0) == 0x90; });
+    };
+    std::ptrdiff_t onsAtClose = -1;
+    bool playedOn = false;
+    pump.SetHook(
+        [&](platform::HookUiPump&)
+        {
+            if (onsAtClose < 0 && noteOns() > 0)
+            {
+                EXPECT_TRUE(main.CloseQuery());
+                onsAtClose = noteOns();
+            }
+            else if (onsAtClose >= 0 && noteOns() > onsAtClose && !playedOn)
+            {
+                playedOn = true;
+                main.EscapePressed(); // ends the test's playback either way
+            }
+        });
+
+    main.PlayMidiClicked(false);
+
+    EXPECT_GE(onsAtClose, 1);
+    EXPECT_FALSE(playedOn);
+    EXPECT_FALSE(main.Playback().Playing());
+    pump.SetHook({});
+}
+
 TEST_F(MainPresenterTest, DroppedSongsLoadOnlyWhenTheyAreSongFiles)
 {
     files.files["/songs/drop.qvg"] = "*ZSIGUPPERZ: 3\r\nE, 0, x, x, x, x, x, H\r\n";
