@@ -522,6 +522,11 @@ void MainPresenter::ShowPlaySettings()
 
 void MainPresenter::NewLineClicked()
 {
+    // The editing links wait while something plays, as the editing commands do.
+    if (m_playback->Playing())
+    {
+        return;
+    }
     notation::TextEditor& editor = m_services.editor;
     const int caret = editor.CaretLine();
     const int count = editor.LineCount();
@@ -542,7 +547,7 @@ void MainPresenter::NewLineClicked()
 void MainPresenter::DeleteLineClicked()
 {
     notation::TextEditor& editor = m_services.editor;
-    if (editor.LineCount() == 0)
+    if (m_playback->Playing() || editor.LineCount() == 0)
     {
         return;
     }
@@ -555,6 +560,12 @@ void MainPresenter::DeleteLineClicked()
 
 void MainPresenter::SaveLabelClicked()
 {
+    // The animated player has the song at the tempo of the *Tempo line it passed, which a save
+    // would keep as the song's.
+    if (m_playback->Playing())
+    {
+        return;
+    }
     if (m_services.editor.TextLength() == 0)
     {
         m_services.prompter.Information(sequencing::kEnterMusicFirst);

@@ -774,6 +774,39 @@ TEST_F(MainPresenterTest, ClosingDuringALoopedMidiPlaybackEndsTheLoop)
     pump.SetHook({});
 }
 
+TEST_F(MainPresenterTest, TheLineAndSaveLinksWaitWhileTheAnimatedPlayerRuns)
+{
+    // Past its *Tempo line the player has the song at that tempo for a while: a save then would
+    // write it as the song's own, and the links would change the lines it is playing.
+    MainPresenter& main = Start();
+    const std::vector<std::string> lines = {"E, 0, x, x, x, x, x, F", "*Tempo 60",
+                                            "A, x, 0, x, x, x, x, F", "D, x, x, 0, x, x, x, F"};
+    editor.SetLines(lines);
+    dialogs.Answer("/songs/links.qvg");
+    bool clicked = false;
+    pump.SetHook(
+        [&](platform::HookUiPump&)
+        {
+            if (!clicked && main.Document().Tempo() == 60)
+            {
+                clicked = true;
+                main.NewLineClicked();
+                EXPECT_EQ(editor.Lines(), lines);
+                main.DeleteLineClicked();
+                EXPECT_EQ(editor.Lines(), lines);
+                main.SaveLabelClicked();
+            }
+        });
+
+    main.PlayAnimatedClicked(false);
+    pump.SetHook({});
+
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(editor.Lines(), lines);
+    EXPECT_EQ(files.files.count("/songs/links.qvg"), 0U);
+    EXPECT_EQ(main.Document().Tempo(), 120);
+}
+
 TEST_F(MainPresenterTest, DroppedSongsLoadOnlyWhenTheyAreSongFiles)
 {
     files.files["/songs/drop.qvg"] = "*ZSIGUPPERZ: 3\r\nE, 0, x, x, x, x, x, H\r\n";
