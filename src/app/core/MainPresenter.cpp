@@ -465,6 +465,11 @@ void MainPresenter::EscapePressed()
 
 void MainPresenter::TempoLabelClicked()
 {
+    // The animated player puts the song's tempo back when it ends, over any chosen meanwhile.
+    if (m_playback->AnimatedPlaying())
+    {
+        return;
+    }
     const std::optional<int> chosen = m_view.RunTempoDialog(m_document->Tempo());
     if (const auto tempo = song::TempoToApply(chosen, m_document->Tempo()))
     {

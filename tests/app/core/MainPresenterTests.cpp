@@ -774,7 +774,7 @@ TEST_F(MainPresenterTest, ClosingDuringALoopedMidiPlaybackEndsTheLoop)
     pump.SetHook({});
 }
 
-TEST_F(MainPresenterTest, TheLineAndSaveLinksWaitWhileTheAnimatedPlayerRuns)
+TEST_F(MainPresenterTest, TheLineSaveAndTempoLinksWaitWhileTheAnimatedPlayerRuns)
 {
     // Past its *Tempo line the player has the song at that tempo for a while: a save then would
     // write it as the song's own, and the links would change the lines it is playing.
@@ -795,6 +795,9 @@ TEST_F(MainPresenterTest, TheLineAndSaveLinksWaitWhileTheAnimatedPlayerRuns)
                 main.DeleteLineClicked();
                 EXPECT_EQ(editor.Lines(), lines);
                 main.SaveLabelClicked();
+                // A tempo chosen now would be undone when the player puts the song's back.
+                view.tempoAnswer = 100;
+                main.TempoLabelClicked();
             }
         });
 
@@ -805,6 +808,7 @@ TEST_F(MainPresenterTest, TheLineAndSaveLinksWaitWhileTheAnimatedPlayerRuns)
     EXPECT_EQ(editor.Lines(), lines);
     EXPECT_EQ(files.files.count("/songs/links.qvg"), 0U);
     EXPECT_EQ(main.Document().Tempo(), 120);
+    EXPECT_TRUE(view.tempoDialogOpenedOn.empty());
 }
 
 TEST_F(MainPresenterTest, DroppedSongsLoadOnlyWhenTheyAreSongFiles)
