@@ -232,12 +232,6 @@ bool MainPresenter::CloseQuery()
         m_services.prompter.Warning("Please stop instrument playback before exiting program");
         return false;
     }
-    // The close comes from inside the playback loop; stopping the player alone would let a
-    // looped song start again behind the closed window.
-    if (m_playback->MidiPlaying())
-    {
-        m_playback->Interrupt();
-    }
     StopAllSound();
     m_closeAccepted = m_document->AskSaveChanges();
     return m_closeAccepted;
@@ -668,6 +662,12 @@ void MainPresenter::OptionsFontChanged(int size, bool bold, int colour)
 
 void MainPresenter::StopAllSound()
 {
+    // The close and the panic button come from inside the playback loop; stopping the player
+    // alone would let a looped song start again at once (behind a closed window too).
+    if (m_playback->MidiPlaying())
+    {
+        m_playback->Interrupt();
+    }
     m_playback->StopPlayback();
 }
 

@@ -736,42 +736,56 @@ TEST_F(MainPresenterTest, AboutExitAndTheSoundAndTuningDialogs)
     EXPECT_EQ(view.tuningDialogs, 2);
 }
 
-TEST_F(MainPresenterTest, ClosingDuringALoopedMidiPlaybackEndsTheLoop)
+TEST_F(MainPresenterTest, ClosingOrThePanicButtonDuringALoopedMidiPlaybackEndsTheLoop)
 {
-    // The window closes from inside the playback loop (its messages are processed there); a
-    // loop that went on would keep the closed program playing.
-    MainPresenter& main = Start();
-    editor.SetLines({"E, 0, x, x, x, x, x, F"});
-    view.loop = true;
-    const auto noteOns = [this]
+    // Both come from inside the playback loop (its messages are processed there); a loop that
+    // went on would play the song again at once, behind a closed window too.
+    struct Case
     {
-        const auto messages = device->ShortMessages();
-        return std::count_if(messages.begin(), messages.end(),
-                             [](std::uint32_t m) { return (m & 0xF0) == 0x90; });
+        const char* name;
+        std::function<void(MainPresenter&)> stop;
     };
-    std::ptrdiff_t onsAtClose = -1;
-    bool playedOn = false;
-    pump.SetHook(
-        [&](platform::HookUiPump&)
+    const Case cases[] = {
+        {"close", [](MainPresenter& main) { EXPECT_TRUE(main.CloseQuery()); }},
+        {"PANIC BUTTON", [](MainPresenter& main) { main.StopAllSound(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MainPresenter& main = Start();
+        device->ClearEvents();
+        editor.SetLines({"E, 0, x, x, x, x, x, F"});
+        view.loop = true;
+        const auto noteOns = [this]
         {
-            if (onsAtClose < 0 && noteOns() > 0)
+            const auto messages = device->ShortMessages();
+            return std::count_if(messages.begin(), messages.end(),
+                                 [](std::uint32_t m) { return (m & 0xF0) == 0x90; });
+        };
+        std::ptrdiff_t onsAtStop = -1;
+        bool playedOn = false;
+        pump.SetHook(
+            [&](platform::HookUiPump&)
             {
-                EXPECT_TRUE(main.CloseQuery());
-                onsAtClose = noteOns();
-            }
-            else if (onsAtClose >= 0 && noteOns() > onsAtClose && !playedOn)
-            {
-                playedOn = true;
-                main.EscapePressed(); // ends the test's playback either way
-            }
-        });
+                if (onsAtStop < 0 && noteOns() > 0)
+                {
+                    c.stop(main);
+                    onsAtStop = noteOns();
+                }
+                else if (onsAtStop >= 0 && noteOns() > onsAtStop && !playedOn)
+                {
+                    playedOn = true;
+                    main.EscapePressed(); // ends the test's playback either way
+                }
+            });
 
-    main.PlayMidiClicked(false);
+        main.PlayMidiClicked(false);
+        pump.SetHook({});
 
-    EXPECT_GE(onsAtClose, 1);
-    EXPECT_FALSE(playedOn);
-    EXPECT_FALSE(main.Playback().Playing());
-    pump.SetHook({});
+        EXPECT_GE(onsAtStop, 1);
+        EXPECT_FALSE(playedOn);
+        EXPECT_FALSE(main.Playback().Playing());
+    }
 }
 
 TEST_F(MainPresenterTest, TheLineSaveAndTempoLinksWaitWhileTheAnimatedPlayerRuns)
