@@ -460,7 +460,14 @@ void SongDocument::AfterSongWritten()
 
 bool SongDocument::SaveSong()
 {
-    m_fileName = ChangeFileExt(m_fileName, "." + Current().extension);
+    const std::string target = ChangeFileExt(m_fileName, "." + Current().extension);
+    if (target != m_fileName && m_services.files.FileExists(target))
+    {
+        // A song opened under another extension: the name with the tab's belongs to another
+        // file, which the save dialog asks about before replacing.
+        return SaveSongAs(target);
+    }
+    m_fileName = target;
     if (!WriteSongTo(m_fileName))
     {
         return false;
@@ -489,10 +496,14 @@ std::vector<FileFilter> SongDocument::SongFileFilters() const
             {"All Files (*.*)", "*.*"}};
 }
 
-bool SongDocument::SaveSongAs()
+bool SongDocument::SaveSongAs(std::string_view proposedName)
 {
-    const FileDialogRequest request{m_fileName,        StartFolder(), Current().extension,
-                                    SongFileFilters(), true,          true};
+    const FileDialogRequest request{proposedName.empty() ? m_fileName : std::string(proposedName),
+                                    StartFolder(),
+                                    Current().extension,
+                                    SongFileFilters(),
+                                    true,
+                                    true};
     const std::string path = m_services.dialogs.AskSavePath(request);
     if (path.empty() || !WriteSongTo(path))
     {

@@ -152,8 +152,9 @@ public:
     // extension. True when written; a failed write shows the platform's error and keeps the
     // modified flag.
     bool SaveSong();
-    // "Save &As...": asks for a name, then writes as SaveSong. False on Cancel or failure.
-    bool SaveSongAs();
+    // "Save &As...": asks for a name (proposing proposedName, else the song's file name), then
+    // writes as SaveSong. False on Cancel or failure.
+    bool SaveSongAs(std::string_view proposedName = {});
     // "&Open...": asks to save changes, asks for a file and loads it.
     bool OpenSong();
     // A recent-file menu item: loads the path its caption shows ("&&" is one "&", a lone "&"

@@ -463,6 +463,28 @@ TEST(SongDocumentTest, SaveGivesTheFileTheTabsExtension)
     EXPECT_EQ(song.folder.Read("notes.txt"), "a\r\n");
 }
 
+TEST(SongDocumentTest, SaveAsksBeforeTheTabsExtensionWouldReplaceAnotherFile)
+{
+    // notes.txt opened through "All Files": saving it as notes.qvg must not silently replace
+    // the notes.qvg beside it. The save dialog proposes that name and asks before replacing.
+    Song song;
+    song.folder.Write("notes.txt", "a\r\n");
+    song.folder.Write("notes.qvg", "an older song\r\n");
+    song.dialogs.Answer(song.Path("notes.txt"));
+    ASSERT_TRUE(song.document.OpenSong());
+
+    EXPECT_FALSE(song.document.SaveSong()); // the dialog cancelled
+    EXPECT_EQ(song.folder.Read("notes.qvg"), "an older song\r\n");
+    ASSERT_EQ(song.dialogs.SaveRequests().size(), 1U);
+    EXPECT_EQ(song.dialogs.SaveRequests()[0].fileName, song.Path("notes.qvg"));
+    EXPECT_TRUE(song.dialogs.SaveRequests()[0].askBeforeOverwrite);
+
+    song.dialogs.Answer(song.Path("notes.qvg")); // replacing it, asked and agreed
+    EXPECT_TRUE(song.document.SaveSong());
+    EXPECT_EQ(song.folder.Read("notes.qvg"), kNewGuitarHead + "a\r\n");
+    EXPECT_EQ(song.document.FileName(), song.Path("notes.qvg"));
+}
+
 TEST(SongDocumentTest, RecentListMovesNewPathsInAndSwapsKnownOnes)
 {
     const struct

@@ -153,6 +153,22 @@ private:
 // The devices play sounds on, as far as this build has them: the embedded synthesizer as -1 and
 // the system's MIDI ports (none at all in a build without either: every port then fails to
 // open). waitForDefault waits until -1 can sound.
+// Which device could not open, as "quillon-cli devices" lists it.
+std::string DeviceForMessage(const platform::MidiOutputDevices& devices, int device)
+{
+    if (device == -1)
+    {
+        const std::string name = devices.DefaultDeviceName();
+        return "device -1: System Default (Midi Mapper)" + (name.empty() ? "" : " - " + name);
+    }
+    if (device < 0 || device >= devices.DeviceCount())
+    {
+        return "device " + std::to_string(device) +
+               ": there is no such device; quillon-cli devices lists them";
+    }
+    return "device " + std::to_string(device) + ": " + devices.DeviceName(device);
+}
+
 std::shared_ptr<platform::MidiOutputDevices> PlayDevices(std::function<void()>& waitForDefault)
 {
 #if defined(QUILLON_HAVE_SYNTH)
@@ -251,7 +267,7 @@ int RunPlay(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
         catch (const std::exception& error)
         {
-            err << error.what() << '\n';
+            err << error.what() << " (" << DeviceForMessage(*devices, device) << ")\n";
             midi::SetMidiOutputDevices(previousDevices);
             return 1;
         }

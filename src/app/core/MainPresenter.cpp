@@ -459,6 +459,11 @@ void MainPresenter::EscapePressed()
 
 void MainPresenter::TempoLabelClicked()
 {
+    // The animated player puts the song's tempo back when it ends, over any chosen meanwhile.
+    if (m_playback->AnimatedPlaying())
+    {
+        return;
+    }
     const std::optional<int> chosen = m_view.RunTempoDialog(m_document->Tempo());
     if (const auto tempo = song::TempoToApply(chosen, m_document->Tempo()))
     {
@@ -516,6 +521,11 @@ void MainPresenter::ShowPlaySettings()
 
 void MainPresenter::NewLineClicked()
 {
+    // The editing links wait while something plays, as the editing commands do.
+    if (m_playback->Playing())
+    {
+        return;
+    }
     notation::TextEditor& editor = m_services.editor;
     const int caret = editor.CaretLine();
     const int count = editor.LineCount();
@@ -536,7 +546,7 @@ void MainPresenter::NewLineClicked()
 void MainPresenter::DeleteLineClicked()
 {
     notation::TextEditor& editor = m_services.editor;
-    if (editor.LineCount() == 0)
+    if (m_playback->Playing() || editor.LineCount() == 0)
     {
         return;
     }
@@ -549,6 +559,12 @@ void MainPresenter::DeleteLineClicked()
 
 void MainPresenter::SaveLabelClicked()
 {
+    // The animated player has the song at the tempo of the *Tempo line it passed, which a save
+    // would keep as the song's.
+    if (m_playback->Playing())
+    {
+        return;
+    }
     if (m_services.editor.TextLength() == 0)
     {
         m_services.prompter.Information(sequencing::kEnterMusicFirst);
@@ -646,6 +662,12 @@ void MainPresenter::OptionsFontChanged(int size, bool bold, int colour)
 
 void MainPresenter::StopAllSound()
 {
+    // The close and the panic button come from inside the playback loop; stopping the player
+    // alone would let a looped song start again at once (behind a closed window too).
+    if (m_playback->MidiPlaying())
+    {
+        m_playback->Interrupt();
+    }
     m_playback->StopPlayback();
 }
 

@@ -1052,7 +1052,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     {
         RecomputeLayout();
     }
-    if (event->type() == QEvent::ToolTip && !m_presenter->HintsShown())
+    // Tooltips and the mixer's status tips are both hints.
+    if ((event->type() == QEvent::ToolTip || event->type() == QEvent::StatusTip) &&
+        !m_presenter->HintsShown())
     {
         return true;
     }

@@ -144,7 +144,8 @@ TEST(SequencingCommands, PlayOnADeviceThatDoesNotExist)
 {
     const CliResult run = Cli({"play", Data("export-song.qvg"), "--device", "999"});
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err, "Unable to open port\n");
+    EXPECT_EQ(run.err, "Unable to open port (device 999: there is no such device; quillon-cli "
+                       "devices lists them)\n");
 }
 
 // The song is checked before a device is opened: these fail in the song's own words even on a

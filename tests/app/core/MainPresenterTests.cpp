@@ -736,6 +736,95 @@ TEST_F(MainPresenterTest, AboutExitAndTheSoundAndTuningDialogs)
     EXPECT_EQ(view.tuningDialogs, 2);
 }
 
+TEST_F(MainPresenterTest, ClosingOrThePanicButtonDuringALoopedMidiPlaybackEndsTheLoop)
+{
+    // Both come from inside the playback loop (its messages are processed there); a loop that
+    // went on would play the song again at once, behind a closed window too.
+    struct Case
+    {
+        const char* name;
+        std::function<void(MainPresenter&)> stop;
+    };
+    const Case cases[] = {
+        {"close", [](MainPresenter& main) { EXPECT_TRUE(main.CloseQuery()); }},
+        {"PANIC BUTTON", [](MainPresenter& main) { main.StopAllSound(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MainPresenter& main = Start();
+        device->ClearEvents();
+        editor.SetLines({"E, 0, x, x, x, x, x, F"});
+        view.loop = true;
+        const auto noteOns = [this]
+        {
+            const auto messages = device->ShortMessages();
+            return std::count_if(messages.begin(), messages.end(),
+                                 [](std::uint32_t m) { return (m & 0xF0) == 0x90; });
+        };
+        std::ptrdiff_t onsAtStop = -1;
+        bool playedOn = false;
+        pump.SetHook(
+            [&](platform::HookUiPump&)
+            {
+                if (onsAtStop < 0 && noteOns() > 0)
+                {
+                    c.stop(main);
+                    onsAtStop = noteOns();
+                }
+                else if (onsAtStop >= 0 && noteOns() > onsAtStop && !playedOn)
+                {
+                    playedOn = true;
+                    main.EscapePressed(); // ends the test's playback either way
+                }
+            });
+
+        main.PlayMidiClicked(false);
+        pump.SetHook({});
+
+        EXPECT_GE(onsAtStop, 1);
+        EXPECT_FALSE(playedOn);
+        EXPECT_FALSE(main.Playback().Playing());
+    }
+}
+
+TEST_F(MainPresenterTest, TheLineSaveAndTempoLinksWaitWhileTheAnimatedPlayerRuns)
+{
+    // Past its *Tempo line the player has the song at that tempo for a while: a save then would
+    // write it as the song's own, and the links would change the lines it is playing.
+    MainPresenter& main = Start();
+    const std::vector<std::string> lines = {"E, 0, x, x, x, x, x, F", "*Tempo 60",
+                                            "A, x, 0, x, x, x, x, F", "D, x, x, 0, x, x, x, F"};
+    editor.SetLines(lines);
+    dialogs.Answer("/songs/links.qvg");
+    bool clicked = false;
+    pump.SetHook(
+        [&](platform::HookUiPump&)
+        {
+            if (!clicked && main.Document().Tempo() == 60)
+            {
+                clicked = true;
+                main.NewLineClicked();
+                EXPECT_EQ(editor.Lines(), lines);
+                main.DeleteLineClicked();
+                EXPECT_EQ(editor.Lines(), lines);
+                main.SaveLabelClicked();
+                // A tempo chosen now would be undone when the player puts the song's back.
+                view.tempoAnswer = 100;
+                main.TempoLabelClicked();
+            }
+        });
+
+    main.PlayAnimatedClicked(false);
+    pump.SetHook({});
+
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(editor.Lines(), lines);
+    EXPECT_EQ(files.files.count("/songs/links.qvg"), 0U);
+    EXPECT_EQ(main.Document().Tempo(), 120);
+    EXPECT_TRUE(view.tempoDialogOpenedOn.empty());
+}
+
 TEST_F(MainPresenterTest, DroppedSongsLoadOnlyWhenTheyAreSongFiles)
 {
     files.files["/songs/drop.qvg"] = "*ZSIGUPPERZ: 3\r\nE, 0, x, x, x, x, x, H\r\n";

@@ -1049,6 +1049,9 @@ TEST_F(MainWindowTest, HintsShowInTheStatusBarOnlyWhenSwitchedOn)
         QCoreApplication::sendEvent(Find<QLabel>("lblTempo"), &enter);
         QCoreApplication::sendEvent(Find<QTabWidget>("PageControl1")->tabBar(), &enter);
         EXPECT_EQ(Panel(4), "");
+        // The mixer's controls give their hints as status tips, which the switch holds back too.
+        QCoreApplication::sendEvent(Find<QWidget>("EditMixerDelay"), &enter);
+        EXPECT_EQ(Find<QStatusBar>("StatusBarHints")->currentMessage().isEmpty(), !hints);
         Restart();
     }
 }
