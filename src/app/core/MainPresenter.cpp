@@ -540,8 +540,15 @@ void MainPresenter::DeleteLineClicked()
     {
         return;
     }
-    editor.DeleteLine(editor.CaretLine());
-    // The caret stays on its line number, now the next line's.
+    const int line = editor.CaretLine();
+    editor.DeleteLine(line);
+    // The caret goes to the start of the line that took the deleted one's place, so that Delete
+    // Line again takes the next line (the caret's old offset may lie lines further down); that
+    // line shows on the neck even when the caret's line number stays the same.
+    if (editor.LineCount() > 0)
+    {
+        editor.SetCaretPosition(editor.LineStart(std::min(line, editor.LineCount() - 1)));
+    }
     m_view.ShowLineOnNeck(editor.CaretLine());
     m_document->MarkModified();
     editor.SetFocus();
