@@ -910,6 +910,7 @@ void MainPresenter::EditorLinesChanged(int first, int removed, int added)
 
 void MainPresenter::EditorChangeTooLong()
 {
+    m_changeRefused = true;
     // Said once, when the command that made the change (a tool may make many) has finished.
     if (std::exchange(m_tooLongDue, true))
     {

@@ -1232,11 +1232,15 @@ TEST_F(MainWindowTest, AToolThatWouldPassTheEditorsLimitChangesNothing)
     song.push_back("E, 0, x, x, x, x, x, W");
     window.Editor().SetLines(song);
     ASSERT_EQ(window.Editor().Lines(), song);
+    window.Document().Tab(1).modified = false;
     window.Editor().Select(0, window.Editor().TextLength());
     Find<QAction>("TransposeHigher1")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !m_prompter.Messages().empty(); }, 2000));
     EXPECT_EQ(m_prompter.LastText(), tools::TooLongForEditor(SongEditor::kMaxLength));
     EXPECT_EQ(window.Editor().Lines(), song);
+    // Nothing changed, so there is nothing to save either.
+    EXPECT_FALSE(window.Document().AnyTabModified());
+    EXPECT_EQ(Panel(1), "");
     MenuItem("Red&o")->trigger();
     EXPECT_EQ(window.Editor().Lines(), song);
 
