@@ -18,13 +18,13 @@ void PickAndApply(const notation::NoteLineContext& context,
     {
         return;
     }
-    if (context.markModified)
-    {
-        context.markModified();
-    }
     {
         const ToolRun run(services.window, *context.editor, services.pump);
         neck::RewriteLineDurations(context, *code, services.pump, services.prompter);
+    }
+    if (context.markModified)
+    {
+        context.markModified();
     }
     context.editor->SetFocus();
 }

@@ -245,12 +245,13 @@ SearchResult ReplacePresenter::Step()
 
 void ReplacePresenter::ReplaceAllClicked()
 {
-    const int steps = m_editor.LineCount() - m_editor.CaretLine() + 1;
+    // Step by step to the end of the text: each step goes on after the replacement it made, so
+    // the steps end with the occurrences. Found when anything was replaced.
     SearchResult result = SearchResult::NotFound;
     m_editor.BeginUpdate();
-    for (int step = 0; step < steps; ++step)
+    while (Step() == SearchResult::Found)
     {
-        result = Step();
+        result = SearchResult::Found;
     }
     m_editor.EndUpdate();
     CloseWith(result);

@@ -114,8 +114,8 @@ public:
     ReplacePresenter(notation::TextEditor& editor, std::function<void()> markModified);
 
     void ReplaceTextEdited(std::string_view text);
-    // "Replace &All": with the caret on line c of n lines, n - c + 1 steps in a row (one step of
-    // the editor's Undo); the dialog closes with the last step's result.
+    // "Replace &All": every occurrence from the start of the caret's line to the end of the text
+    // (one step of the editor's Undo); the dialog closes with Found when anything was replaced.
     void ReplaceAllClicked();
     // From the start of the caret's line: the occurrence is replaced and the caret stands after
     // the replacement. Text a replacement put in is not searched again by the steps that follow

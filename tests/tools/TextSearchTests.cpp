@@ -202,7 +202,9 @@ TEST_F(TextSearchTest, ReplaceOneAndThenTheNextWithFindNext)
     EXPECT_EQ(replaceDialog.shows, 1);
 }
 
-TEST_F(TextSearchTest, ReplaceAllTakesAtMostOneStepPerLineFromTheCaretPlusOne)
+// Every occurrence from the start of the caret's line to the end goes, however many a line holds,
+// and the replacements made are no "not found".
+TEST_F(TextSearchTest, ReplaceAllReplacesEveryOccurrenceFromTheCaretLineOn)
 {
     MemoryEditor many({"a a a", "a a", "a", "", "a a a a"});
     int marks = 0;
@@ -215,11 +217,17 @@ TEST_F(TextSearchTest, ReplaceAllTakesAtMostOneStepPerLineFromTheCaretPlusOne)
         manySearch.Replace().ReplaceTextEdited("b");
         manySearch.Replace().ReplaceAllClicked();
     };
+    many.SetCaretPosition(many.LineStart(1));
     manySearch.ReplaceCommand(dialog);
-    EXPECT_EQ(marks, 6);
-    EXPECT_EQ(many.Lines(), (Lines{"b b b", "b b", "b", "", "a a a a"}));
+    EXPECT_EQ(marks, 7);
+    EXPECT_EQ(many.Lines(), (Lines{"a a a", "b b", "b", "", "b b b b"}));
+    EXPECT_TRUE(prompter.Messages().empty());
     EXPECT_EQ(manySearch.LastMode(), TextSearch::Mode::Replace);
     EXPECT_EQ(many.UndoStepCount(), 1);
+
+    // With nothing left to replace it says so.
+    manySearch.ReplaceCommand(dialog);
+    EXPECT_EQ(prompter.LastText(), "Search phrase \"a\" not found");
 }
 
 TEST_F(TextSearchTest, AReplacementHoldingTheSearchedTextIsNotReplacedAgain)
@@ -234,7 +242,7 @@ TEST_F(TextSearchTest, AReplacementHoldingTheSearchedTextIsNotReplacedAgain)
     EXPECT_EQ(editor.Lines(), (Lines{"Gm, 3, 2, 0, 0, 0, 3, Q", "C, x, 3, 2, 0, 1, 0, Q",
                                      "Gm7, 3, 2, 0, 0, 0, 1, Q", "Rest , x, x, x, x, x, x, Q",
                                      "Gm, 3, 2, 0, 0, 0, 3, H"}));
-    EXPECT_EQ(prompter.LastText(), "Search phrase \"G\" not found");
+    EXPECT_TRUE(prompter.Messages().empty());
 }
 
 TEST_F(TextSearchTest, FindAndReplaceShareTheSearchText)

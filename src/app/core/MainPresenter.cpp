@@ -550,8 +550,15 @@ void MainPresenter::DeleteLineClicked()
     {
         return;
     }
-    editor.DeleteLine(editor.CaretLine());
-    // The caret stays on its line number, now the next line's.
+    const int line = editor.CaretLine();
+    editor.DeleteLine(line);
+    // The caret goes to the start of the line that took the deleted one's place, so that Delete
+    // Line again takes the next line (the caret's old offset may lie lines further down); that
+    // line shows on the neck even when the caret's line number stays the same.
+    if (editor.LineCount() > 0)
+    {
+        editor.SetCaretPosition(editor.LineStart(std::min(line, editor.LineCount() - 1)));
+    }
     m_view.ShowLineOnNeck(editor.CaretLine());
     m_document->MarkModified();
     editor.SetFocus();
@@ -925,6 +932,7 @@ void MainPresenter::EditorLinesChanged(int first, int removed, int added)
 
 void MainPresenter::EditorChangeTooLong()
 {
+    m_changeRefused = true;
     // Said once, when the command that made the change (a tool may make many) has finished.
     if (std::exchange(m_tooLongDue, true))
     {

@@ -235,6 +235,9 @@ public:
 private:
     // A command of the line tools.
     void LineToolCommand(MainCommand command, std::string_view caption);
+    // The current tab's context for a line tool: when the editor takes the tool's change back for
+    // its length, the tool's mark of the song as modified is left out, since nothing changed.
+    notation::NoteLineContext ToolContext();
     // "Group Lines By Bars" from its menu item, the gesture or (fromLabel) its label; says so
     // when the grouped lines would not fit into the editor.
     void GroupLinesByBars(bool fromLabel);
@@ -285,6 +288,8 @@ private:
     bool m_signatureShown = false;
     bool m_positionPanelsDue = false;
     bool m_tooLongDue = false;
+    // The editor took back a change for its length since the last ToolContext().
+    bool m_changeRefused = false;
     int m_lastCaretLine = -1;
     // A line tool is rewriting lines: the panels, the position read-out and the neck wait until
     // it is done.

@@ -60,9 +60,23 @@ private:
 
 } // namespace
 
+notation::NoteLineContext MainPresenter::ToolContext()
+{
+    notation::NoteLineContext context = m_document->NoteContext();
+    m_changeRefused = false;
+    context.markModified = [this]
+    {
+        if (!m_changeRefused)
+        {
+            m_document->MarkModified();
+        }
+    };
+    return context;
+}
+
 void MainPresenter::LineToolCommand(MainCommand command, std::string_view caption)
 {
-    const notation::NoteLineContext context = m_document->NoteContext();
+    const notation::NoteLineContext context = ToolContext();
     ViewDialogs dialogs(m_view);
     ViewSearchDialog find([this] { m_view.RunFindDialog(); });
     ViewSearchDialog replace([this] { m_view.RunReplaceDialog(); });
@@ -215,10 +229,10 @@ bool MainPresenter::EditorRightButtonPressed(bool ctrl, bool shift, bool alt)
     else if (shift)
     {
         ViewDialogs dialogs(m_view);
-        tools::TemporaryDurationGesture(m_document->NoteContext(), {.prompter = m_services.prompter,
-                                                                    .pump = m_services.pump,
-                                                                    .window = *this,
-                                                                    .picker = dialogs});
+        tools::TemporaryDurationGesture(ToolContext(), {.prompter = m_services.prompter,
+                                                        .pump = m_services.pump,
+                                                        .window = *this,
+                                                        .picker = dialogs});
     }
     else
     {

@@ -67,7 +67,15 @@ void SongEditor::keyPressEvent(QKeyEvent* event)
     {
         if (!isReadOnly())
         {
-            redo();
+            RedoStep();
+        }
+        event->accept();
+    }
+    else if (event->matches(QKeySequence::Undo))
+    {
+        if (!isReadOnly())
+        {
+            UndoStep();
         }
         event->accept();
     }
@@ -94,6 +102,18 @@ void SongEditor::mouseReleaseEvent(QMouseEvent* event)
 {
     QPlainTextEdit::mouseReleaseEvent(event);
     emit mouseReleased();
+}
+
+void SongEditor::UndoStep()
+{
+    undo();
+    emit cursorPositionChanged();
+}
+
+void SongEditor::RedoStep()
+{
+    redo();
+    emit cursorPositionChanged();
 }
 
 void SongEditor::insertFromMimeData(const QMimeData* source)

@@ -37,6 +37,11 @@ public:
     bool PastLengthLimit() const;
     // Cuts what goes past kMaxLength off the end of the text.
     void CutToLengthLimit();
+    // Undo and Redo of one step. The widget's own say nothing when the caret ends where it
+    // started, though the lines they took back moved it on the way (and the window then shows
+    // where it passed): these report where it ends.
+    void UndoStep();
+    void RedoStep();
 
 signals:
     // Lines first..first+removed-1 of the text before a change gave way to lines

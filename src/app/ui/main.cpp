@@ -906,9 +906,9 @@ void TfrmMain::RunEditorCommand(MainCommand command)
     switch (command)
     {
     case MainCommand::Undo:
-        return m_editor->undo();
+        return m_editor->UndoStep();
     case MainCommand::Redo:
-        return m_editor->redo();
+        return m_editor->RedoStep();
     case MainCommand::Cut:
         return m_editor->cut();
     case MainCommand::Copy:

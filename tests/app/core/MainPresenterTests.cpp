@@ -239,19 +239,35 @@ TEST_F(MainPresenterTest, NewLineAndDeleteLineEditAroundTheCaret)
         bool newLine; // else Delete Line
         std::vector<std::string> after;
         int caretLineAfter;
+        int caretColumn = 0;
     };
     const Case cases[] = {
         {"new line in an empty editor", {}, 0, true, {""}, 0},
         {"new line after the last line", {"a", "b"}, 1, true, {"a", "b", ""}, 2},
         {"new line below the caret line", {"a", "b"}, 0, true, {"a", "", "b"}, 1},
         {"delete the caret line", {"a", "b", "c"}, 1, false, {"a", "c"}, 1},
+        // The next Delete Line takes the line that came after, not one further down.
+        {"delete a long line before short ones",
+         {"C, x, 3, 2, 0, 1, 0, Q", "*Tempo 60", "F, 1, 3, 3, 2, 1, 1, W"},
+         0,
+         false,
+         {"*Tempo 60", "F, 1, 3, 3, 2, 1, 1, W"},
+         0,
+         22},
+        {"delete the last line",
+         {"*Tempo 60", "C, x, 3, 2, 0, 1, 0, Q"},
+         1,
+         false,
+         {"*Tempo 60"},
+         0,
+         22},
     };
     MainPresenter& main = Start();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         editor.SetLines(c.lines);
-        editor.SetCaretPosition(editor.LineStart(c.caretLine));
+        editor.SetCaretPosition(editor.LineStart(c.caretLine) + c.caretColumn);
         main.Document().Tab(1).modified = false;
         view.linesOnNeck.clear();
         c.newLine ? main.NewLineClicked() : main.DeleteLineClicked();

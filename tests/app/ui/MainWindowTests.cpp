@@ -17,6 +17,7 @@
 #include <notation/ScriptedPrompter.h>
 #include <platform/MemorySettingsStore.h>
 #include <platform/RecordingDevice.h>
+#include <sequencing/LinePosition.h>
 #include <song/ui/EnterTempo.h>
 #include <song/ui/EnterTimeSig.h>
 #include <tablature/ui/tab.h>
@@ -1234,11 +1235,15 @@ TEST_F(MainWindowTest, AToolThatWouldPassTheEditorsLimitChangesNothing)
     song.push_back("E, 0, x, x, x, x, x, W");
     window.Editor().SetLines(song);
     ASSERT_EQ(window.Editor().Lines(), song);
+    window.Document().Tab(1).modified = false;
     window.Editor().Select(0, window.Editor().TextLength());
     Find<QAction>("TransposeHigher1")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !m_prompter.Messages().empty(); }, 2000));
     EXPECT_EQ(m_prompter.LastText(), tools::TooLongForEditor(SongEditor::kMaxLength));
     EXPECT_EQ(window.Editor().Lines(), song);
+    // Nothing changed, so there is nothing to save either.
+    EXPECT_FALSE(window.Document().AnyTabModified());
+    EXPECT_EQ(Panel(1), "");
     MenuItem("Red&o")->trigger();
     EXPECT_EQ(window.Editor().Lines(), song);
 
@@ -1293,6 +1298,46 @@ TEST_F(MainWindowTest, ShiftRightClickGivesTheLinesADurationOnce)
     EXPECT_EQ(window.Editor().Lines(),
               (std::vector<std::string>{"E, 0, x, x, x, x, x, .H", "E, 3, x, x, x, x, x, .H"}));
     EXPECT_EQ(window.Document().DurationCode(), " E");
+}
+
+// Undo and Redo of a tool can leave the caret where it stood before while the text they bring
+// back moved it on the way: the line, bar and beat panels and the neck follow where it ends up.
+TEST_F(MainWindowTest, PanelsFollowTheCaretThroughUndoOfATool)
+{
+    TfrmMain& window = Start();
+    window.SetAdvancedMode(true);
+    const std::vector<std::string> song = {"C, x, 3, 2, 0, 1, 0, W", "C, x, 3, 2, 0, 1, 0, W",
+                                           "C, x, 3, 2, 0, 1, 0, H", "E, 0, x, x, x, x, x, Q"};
+    auto* editor = Find<QPlainTextEdit>("MemoSong");
+    const auto positions = Find<QStatusBar>("StatusBarTop")->findChildren<QLabel*>();
+    const auto expectPanelsAtCaret = [&](const char* after)
+    {
+        const int caret = window.Editor().CaretLine();
+        int tempo = 120;
+        const sequencing::LinePosition at =
+            sequencing::GetLinePosition(midi::TMidiData(), "0404", song, caret, tempo);
+        EXPECT_EQ(Panel(0), QString("Line:  %1 of 4").arg(caret + 1)) << after;
+        EXPECT_EQ(positions[0]->text(), QString("Bar: %1").arg(at.bar)) << after;
+        EXPECT_EQ(positions[1]->text(), QString("Beat: %1").arg(at.beat)) << after;
+    };
+    for (const bool fromKeyboard : {false, true})
+    {
+        window.Editor().SetLines(song);
+        window.Editor().SetCaretPosition(window.Editor().LineStart(3));
+        m_prompter.Answer(PromptAnswer::Yes);
+        Find<QAction>("ClearEditor")->trigger();
+        ASSERT_EQ(window.Editor().LineCount(), 0);
+        if (fromKeyboard)
+        {
+            QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        }
+        else
+        {
+            MenuItem("&Undo")->trigger();
+        }
+        ASSERT_EQ(window.Editor().Lines(), song);
+        expectPanelsAtCaret(fromKeyboard ? "Ctrl+Z" : "Edit > Undo");
+    }
 }
 
 TEST_F(MainWindowTest, TablatureShowsTheAsciiTabAndLeavesTheEditorAsItWas)
