@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -65,6 +66,19 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(home, &QToolButton::clicked, m_browser, &QTextBrowser::home);
     connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QToolButton::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QToolButton::setEnabled);
+    // A clicked link stays the browser's focus mark, and Forward to the link's page would scroll
+    // back to the link; a plain caret at the page's top left keeps the place that was shown.
+    connect(m_browser, &QTextBrowser::sourceChanged, this,
+            [this]
+            {
+                QScrollBar* across = m_browser->horizontalScrollBar();
+                QScrollBar* down = m_browser->verticalScrollBar();
+                const int x = across->value();
+                const int y = down->value();
+                m_browser->setTextCursor(m_browser->cursorForPosition(QPoint(0, 0)));
+                across->setValue(x);
+                down->setValue(y);
+            });
     connect(m_find, &QLineEdit::returnPressed, this, &THelpWindow::FindNext);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto* findKey = new QShortcut(QKeySequence::Find, this);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -145,6 +146,34 @@ TEST_F(HelpWindowTest, F1ShowsTheGuideInTheProgramsOwnWindow)
     QTest::keyClick(&window, Qt::Key_F1);
     EXPECT_EQ(window.HelpWindow(), help);
     EXPECT_TRUE(help->isVisible());
+}
+
+// A link clicked with the mouse, then Back and Forward: Forward shows the section the link led
+// to again, not the link itself.
+TEST_F(HelpWindowTest, ForwardAfterAClickedLinkShowsItsSectionAgain)
+{
+    TfrmMain& window = Start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTest::keyClick(&window, Qt::Key_F1);
+    THelpWindow* help = window.HelpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    QTextBrowser& browser = help->Browser();
+    const QTextCursor link = browser.document()->find("When there is no sound");
+    ASSERT_FALSE(link.isNull());
+    QTextCursor inside(browser.document());
+    inside.setPosition(link.position() - 2);
+    QTest::mouseClick(browser.viewport(), Qt::LeftButton, {}, browser.cursorRect(inside).center());
+    ASSERT_EQ(browser.source().fragment(), "nosound");
+    const int section = browser.verticalScrollBar()->value();
+    ASSERT_GT(section, 0);
+
+    help->findChild<QToolButton*>("btnHelpBack")->click();
+    EXPECT_EQ(browser.verticalScrollBar()->value(), 0);
+    help->findChild<QToolButton*>("btnHelpForward")->click();
+    EXPECT_EQ(browser.source().fragment(), "nosound");
+    EXPECT_EQ(browser.verticalScrollBar()->value(), section);
 }
 
 TEST_F(HelpWindowTest, TheGuideNamesEveryMenuItemAndShortcut)
