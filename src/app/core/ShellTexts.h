@@ -46,7 +46,7 @@ inline constexpr std::string_view kNoSoundAdvice =
     "- Install a General MIDI SoundFont for the built-in synthesizer, such as the package "
     "fluid-soundfont-gm or timgm6mb-soundfont, and start Quillon again.\r"
     "- Choose a MIDI port (a synthesizer or a keyboard) in Tools > Options.\r"
-    "Help > Contents (F1) says more under \"No sound\".";
+    "Help > Contents (F1) says more under \"When there is no sound\".";
 
 // "New Note&pad" when none of the system's text editors starts.
 inline constexpr std::string_view kTextEditorFailed = "The text editor could not be started.";

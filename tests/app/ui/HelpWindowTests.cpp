@@ -1,4 +1,5 @@
 #include <app/core/HelpGuide.h>
+#include <app/core/ShellTexts.h>
 #include <app/ui/HelpWindow.h>
 #include <app/ui/QtFileAccess.h>
 #include <app/ui/main.h>
@@ -174,6 +175,21 @@ TEST_F(HelpWindowTest, ForwardAfterAClickedLinkShowsItsSectionAgain)
     help->findChild<QToolButton*>("btnHelpForward")->click();
     EXPECT_EQ(browser.source().fragment(), "nosound");
     EXPECT_EQ(browser.verticalScrollBar()->value(), section);
+}
+
+// The no-sound advice sends the user to a section of the guide by its heading.
+TEST(HelpGuideTest, TheNoSoundAdviceNamesAHeadingOfTheGuide)
+{
+    QFile file(QUILLON_USER_GUIDE);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    const QString advice = QString::fromUtf8(kNoSoundAdvice.data(), kNoSoundAdvice.size());
+    const QString pointer = "says more under \"";
+    const qsizetype start = advice.indexOf(pointer);
+    ASSERT_GE(start, 0);
+    const qsizetype from = start + pointer.size();
+    const QString heading = advice.mid(from, advice.indexOf('"', from) - from);
+    EXPECT_TRUE(html.contains("<h2>" + heading + "</h2>")) << heading.toStdString();
 }
 
 TEST_F(HelpWindowTest, TheGuideNamesEveryMenuItemAndShortcut)
