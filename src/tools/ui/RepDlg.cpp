@@ -4,6 +4,7 @@
 
 #include <platform/qt/QtText.h>
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,12 @@ TRepDlg::TRepDlg(ReplacePresenter& presenter, QWidget* parent)
     m_replaceAll = widgets::DialogButton(this, QStringLiteral("Replace &All"),
                                          QStringLiteral("ReplaceAllBtn"));
     AddButton(m_replaceAll);
+    // Tab goes from the search text to its replacement, then as the buttons stand.
+    setTabOrder(FindField(), m_replaceField);
+    setTabOrder(m_replaceField, WholeWord());
+    setTabOrder(MatchCase(), m_replaceAll);
+    setTabOrder(m_replaceAll, OkButton());
+    setTabOrder(OkButton(), CancelButton());
     connect(m_replaceField, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_presenter.ReplaceTextEdited(text.toStdString()); });
     connect(m_replaceAll, &QPushButton::clicked, this, &TRepDlg::ReplaceAllBtnClick);

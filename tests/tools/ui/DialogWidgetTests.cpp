@@ -8,6 +8,7 @@
 #include <notation/ScriptedPrompter.h>
 
 #include <support/QtTestMain.h>
+#include <support/TabOrder.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,6 +71,10 @@ TEST_F(ToolDialogTest, ReplaceDialogReplacesAll)
     search.Replace().Activate();
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Replace Text");
+    // Tab goes from the search text to its replacement, then as the buttons stand.
+    EXPECT_EQ(quillon::testing::TabOrder(dialog),
+              (std::vector<std::string>{"EditFind", "EditReplace", "chkWholeWord", "chkMatchCase",
+                                        "ReplaceAllBtn", "OKBtn", "CancelBtn"}));
     QTest::keyClicks(dialog.FindField(), "0, 0");
     QTest::keyClicks(dialog.ReplaceField(), "2, 2");
     QTest::mouseClick(dialog.WholeWord(), Qt::LeftButton);
