@@ -58,6 +58,7 @@ TFrmEnterTempo::TFrmEnterTempo(QWidget* parent)
     editRow->addWidget(half);
     editRow->addWidget(twice);
     editRow->addWidget(m_restore);
+    setTabOrder(twice, m_restore); // Tab visits the row's buttons as they stand
     editRow->addStretch();
 
     auto* presets = new QGridLayout;

@@ -2,6 +2,7 @@
 #include <song/ui/EnterTimeSig.h>
 
 #include <support/QtTestMain.h>
+#include <support/TabOrder.h>
 
 #include <notation/ScriptedPrompter.h>
 #include <widgets/ClickableLabel.h>
@@ -40,6 +41,10 @@ TEST_F(TempoDialogTest, LooksAsNamed)
     EXPECT_EQ(m_dialog.findChild<QWidget*>("UpDownTempo")->toolTip(), "Cilck to change tempo");
     EXPECT_EQ(Button("btnHalf")->text(), "Half");
     EXPECT_EQ(Button("btnDouble")->text(), "Double");
+    // Tab visits the buttons as they stand in their row.
+    EXPECT_EQ(quillon::testing::TabOrder(m_dialog),
+              (std::vector<std::string>{"EditTempo", "btnHalf", "btnDouble",
+                                        "BitBtnRestoreSongTempo", "BitBtnOK", "BitBtnCancel"}));
 }
 
 TEST_F(TempoDialogTest, TypingKeepsDigitsAndLimitsOnRelease)
