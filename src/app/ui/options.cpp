@@ -104,6 +104,12 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     layout->addWidget(panicGroup);
     layout->addLayout(buttons);
     setMinimumWidth(480);
+    // Tab visits the controls as they stand: "Default" ends the font's row, the session button
+    // stands before OK.
+    setTabOrder(m_colorButton, defaultFont);
+    setTabOrder(panic, sessionOnly);
+    setTabOrder(sessionOnly, ok);
+    setTabOrder(ok, cancel);
 
     connect(m_devices, &QListWidget::currentRowChanged, this,
             [this](int row) { m_presenter.DeviceRowChanged(row); });

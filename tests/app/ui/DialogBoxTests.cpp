@@ -3,6 +3,7 @@
 #include <app/ui/options.h>
 
 #include <support/QtTestMain.h>
+#include <support/TabOrder.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -91,6 +92,12 @@ TEST_F(OptionsDialogTest, DefaultFontIsEightPointPlainBlackAndReachesTheEditorAt
 TEST_F(OptionsDialogTest, SizeStaysWithin2To200AndPanicCallsBack)
 {
     m_dialog.Open({}, {});
+    // Tab visits the controls as they stand: "Default" ends the font's row.
+    EXPECT_EQ(quillon::testing::TabOrder(m_dialog),
+              (std::vector<std::string>{
+                  "ListBoxDevices", "UpDownFontSize", "chkBold", "ShapeFontColor", "btnDefaultFont",
+                  "chkScaleRestrictor", "chkShowHints", "chkLeftHandedNeck", "cboScaleMarkerLabels",
+                  "btnPanic", "BitBtnSessionOnly", "BitBtnOK", "BitBtnCancel"}));
     auto* size = m_dialog.findChild<QSpinBox*>("UpDownFontSize");
     EXPECT_EQ(size->minimum(), 2);
     EXPECT_EQ(size->maximum(), 200);
