@@ -1,10 +1,14 @@
 #include <widgets/ScreenFit.h>
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -20,6 +24,33 @@ namespace
 constexpr char kScrollAreaName[] = "ScreenFitScrollArea";
 // The smallest a fitted dialog may be made by hand.
 constexpr QSize kSmallest(160, 120);
+
+// A control whose value a wheel turned over it changes.
+bool ChangesByWheel(QObject* watched)
+{
+    return qobject_cast<QAbstractSpinBox*>(watched) || qobject_cast<QComboBox*>(watched) ||
+           (qobject_cast<QAbstractSlider*>(watched) && !qobject_cast<QScrollBar*>(watched));
+}
+
+// Such a control without the focus, in a scroll area that can scroll: the wheel turned to scroll
+// a small window must not change the values it passes over.
+bool WheelScrollsPast(QObject* watched)
+{
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (control == nullptr || !ChangesByWheel(watched) || control->hasFocus())
+    {
+        return false;
+    }
+    for (QWidget* above = control->parentWidget(); above; above = above->parentWidget())
+    {
+        if (auto* area = qobject_cast<QScrollArea*>(above))
+        {
+            return area->verticalScrollBar()->maximum() > 0 ||
+                   area->horizontalScrollBar()->maximum() > 0;
+        }
+    }
+    return false;
+}
 
 QScrollArea* ScrollAreaOf(const QWidget& window)
 {
@@ -180,6 +211,20 @@ void FitIntoArea(QWidget& window, const QRect& area)
 
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Polish && ChangesByWheel(watched))
+    {
+        // A wheel would give such a control the focus before any filter sees it.
+        auto* control = static_cast<QWidget*>(watched);
+        if (control->focusPolicy() == Qt::WheelFocus)
+        {
+            control->setFocusPolicy(Qt::StrongFocus);
+        }
+    }
+    if (event->type() == QEvent::Wheel && WheelScrollsPast(watched))
+    {
+        event->ignore(); // on to the scroll area around it
+        return true;
+    }
     const bool shown = event->type() == QEvent::Show;
     const bool resized = event->type() == QEvent::Resize;
     if (!shown && !resized)

@@ -19,7 +19,8 @@ void FitIntoArea(QWidget& window, const QRect& area);
 bool ContentsScroll(const QWidget& window);
 
 // Installed on the application, fits every top-level window into its screen's free area each
-// time it is shown.
+// time it is shown. A wheel turned over a spin box, slider or list without the focus, where the
+// window scrolls, scrolls it instead of changing the control.
 class ScreenFit final : public QObject
 {
 public:

@@ -2,12 +2,18 @@
 
 #include <support/QtTestMain.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +132,63 @@ TEST_F(ScreenFitTest, ADialogThatFitsOrShrinksKeepsItsControlsAndComesOnScreen)
     window.setMinimumSize(300, 200);
     window.resize(815, 599);
     EXPECT_EQ(FitWithoutScrolling(window), QSize(960, 513));
+}
+
+// Turning the wheel to scroll a small window must not change the controls it passes over: a
+// control takes the wheel only once it has the focus, or where nothing scrolls.
+TEST_F(ScreenFitTest, TheWheelScrollsPastControlsWithoutTheFocus)
+{
+    ScreenFit fit;
+    qApp->installEventFilter(&fit);
+    QScrollArea area;
+    auto* contents = new QWidget;
+    contents->setFixedSize(300, 900);
+    auto* spin = new QSpinBox(contents);
+    spin->setGeometry(10, 10, 80, 24);
+    auto* slider = new QSlider(Qt::Horizontal, contents);
+    slider->setGeometry(10, 50, 120, 24);
+    auto* combo = new QComboBox(contents);
+    combo->addItems({"one", "two", "three"});
+    combo->setGeometry(10, 90, 100, 24);
+    auto* other = new QSpinBox(contents);
+    other->setGeometry(10, 130, 80, 24);
+    area.setWidget(contents);
+    area.resize(320, 200);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    other->setFocus();
+    // The wheel itself gives no focus: it would before anything else sees it.
+    EXPECT_NE(spin->focusPolicy(), Qt::WheelFocus);
+    EXPECT_NE(combo->focusPolicy(), Qt::WheelFocus);
+    auto turn = [](QWidget& control)
+    {
+        const QPointF at(control.width() / 2.0, control.height() / 2.0);
+        QWheelEvent wheel(at, control.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&control, &wheel);
+    };
+    spin->setValue(5);
+    slider->setRange(0, 100);
+    slider->setValue(50);
+    turn(*spin);
+    turn(*slider);
+    turn(*combo);
+    EXPECT_EQ(spin->value(), 5);
+    EXPECT_EQ(slider->value(), 50);
+    EXPECT_EQ(combo->currentIndex(), 0);
+
+    other->setValue(5);
+    turn(*other);
+    EXPECT_EQ(other->value(), 4);
+
+    // Nothing to scroll: the wheel is the control's.
+    contents->setFixedSize(300, 150);
+    area.resize(400, 300);
+    QApplication::processEvents();
+    turn(*spin);
+    EXPECT_EQ(spin->value(), 4);
+    qApp->removeEventFilter(&fit);
 }
 
 } // namespace
