@@ -70,4 +70,11 @@ MainLayout ComputeMainLayout(int width, int height, bool advancedMode, const Lay
     return l;
 }
 
+int MinimumLayoutHeight(int playGroupHeight)
+{
+    // The top panel is (height div 20) x 10 and the play group stands kMargin inside it.
+    const int tens = (NonNegative(playGroupHeight) + 2 * kMargin + 9) / 10;
+    return std::max(kMinimumHeight, tens * 20);
+}
+
 } // namespace quillon::app

@@ -67,4 +67,9 @@ inline constexpr int kSimplePlayGroupWidth = 196;
 MainLayout ComputeMainLayout(int width, int height, bool advancedMode,
                              const LayoutMetrics& metrics = {});
 
+// The smallest client height, at least kMinimumHeight, whose top panel holds a play group of
+// playGroupHeight: the play group's controls need that much with the fonts in use, and a window
+// less high scrolls instead of squeezing them.
+int MinimumLayoutHeight(int playGroupHeight);
+
 } // namespace quillon::app

@@ -38,7 +38,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
@@ -699,7 +701,35 @@ void TfrmMain::ShowAdvancedMode(bool advanced)
     }
     m_songRow->setDirection(advanced ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     m_songRow->setSpacing(advanced ? 10 : 2);
+    FitHeightToPlayGroup();
     RecomputeLayout();
+}
+
+// The play group's controls need their height with the fonts in use (more in advanced mode):
+// below it the contents scroll instead of squeezing them. A window that showed everything grows
+// to go on doing so, as far as its screen lets it.
+void TfrmMain::FitHeightToPlayGroup()
+{
+    auto* scroll = static_cast<QScrollArea*>(centralWidget());
+    const bool showedAll = !isVisible() || scroll->verticalScrollBar()->maximum() == 0;
+    const int needed = MinimumLayoutHeight(m_playGroup->minimumSizeHint().height());
+    m_central->setMinimumHeight(needed);
+    if (!showedAll || isMaximized() || isFullScreen())
+    {
+        return;
+    }
+    const int chrome = menuBar()->sizeHint().height() +
+                       (m_hintBar->isHidden() ? 0 : m_hintBar->sizeHint().height());
+    int wanted = needed + chrome;
+    if (isVisible() && screen())
+    {
+        wanted = std::min(wanted, screen()->availableGeometry().height() -
+                                      (frameGeometry().height() - height()));
+    }
+    if (height() < wanted)
+    {
+        resize(width(), wanted);
+    }
 }
 
 void TfrmMain::ShowEditorFont(const EditorFont& font)

@@ -273,6 +273,7 @@ private:
     void StartRecoveryTimer();
     void CreateDialogs();
     void RecomputeLayout();
+    void FitHeightToPlayGroup();
     QLabel* Panel(song::StatusPanel panel) const;
 
     MainWindowServices m_services;

@@ -24,6 +24,22 @@ TEST(MainLayoutTest, TopPanelIsHeightDiv20Times10)
     EXPECT_EQ(l.bottomPanel, (Box{0, 290, 815, 309}));
 }
 
+TEST(MainLayoutTest, TheSmallestHeightHoldsThePlayGroup)
+{
+    for (int playGroupHeight : {0, 200, 272, 273, 295, 400})
+    {
+        SCOPED_TRACE(playGroupHeight);
+        const int height = MinimumLayoutHeight(playGroupHeight);
+        EXPECT_GE(height, kMinimumHeight);
+        EXPECT_GE(ComputeMainLayout(815, height, true).playGroup.height, playGroupHeight);
+        if (height > kMinimumHeight)
+        {
+            EXPECT_LT(ComputeMainLayout(815, height - 1, true).playGroup.height, playGroupHeight);
+        }
+    }
+    EXPECT_EQ(MinimumLayoutHeight(200), kMinimumHeight);
+}
+
 TEST(MainLayoutTest, EditorHeightFollowsTheMode)
 {
     const MainLayout simple = ComputeMainLayout(815, 599, false);

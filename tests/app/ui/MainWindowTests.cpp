@@ -931,6 +931,26 @@ TEST_F(MainWindowTest, ASmallWindowScrollsToEveryControl)
     }
 }
 
+// The play group's controls keep the height they need in either mode: the window grows or
+// scrolls instead of squeezing them (the song key box was cut to half its height).
+TEST_F(MainWindowTest, ThePlayGroupsControlsAreNeverSqueezed)
+{
+    Start();
+    for (bool advanced : {true, false, true})
+    {
+        SCOPED_TRACE(advanced);
+        m_window->SetAdvancedMode(advanced);
+        QApplication::processEvents();
+        auto* group = Find<QWidget>("GroupBoxPlay");
+        EXPECT_GE(group->height(), group->minimumSizeHint().height());
+        auto* songKey = Find<QWidget>("EditSongKey");
+        if (advanced)
+        {
+            EXPECT_GE(songKey->height(), songKey->minimumSizeHint().height());
+        }
+    }
+}
+
 TEST_F(MainWindowTest, RecentSongWithAmpersandInItsNameReopens)
 {
     const std::string path = PathOf("Rock & Roll.qvg");
