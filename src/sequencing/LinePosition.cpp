@@ -150,14 +150,15 @@ std::int64_t Milliseconds(std::int64_t ticks, int quarterMs)
 
 LineStarts::Run LineStarts::Run::Of(const Line& line)
 {
+    const int ticks = line.ticks + line.strum;
     if (line.tempo == 0)
     {
-        return Run{.ticks = line.ticks, .lead = line.ticks};
+        return Run{.ticks = ticks, .lead = ticks};
     }
     // A tempo holds from the start of its line.
-    return Run{.ticks = line.ticks,
+    return Run{.ticks = ticks,
                .holdsTempo = true,
-               .tail = line.ticks,
+               .tail = ticks,
                .lastQuarterMs = QuarterMs(line.tempo),
                .songTempoLines = line.songTempo ? 1 : 0};
 }
@@ -189,14 +190,58 @@ LineStarts::Line LineStarts::LineOf(std::string_view text) const
 {
     int tempo = m_songTempo;
     Line line{.ticks = std::max(0, LineTicks(text, tempo))};
+    notation::NoteLineContext context;
+    context.tempo = &tempo;
     if (notation::IsCommandLine(text, "TEMPO"))
     {
-        notation::NoteLineContext context;
-        context.tempo = &tempo;
         line.tempo = notation::TempoArgument(context, text);
         line.songTempo = !notation::OwnTempoArgument(text);
     }
+    else if (notation::IsCommandLine(text, "DELAY"))
+    {
+        line.kind = Line::Kind::Delay;
+        line.delay = notation::DelayArgument(context, text);
+    }
+    else if (!notation::IsStarLine(text) && !notation::Trim(text).empty())
+    {
+        line.kind = Line::Kind::Note;
+    }
     return line;
+}
+
+int LineStarts::PendingDelayBefore(int index) const
+{
+    for (int i = std::min(index, m_lines.Size()) - 1; i >= 0; --i)
+    {
+        const Line& line = m_lines.At(i);
+        if (line.kind == Line::Kind::Delay)
+        {
+            return line.delay;
+        }
+        if (line.kind == Line::Kind::Note)
+        {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+int LineStarts::Strum(std::vector<Line>& values, int pendingDelay) const
+{
+    for (Line& line : values)
+    {
+        if (line.kind == Line::Kind::Delay)
+        {
+            pendingDelay = line.delay;
+        }
+        else if (line.kind == Line::Kind::Note)
+        {
+            // Each of the tab's strings starts the delay after the one before, silent ones too.
+            line.strum = pendingDelay * m_stringCount;
+            pendingDelay = 0;
+        }
+    }
+    return pendingDelay;
 }
 
 void LineStarts::Assign(std::span<const std::string> lines)
@@ -207,18 +252,52 @@ void LineStarts::Assign(std::span<const std::string> lines)
     {
         values.push_back(LineOf(line));
     }
+    Strum(values, 0);
     m_lines.Assign(std::move(values));
 }
 
 void LineStarts::Replace(int first, int removed, std::span<const std::string> lines)
 {
+    first = std::clamp(first, 0, m_lines.Size());
     std::vector<Line> values;
     values.reserve(lines.size());
     for (const std::string& line : lines)
     {
         values.push_back(LineOf(line));
     }
+    const int pendingAfter = Strum(values, PendingDelayBefore(first));
     m_lines.Replace(first, removed, values);
+    // The first note line after the change takes the strum that now waits for it.
+    for (int i = first + static_cast<int>(values.size()); i < m_lines.Size(); ++i)
+    {
+        Line line = m_lines.At(i);
+        if (line.kind == Line::Kind::Delay)
+        {
+            break;
+        }
+        if (line.kind == Line::Kind::Note)
+        {
+            if (line.strum != pendingAfter * m_stringCount)
+            {
+                line.strum = pendingAfter * m_stringCount;
+                m_lines.Set(i, line);
+            }
+            break;
+        }
+    }
+}
+
+void LineStarts::SetStringCount(int stringCount)
+{
+    stringCount = std::clamp(stringCount, 1, 6);
+    if (stringCount == m_stringCount)
+    {
+        return;
+    }
+    m_stringCount = stringCount;
+    std::vector<Line> values = m_lines.Values();
+    Strum(values, 0);
+    m_lines.Assign(std::move(values));
 }
 
 void LineStarts::FollowSongTempo(int songTempo)
@@ -267,8 +346,9 @@ LinePosition LineStarts::Position(int lineIndex, std::string_view signature, int
                                   : Milliseconds(before.ticks, songQuarterMs);
     midi::TMidiPosition position;
     position.SetMidiData(&m_signatureMap);
-    position.SetTick(static_cast<int>(before.ticks));
-    return FromPosition(position, static_cast<int>(time));
+    // An upstroke strum at the very start can pull a line before the song's start: it plays at 0.
+    position.SetTick(static_cast<int>(std::max<std::int64_t>(before.ticks, 0)));
+    return FromPosition(position, static_cast<int>(std::max<std::int64_t>(time, 0)));
 }
 
 std::vector<LinePosition> GetLinePositions(const midi::TMidiData& midiData,

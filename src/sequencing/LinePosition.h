@@ -51,7 +51,8 @@ LinePosition GetLinePositionAtTick(const midi::TMidiData& midiData, std::string_
                                    int tick);
 
 // Where each editor line starts, in ticks and in time, as playing the text places it: the
-// lengths of the lines before it, counted in the song tempo until a TEMPO line sets another.
+// lengths of the lines before it, counted in the song tempo until a TEMPO line sets another, and
+// the strum of a DELAY line, which moves every later line by the delay once per string.
 // Kept up to date change by change, so that the caret line's position costs about the same in a
 // song of 200 lines as at the editor's limit, however many TEMPO lines it holds.
 class LineStarts
@@ -60,6 +61,8 @@ public:
     void Assign(std::span<const std::string> lines);
     // Lines first..first+removed-1 gave way to lines (an editor's change, as it reports it).
     void Replace(int first, int removed, std::span<const std::string> lines);
+    // The tab's strings (1-6, 6 until told): a strum moves the lines after it once per string.
+    void SetStringCount(int stringCount);
 
     int LineCount() const { return m_lines.Size(); }
     // The lengths of the lines before lineIndex (clamped to 0..LineCount()).
@@ -76,9 +79,18 @@ private:
     // What a line adds: its ticks, and the tempo a TEMPO line sets.
     struct Line
     {
+        enum class Kind : std::uint8_t
+        {
+            Other, // blank, a comment or a command other than DELAY
+            Note,  // a note line: it takes the strum a DELAY line before it set
+            Delay,
+        };
         int ticks = 0;
         int tempo = 0;          // 0: no TEMPO line; else its tempo in beats per minute
         bool songTempo = false; // the TEMPO line takes the song tempo
+        Kind kind = Kind::Other;
+        int delay = 0; // a DELAY line's ticks between strings
+        int strum = 0; // a note line's: how much later its strum makes the next line start
     };
     // What a run of lines adds up to. Time is counted as the player counts it: each stretch
     // between two tempo changes in whole milliseconds of its own.
@@ -102,11 +114,18 @@ private:
         static Run Join(const Run& before, const Run& after) { return Run::Join(before, after); }
     };
     Line LineOf(std::string_view text) const;
+    // The strum waiting for the next note line before line index: the last DELAY line's, unless
+    // a note line came after it.
+    int PendingDelayBefore(int index) const;
+    // Gives the note lines of values their strums, the first ones taking pendingDelay; returns
+    // the delay still waiting after them.
+    int Strum(std::vector<Line>& values, int pendingDelay) const;
     // TEMPO lines without a number of their own take the song tempo: they follow a new one.
     void FollowSongTempo(int songTempo);
 
     notation::ChunkedSequence<Traits> m_lines;
     int m_songTempo = notation::kDefaultTempo;
+    int m_stringCount = 6;
     // Bars and beats count in the signature alone.
     std::string m_signature;
     midi::TMidiData m_signatureMap;

@@ -190,6 +190,65 @@ TEST(LinePositionsTest, KeptStartsAgreeWithTheTracksOfTheTextAfterEveryChange)
     EXPECT_EQ(starts.Position(5, "", 120), (LinePosition{.bar = 0, .beat = 1}));
 }
 
+// A DELAY line strums the next note line, one delay per string of the tab, and the tracks then
+// place every later line that much later (earlier for an upstroke): the kept starts follow, also
+// when a change moves the strum to another line or takes it away.
+TEST(LinePositionsTest, KeptStartsFollowTheStrumOfADelayLine)
+{
+    const std::string c = "C , x, 3, 2, 0, 1, 0, Q";
+    const std::string g = "G , 3, 2, 0, 0, 0, 3, Q";
+    std::vector<std::string> lines = {c, "*Delay 10", "* comment", "", g, c};
+    LineStarts starts;
+    starts.Assign(lines);
+    struct Change
+    {
+        const char* what;
+        int first;
+        int removed;
+        std::vector<std::string> lines;
+        std::vector<int> starts; // of every line and the end
+    };
+    const Change changes[] = {
+        {"as assigned", 0, 0, {}, {0, 192, 192, 192, 192, 444, 636}},
+        {"an upstroke", 1, 1, {"*Delay -5"}, {0, 192, 192, 192, 192, 354, 546}},
+        {"a note line takes the strum", 3, 0, {c}, {0, 192, 192, 192, 354, 354, 546, 738}},
+        {"the strum goes", 1, 1, {}, {0, 192, 192, 384, 384, 576, 768}},
+    };
+    for (const Change& change : changes)
+    {
+        SCOPED_TRACE(change.what);
+        starts.Replace(change.first, change.removed, change.lines);
+        const auto at = lines.begin() + change.first;
+        lines.erase(at, at + change.removed);
+        lines.insert(lines.begin() + change.first, change.lines.begin(), change.lines.end());
+        std::vector<int> kept;
+        for (int i = 0; i <= static_cast<int>(lines.size()); ++i)
+        {
+            kept.push_back(starts.StartTick(i));
+        }
+        EXPECT_EQ(kept, change.starts);
+    }
+
+    // Where the tracks put the last line's notes, and its time; a four-string tab strums less.
+    lines = {c, "*Delay 10", g, "*Tempo 60", c};
+    starts.Assign(lines);
+    midi::TMidiData data;
+    BuildAtTempo(data, lines, 120);
+    int lastOn = 0;
+    for (int i = 0; i < data.Tracks(1)->EventCount(); ++i)
+    {
+        const midi::TMidiEvent* event = data.Tracks(1)->EventAt(i);
+        if (event->IsNoteOn())
+        {
+            lastOn = std::max(lastOn, static_cast<int>(event->Time));
+        }
+    }
+    EXPECT_EQ(starts.StartTick(4), lastOn);
+    EXPECT_EQ(starts.Position(4, "0404", 120).timeMs, 444 * 500 / 192);
+    starts.SetStringCount(4);
+    EXPECT_EQ(starts.StartTick(4), 424);
+}
+
 TEST(LinePositionsTest, StatusPanelTexts)
 {
     const LinePosition p{.bar = 12,

@@ -52,13 +52,16 @@ int RunPositions(const std::vector<std::string>& args, std::ostream& out, std::o
         }
         return 1;
     }
-    const std::vector<std::string>& lines = session.song.tabs[0].lines;
-    const auto positions =
-        sequencing::GetLinePositions(data, session.song.timeSignature, lines, session.song.tempo);
+    // Where the window's panels put each line: where playing the text places it.
+    const sequencing::MemorySong::TabData& tab = session.song.tabs[0];
+    sequencing::LineStarts starts;
+    starts.SetStringCount(tab.source.stringCount);
+    starts.Assign(tab.lines);
     std::string row;
-    for (std::size_t i = 0; i < positions.size(); ++i)
+    for (std::size_t i = 0; i < tab.lines.size(); ++i)
     {
-        const auto texts = sequencing::LinePositionTexts(positions[i]);
+        const auto texts = sequencing::LinePositionTexts(starts.Position(
+            static_cast<int>(i), session.song.timeSignature, session.song.tempo));
         row = std::to_string(i + 1);
         for (const std::string& text : texts)
         {

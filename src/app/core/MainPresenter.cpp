@@ -909,6 +909,7 @@ void MainPresenter::UpdatePositionPanels()
         const auto [upper, lower] = m_document->TimeSignatureNumbers();
         signature = song::FormatTimeSig(upper, lower);
     }
+    m_lineStarts.SetStringCount(m_document->Current().StringCount());
     const sequencing::LinePosition position =
         m_lineStarts.Position(m_services.editor.CaretLine(), signature, m_document->Tempo());
     m_view.ShowPositionPanels(sequencing::LinePositionTexts(position));
