@@ -431,8 +431,10 @@ void TfrmChordCalc::Update(const ChordCalcScreen& screen)
     setWindowTitle(ToQString(screen.caption));
     const bool standard = screen.mode == ChordCalcMode::Standard;
     SetChecked(m_modes->button(static_cast<int>(screen.mode)), true);
-    m_standard->setVisible(standard);
-    m_user->setVisible(!standard);
+    // The group going away is hidden first: were both shown for a moment, the window would grow
+    // to hold them and stay that tall.
+    (standard ? m_user : m_standard)->setVisible(false);
+    (standard ? m_standard : m_user)->setVisible(true);
     m_rootLabel->setText(Link(screen.rootLabel));
     m_typeLabel->setText(Link(screen.chordTypeLabel));
     ShowMelody(m_standardMelody, screen.standardMelody);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -158,6 +159,34 @@ TEST_F(ChordCalcWidgetTest, TheProgressWindowShowsAndItsButtonStops)
     ChordSearchRequest request = window.Presenter().Request();
     const auto full = SearchChords(request, BuildFormulaList(), tab.tuning, duration);
     EXPECT_LT(window.VoicingList()->count(), static_cast<int>(full.voicingLines.size()));
+}
+
+TEST_F(ChordCalcWidgetTest, SwitchingModesBackAndForthDoesNotGrowTheWindow)
+{
+    tab.chordList = {"A minor, -1, 0, 2, 2, 1, 0, , A, E, A, C, E, , 1, 5, 1, b3, 5"};
+    TfrmChordCalc window(prompter, rig.pump, rig.clock, rig.port, BuildFormulaList());
+    window.Presenter().Open(Session());
+    window.show();
+    QApplication::processEvents();
+    const auto modes = window.findChildren<QRadioButton*>();
+    const auto mode = [&](const char* caption)
+    {
+        for (QRadioButton* radio : modes)
+        {
+            if (radio->text() == caption)
+            {
+                radio->click();
+            }
+        }
+        QApplication::processEvents();
+        return window.height();
+    };
+    const int user = mode("User-defined Chords (Advanced)");
+    for (int round = 0; round < 3; ++round)
+    {
+        EXPECT_LE(mode("Standard Chords"), user);
+        EXPECT_EQ(mode("User-defined Chords (Advanced)"), user);
+    }
 }
 
 TEST_F(ChordCalcWidgetTest, ChordTypePickerEntriesPickOnOneClick)
