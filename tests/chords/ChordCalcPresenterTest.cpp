@@ -162,6 +162,14 @@ TEST_F(ChordCalcPresenterTest, ShowingWithNoStoredVoicingsSearchesAtOnce)
     EXPECT_EQ(view.shown.chart.ChordName, "C Major");
     EXPECT_TRUE(prompter.Messages().empty());
     EXPECT_GT(rig.pump.Calls(), 0);
+
+    // The lines end with the duration letter alone, as they do when the window comes back.
+    EXPECT_EQ(view.shown.voicingLines.front().substr(view.shown.voicingLines.front().size() - 3),
+              ", Q");
+    const std::vector<std::string> searched = view.shown.voicingLines;
+    presenter.CloseClicked();
+    presenter.Open(Session());
+    EXPECT_EQ(view.shown.voicingLines, searched);
 }
 
 TEST_F(ChordCalcPresenterTest, StoredVoicingsComeBackAndCloseStoresEverything)
@@ -436,7 +444,7 @@ TEST_F(ChordCalcPresenterTest, PlayableShapesReplaceTheList)
     const auto expected = SearchPlayableShapes(request, BuildFormulaList(), tab.tuning, " Q");
     EXPECT_EQ(view.shown.voicingLines, expected.voicingLines);
     ASSERT_FALSE(view.shown.voicingLines.empty());
-    EXPECT_EQ(view.shown.voicingLines[0], "A m, x,  0,  2,  2,  1,  0,  Q");
+    EXPECT_EQ(view.shown.voicingLines[0], "A m, x,  0,  2,  2,  1,  0, Q");
 }
 
 using RecordingPickerView =

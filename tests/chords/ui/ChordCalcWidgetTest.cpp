@@ -98,7 +98,7 @@ TEST_F(ChordCalcWidgetTest, ShowingSearchesAndTheListFollowsThePresenter)
     EXPECT_TRUE(window.Presenter().Screen().playableShapes);
     window.CalculateButton()->click();
     EXPECT_EQ(window.VoicingList()->item(0)->text().toStdString(),
-              "A m, x,  0,  2,  2,  1,  0,  E");
+              "A m, x,  0,  2,  2,  1,  0, E");
 
     // Copy puts the chart on the clipboard.
     window.findChild<QPushButton*>("btnCopy")->click();
