@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -187,6 +188,30 @@ TEST_F(ChordCalcWidgetTest, SwitchingModesBackAndForthDoesNotGrowTheWindow)
         EXPECT_LE(mode("Standard Chords"), user);
         EXPECT_EQ(mode("User-defined Chords (Advanced)"), user);
     }
+}
+
+TEST_F(ChordCalcWidgetTest, SelectAllSelectsTheWholeListAtOnce)
+{
+    // Thousands of playable shapes are usual: the list is selected in one step, not line by line
+    // (each line's own change cost as much as the whole selection, and the window froze).
+    for (int i = 0; i < 200; ++i)
+    {
+        tab.chordList.push_back("A minor, -1, 0, 2, 2, 1, " + std::to_string(i % 13) +
+                                ", , A, E, A, C, E, , 1, 5, 1, b3, 5");
+    }
+    TfrmChordCalc window(prompter, rig.pump, rig.clock, rig.port, BuildFormulaList());
+    window.Presenter().Open(Session());
+    int changes = 0;
+    QObject::connect(window.VoicingList()->selectionModel(), &QItemSelectionModel::selectionChanged,
+                     [&changes] { ++changes; });
+    window.Presenter().SelectAllClicked();
+    EXPECT_EQ(window.VoicingList()->selectedItems().size(), 200);
+    EXPECT_LE(changes, 1);
+    window.Presenter().Activated(); // nothing to change
+    EXPECT_LE(changes, 1);
+    window.Presenter().SelectNoneClicked();
+    EXPECT_TRUE(window.VoicingList()->selectedItems().isEmpty());
+    EXPECT_LE(changes, 2);
 }
 
 TEST_F(ChordCalcWidgetTest, ChordTypePickerEntriesPickOnOneClick)
