@@ -33,6 +33,17 @@ std::string RootOfLabel(std::string_view label)
     return std::string(Trim(label.substr(0, label.find('/'))));
 }
 
+// The voicing line with another duration: the text after its last comma is the duration.
+std::string WithDuration(std::string_view line, std::string_view durationCode)
+{
+    const std::size_t comma = line.rfind(',');
+    if (comma == std::string_view::npos)
+    {
+        return std::string(line);
+    }
+    return std::string(line.substr(0, comma + 1)) + " " + std::string(Trim(durationCode));
+}
+
 template <typename T> int IndexIn(const std::vector<T>& items, int index)
 {
     return index >= 0 && index < static_cast<int>(items.size()) ? index : -1;
@@ -112,7 +123,8 @@ void ChordCalcPresenter::LoadFromSession()
         m_session.tab != nullptr ? m_session.tab->tuning : std::string(instrument::kStandardTuning);
     m_screen.tuningCaption = instrument::TuningCaption(tuning, StringCount());
     m_keyLines = m_session.tab != nullptr ? m_session.tab->chordList : std::vector<std::string>{};
-    RebuildVisibleList();
+    RebuildVisibleList(m_session.state != nullptr ? m_session.state->voicingLines
+                                                  : std::vector<std::string>{});
     m_screen.selected.assign(m_keyLines.size(), false);
     m_screen.currentLine = -1;
     m_screen.chart = TCurrChordBox{};
@@ -156,13 +168,16 @@ void ChordCalcPresenter::Activated()
     m_view.Update(m_screen);
 }
 
-void ChordCalcPresenter::RebuildVisibleList()
+void ChordCalcPresenter::RebuildVisibleList(const std::vector<std::string>& named)
 {
-    m_screen.voicingLines.clear();
-    for (const std::string& key : m_keyLines)
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < m_keyLines.size(); ++i)
     {
-        m_screen.voicingLines.push_back(VoicingLineFromKeyLine(key, StringCount(), DurationCode()));
+        lines.push_back(named.size() == m_keyLines.size()
+                            ? WithDuration(named[i], DurationCode())
+                            : VoicingLineFromKeyLine(m_keyLines[i], StringCount(), DurationCode()));
     }
+    m_screen.voicingLines = std::move(lines);
 }
 
 UserFormula ChordCalcPresenter::CurrentUserFormula() const
@@ -594,7 +609,7 @@ void ChordCalcPresenter::SetDurationClicked()
         "Set note duration for chords (" + std::string(Trim(DurationCode())) + ")";
     if (code)
     {
-        RebuildVisibleList();
+        RebuildVisibleList(m_screen.voicingLines);
     }
     m_view.Update(m_screen);
 }
@@ -662,6 +677,7 @@ void ChordCalcPresenter::StoreAndClose()
         m_session.state->chordTypeLabel = m_screen.chordTypeLabel;
         m_session.state->reachIndex = m_screen.reachIndex;
         m_session.state->positionIndex = m_screen.positionIndex;
+        m_session.state->voicingLines = m_screen.voicingLines;
     }
     if (m_session.tab != nullptr)
     {

@@ -228,7 +228,9 @@ private:
     void LoadFromSession();
     void RefreshMelody(ChordCalcMode mode);
     void SetMelodyCaptions();
-    void RebuildVisibleList();
+    // The visible list from the key lines, ending with the current duration; named as in named
+    // when that holds a line for every key line.
+    void RebuildVisibleList(const std::vector<std::string>& named);
     void ShowLine(int row);
     void Sound();
     int StringCount() const;

@@ -54,7 +54,12 @@ bool CopySelectedVoicings(std::span<const std::string> voicingLines,
         prompter.Warning("No chords selected");
         return false;
     }
+    const int linesBefore = editor.LineCount();
     InsertVoicingLines(editor, chosen);
+    if (editor.LineCount() == linesBefore)
+    {
+        return false; // the editor took the change back (it would pass its limit) and said so
+    }
     if (markModified)
     {
         markModified();

@@ -642,7 +642,9 @@ std::string NamedFretLine(std::string_view name, std::span<const int> frets,
         }
     }
     line += ", ";
-    line += durationCode;
+    // The window holds its duration as " Q": the line ends with the code alone, as the lines
+    // rebuilt from the stored voicings do.
+    line += notation::Trim(durationCode);
     return line;
 }
 

@@ -89,7 +89,7 @@ FretMatrix BuildFretMatrix(const TCFormula& ordering, const StringFrets& openInd
 std::string VoicingDisplayLine(std::string_view root, std::string_view shortName,
                                std::span<const int> frets, std::string_view durationCode);
 // The same line for any name: name, ",", each fret as " x" or "%2d" joined by ", ", then ", " and
-// the duration code.
+// the duration code without blanks.
 std::string NamedFretLine(std::string_view name, std::span<const int> frets,
                           std::string_view durationCode);
 // The hidden result line, the identity of a voicing: root as chosen, chord type, the frets as

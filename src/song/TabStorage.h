@@ -20,6 +20,9 @@ struct ChordCalcTabState
     std::string chordTypeLabel = "Major"; // a chord type's long name
     int reachIndex = 3;                   // 0-7: reach 1-8 frets
     int positionIndex = 0;                // 0 "ALL", 1-12 positions "0"-"11"
+    // The list as the search named its voicings ("D# m7, ..."), one line per key line; the key
+    // lines alone name them by root as chosen and long name ("Eb minor 7, ...").
+    std::vector<std::string> voicingLines;
 
     bool operator==(const ChordCalcTabState&) const = default;
 };

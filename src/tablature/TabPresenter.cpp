@@ -36,7 +36,7 @@ void TabPresenter::Open(const TabSong& song, TabOptions& options)
     Build();
 }
 
-void TabPresenter::Build()
+void TabPresenter::Build(bool warnText)
 {
     const int stringCount = std::clamp(m_song.context.stringCount, 1, notation::kSlotCount);
     m_sheet.title = TabTitle(m_song.songFileName);
@@ -56,7 +56,7 @@ void TabPresenter::Build()
     m_screen.scrollPosition = 0;
     if (m_options->asciiMode)
     {
-        BuildAscii();
+        BuildAscii(warnText);
     }
     else
     {
@@ -81,7 +81,7 @@ void TabPresenter::BuildGraphic()
     }
 }
 
-void TabPresenter::BuildAscii()
+void TabPresenter::BuildAscii(bool warn)
 {
     m_screen.caption = std::string(kAsciiCaption);
     m_screen.graphicShown = false;
@@ -94,7 +94,7 @@ void TabPresenter::BuildAscii()
     m_screen.memoLines = std::move(text.lines);
     m_overflow = m_overflow || text.overflow;
     m_view.Update(m_screen);
-    if (m_overflow)
+    if (m_overflow && warn)
     {
         m_prompter.Warning(kBarOverflowWarning);
     }
@@ -109,25 +109,25 @@ void TabPresenter::RadioGroupTabTypeClick(int index)
 void TabPresenter::DurationsClicked(bool on)
 {
     m_options->durations = on;
-    Build();
+    Build(false);
 }
 
 void TabPresenter::ChordNamesClicked(bool on)
 {
     m_options->chordNames = on;
-    Build();
+    Build(false);
 }
 
 void TabPresenter::WidthLimitClicked(bool on)
 {
     m_options->widthLimited = on;
-    Build();
+    Build(false);
 }
 
 void TabPresenter::WidthLimitChanged(int width)
 {
     m_options->widthLimit = std::clamp(width, kMinTextWidth, kMaxTextWidth);
-    Build();
+    Build(false);
 }
 
 void TabPresenter::PaintBoxResized(int width)

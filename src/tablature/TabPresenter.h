@@ -55,9 +55,11 @@ public:
     const TabSheet& Sheet() const { return m_sheet; }
 
 private:
-    void Build();
+    // warnText: the text view says again that a bar was cut (on opening and on a change of mode,
+    // not on a change of its options).
+    void Build(bool warnText = true);
     void BuildGraphic();
-    void BuildAscii();
+    void BuildAscii(bool warn);
     // A save dialog over the working folder with filter and "All Files (*.*)".
     song::FileDialogRequest SaveRequest(std::string fileName, std::string_view extension,
                                         song::FileFilter filter, std::string_view title) const;

@@ -162,12 +162,24 @@ TEST_F(ChordCalcPresenterTest, ShowingWithNoStoredVoicingsSearchesAtOnce)
     EXPECT_EQ(view.shown.chart.ChordName, "C Major");
     EXPECT_TRUE(prompter.Messages().empty());
     EXPECT_GT(rig.pump.Calls(), 0);
+
+    // The lines end with the duration letter alone, as they do when the window comes back.
+    EXPECT_EQ(view.shown.voicingLines.front().substr(view.shown.voicingLines.front().size() - 3),
+              ", Q");
+    const std::vector<std::string> searched = view.shown.voicingLines;
+    presenter.CloseClicked();
+    presenter.Open(Session());
+    EXPECT_EQ(view.shown.voicingLines, searched);
 }
 
 TEST_F(ChordCalcPresenterTest, StoredVoicingsComeBackAndCloseStoresEverything)
 {
     tab.chordList = {"Eb Maj7, -1, 6, 5, 7, 8, -1, , D#, G, D, G, , , 1, 3, 7, 3, "};
-    state = {.rootLabel = "D#/Eb", .chordTypeLabel = "Maj7", .reachIndex = 4, .positionIndex = 7};
+    state = {.rootLabel = "D#/Eb",
+             .chordTypeLabel = "Maj7",
+             .reachIndex = 4,
+             .positionIndex = 7,
+             .voicingLines = {}};
     dotType = 2;
     presenter.Open(Session());
     presenter.Shown();
@@ -186,7 +198,7 @@ TEST_F(ChordCalcPresenterTest, StoredVoicingsComeBackAndCloseStoresEverything)
     presenter.DotTypeChanged(0);
     presenter.CloseClicked();
     EXPECT_EQ(view.closed, std::vector<DialogResult>{DialogResult::Ok});
-    EXPECT_EQ(state, (ChordCalcTabState{"D#/Eb", "Maj7", 2, 1}));
+    EXPECT_EQ(state, (ChordCalcTabState{"D#/Eb", "Maj7", 2, 1, view.shown.voicingLines}));
     EXPECT_EQ(dotType, 0);
     EXPECT_EQ(tab.chordList.size(), 1u);
 }
@@ -341,6 +353,9 @@ TEST_F(ChordCalcPresenterTest, StopKeepsWhatWasFound)
 
 TEST_F(ChordCalcPresenterTest, ChangingTheDurationToERewritesTheVisibleLines)
 {
+    // A flat root and a short name unlike the long one: the lines keep the names the search gave.
+    state.rootLabel = "Eb";
+    state.chordTypeLabel = "minor 7";
     presenter.Open(Session());
     presenter.CalculateClicked();
     const auto keys = presenter.KeyLines();
@@ -349,15 +364,17 @@ TEST_F(ChordCalcPresenterTest, ChangingTheDurationToERewritesTheVisibleLines)
     EXPECT_EQ(duration, " E");
     EXPECT_EQ(view.shown.durationLabel, "Set note duration for chords (E)");
     EXPECT_EQ(presenter.KeyLines(), keys);
-    ASSERT_EQ(view.shown.voicingLines.size(), keys.size());
-    for (const std::string& line : view.shown.voicingLines)
-    {
-        EXPECT_EQ(line.substr(line.size() - 3), ", E") << line;
-        EXPECT_EQ(line.rfind("C Major,", 0), 0u) << line;
-    }
+    const ChordSearchResult expected = Expected("Eb", "minor 7", " E");
+    ASSERT_FALSE(expected.voicingLines.empty());
+    EXPECT_EQ(expected.voicingLines[0].rfind("D# m7,", 0), 0u);
+    EXPECT_EQ(view.shown.voicingLines, expected.voicingLines);
     // Cancelled: nothing changes.
     presenter.SetDurationClicked();
     EXPECT_EQ(duration, " E");
+    // The window comes back with the same lines.
+    presenter.CloseClicked();
+    presenter.Open(Session());
+    EXPECT_EQ(view.shown.voicingLines, expected.voicingLines);
 }
 
 TEST_F(ChordCalcPresenterTest, UseSelectedChordsCopiesThemAtTheCaret)
@@ -436,7 +453,7 @@ TEST_F(ChordCalcPresenterTest, PlayableShapesReplaceTheList)
     const auto expected = SearchPlayableShapes(request, BuildFormulaList(), tab.tuning, " Q");
     EXPECT_EQ(view.shown.voicingLines, expected.voicingLines);
     ASSERT_FALSE(view.shown.voicingLines.empty());
-    EXPECT_EQ(view.shown.voicingLines[0], "A m, x,  0,  2,  2,  1,  0,  Q");
+    EXPECT_EQ(view.shown.voicingLines[0], "A m, x,  0,  2,  2,  1,  0, Q");
 }
 
 using RecordingPickerView =

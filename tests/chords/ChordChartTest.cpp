@@ -170,6 +170,26 @@ TEST(CopyVoicings, ThreeLinesGoAboveTheCaretLineInListOrder)
     EXPECT_EQ(empty.Lines(), voicings);
 }
 
+// An editor that takes back every change, as the program's does past its character limit.
+class FullEditor : public notation::MemoryEditor
+{
+public:
+    using MemoryEditor::MemoryEditor;
+    void InsertLine(int, std::string_view) override {}
+};
+
+TEST(CopyVoicings, LinesTheEditorRefusesLeaveTheSongUnmodified)
+{
+    FullEditor editor({"line 0"});
+    notation::ScriptedPrompter prompter;
+    int modified = 0;
+    const std::vector<std::string> voicings = {"A", "B"};
+    EXPECT_FALSE(CopySelectedVoicings(voicings, {true, true}, false, editor, prompter,
+                                      [&modified] { ++modified; }));
+    EXPECT_EQ(modified, 0);
+    EXPECT_EQ(editor.Lines(), std::vector<std::string>{"line 0"});
+}
+
 TEST(SoundVoicing, PlaysTheNotesWithTheTabsSoundForHalfASecond)
 {
     neck::SoundRig rig;

@@ -119,7 +119,7 @@ TEST(ResultLines, VoicingAndKeyLineFormats)
     const std::vector<int> frets = {-1, 3, 5, 3, 4, -1};
     EXPECT_EQ(VoicingDisplayLine("C", "m7", frets, "Q"), "C m7, x,  3,  5,  3,  4,  x, Q");
     EXPECT_EQ(VoicingDisplayLine("C", "m7", std::vector<int>{12, 0, -1}, " .E"),
-              "C m7,12,  0,  x,  .E");
+              "C m7,12,  0,  x, .E");
     const std::vector<std::string> tones = {"", "C", "G", "A#", "D#", ""};
     const std::vector<std::string> degrees = {"", "1", "5", "b7", "b3", ""};
     EXPECT_EQ(VoicingKeyLine("C", "minor 7", frets, tones, degrees),

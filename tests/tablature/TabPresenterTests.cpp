@@ -197,6 +197,19 @@ TEST(TabPresenter, OverflowWarnsOnceInGraphicModeAndOnEveryTextBuild)
     EXPECT_TRUE(fixture.prompter.Messages().empty());
     fixture.Open(); // a new opening clears the flags
     EXPECT_EQ(fixture.prompter.Messages(), std::vector<Shown>{warning});
+
+    // The options redraw the text without saying it again: the cut bar is as it was.
+    fixture.presenter.RadioGroupTabTypeClick(1);
+    fixture.prompter.Clear();
+    fixture.presenter.DurationsClicked(false);
+    fixture.presenter.ChordNamesClicked(true);
+    fixture.presenter.WidthLimitClicked(true);
+    fixture.presenter.WidthLimitChanged(60);
+    fixture.presenter.WidthLimitChanged(61);
+    EXPECT_TRUE(fixture.prompter.Messages().empty());
+    EXPECT_EQ(fixture.view.last.memoLines, BuildAsciiTab(fixture.presenter.Sheet(),
+                                                         {.chordNames = true, .widthLimit = 61})
+                                               .lines);
 }
 
 TEST(TabPresenter, KeysScrollWithinTheRangeAndEscapeCloses)

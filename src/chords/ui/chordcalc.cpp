@@ -14,6 +14,7 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -431,8 +432,10 @@ void TfrmChordCalc::Update(const ChordCalcScreen& screen)
     setWindowTitle(ToQString(screen.caption));
     const bool standard = screen.mode == ChordCalcMode::Standard;
     SetChecked(m_modes->button(static_cast<int>(screen.mode)), true);
-    m_standard->setVisible(standard);
-    m_user->setVisible(!standard);
+    // The group going away is hidden first: were both shown for a moment, the window would grow
+    // to hold them and stay that tall.
+    (standard ? m_user : m_standard)->setVisible(false);
+    (standard ? m_standard : m_user)->setVisible(true);
     m_rootLabel->setText(Link(screen.rootLabel));
     m_typeLabel->setText(Link(screen.chordTypeLabel));
     ShowMelody(m_standardMelody, screen.standardMelody);
@@ -462,11 +465,30 @@ void TfrmChordCalc::Update(const ChordCalcScreen& screen)
                 m_list->addItem(ToQString(line));
             }
         }
-        for (int row = 0; row < m_list->count(); ++row)
+        // The selection is set in one step: line by line, each change costs as much as the whole
+        // selection, and selecting thousands of shapes froze the window.
+        QItemSelection wanted;
+        const QAbstractItemModel* model = m_list->model();
+        int runStart = -1;
+        for (int row = 0; row <= m_list->count(); ++row)
         {
             const auto index = static_cast<std::size_t>(row);
-            m_list->item(row)->setSelected(index < screen.selected.size() &&
-                                           screen.selected[index]);
+            const bool on = row < m_list->count() && index < screen.selected.size() &&
+                            screen.selected[index];
+            if (on && runStart < 0)
+            {
+                runStart = row;
+            }
+            else if (!on && runStart >= 0)
+            {
+                wanted.select(model->index(runStart, 0), model->index(row - 1, 0));
+                runStart = -1;
+            }
+        }
+        QItemSelectionModel* selection = m_list->selectionModel();
+        if (selection->selection() != wanted)
+        {
+            selection->select(wanted, QItemSelectionModel::ClearAndSelect);
         }
         if (screen.currentLine >= 0 && screen.currentLine < m_list->count())
         {

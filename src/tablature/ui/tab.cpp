@@ -178,6 +178,10 @@ void TfrmTab::Prepare(const TabSong& song, TabOptions& options)
 
 void TfrmTab::Execute(const TabSong& song, TabOptions& options)
 {
+    // On screen before the view is built, so that the warning about a bar too long to show comes
+    // over this window and not before it.
+    setWindowModality(Qt::ApplicationModal);
+    show();
     Prepare(song, options);
     exec();
 }

@@ -15,8 +15,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -97,7 +99,7 @@ TEST_F(ChordCalcWidgetTest, ShowingSearchesAndTheListFollowsThePresenter)
     EXPECT_TRUE(window.Presenter().Screen().playableShapes);
     window.CalculateButton()->click();
     EXPECT_EQ(window.VoicingList()->item(0)->text().toStdString(),
-              "A m, x,  0,  2,  2,  1,  0,  E");
+              "A m, x,  0,  2,  2,  1,  0, E");
 
     // Copy puts the chart on the clipboard.
     window.findChild<QPushButton*>("btnCopy")->click();
@@ -158,6 +160,58 @@ TEST_F(ChordCalcWidgetTest, TheProgressWindowShowsAndItsButtonStops)
     ChordSearchRequest request = window.Presenter().Request();
     const auto full = SearchChords(request, BuildFormulaList(), tab.tuning, duration);
     EXPECT_LT(window.VoicingList()->count(), static_cast<int>(full.voicingLines.size()));
+}
+
+TEST_F(ChordCalcWidgetTest, SwitchingModesBackAndForthDoesNotGrowTheWindow)
+{
+    tab.chordList = {"A minor, -1, 0, 2, 2, 1, 0, , A, E, A, C, E, , 1, 5, 1, b3, 5"};
+    TfrmChordCalc window(prompter, rig.pump, rig.clock, rig.port, BuildFormulaList());
+    window.Presenter().Open(Session());
+    window.show();
+    QApplication::processEvents();
+    const auto modes = window.findChildren<QRadioButton*>();
+    const auto mode = [&](const char* caption)
+    {
+        for (QRadioButton* radio : modes)
+        {
+            if (radio->text() == caption)
+            {
+                radio->click();
+            }
+        }
+        QApplication::processEvents();
+        return window.height();
+    };
+    const int user = mode("User-defined Chords (Advanced)");
+    for (int round = 0; round < 3; ++round)
+    {
+        EXPECT_LE(mode("Standard Chords"), user);
+        EXPECT_EQ(mode("User-defined Chords (Advanced)"), user);
+    }
+}
+
+TEST_F(ChordCalcWidgetTest, SelectAllSelectsTheWholeListAtOnce)
+{
+    // Thousands of playable shapes are usual: the list is selected in one step, not line by line
+    // (each line's own change cost as much as the whole selection, and the window froze).
+    for (int i = 0; i < 200; ++i)
+    {
+        tab.chordList.push_back("A minor, -1, 0, 2, 2, 1, " + std::to_string(i % 13) +
+                                ", , A, E, A, C, E, , 1, 5, 1, b3, 5");
+    }
+    TfrmChordCalc window(prompter, rig.pump, rig.clock, rig.port, BuildFormulaList());
+    window.Presenter().Open(Session());
+    int changes = 0;
+    QObject::connect(window.VoicingList()->selectionModel(), &QItemSelectionModel::selectionChanged,
+                     [&changes] { ++changes; });
+    window.Presenter().SelectAllClicked();
+    EXPECT_EQ(window.VoicingList()->selectedItems().size(), 200);
+    EXPECT_LE(changes, 1);
+    window.Presenter().Activated(); // nothing to change
+    EXPECT_LE(changes, 1);
+    window.Presenter().SelectNoneClicked();
+    EXPECT_TRUE(window.VoicingList()->selectedItems().isEmpty());
+    EXPECT_LE(changes, 2);
 }
 
 TEST_F(ChordCalcWidgetTest, ChordTypePickerEntriesPickOnOneClick)

@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,42 @@ TEST_F(TabWindowTest, GraphicModePaintsTheDrawingAndScrollsByKey)
     EXPECT_EQ(bar->value(), 40);
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+}
+
+// Notes whether the window is on screen when a warning comes, then closes it.
+class WatchingPrompter : public notation::ScriptedPrompter
+{
+public:
+    void Warning(std::string_view text) override
+    {
+        ScriptedPrompter::Warning(text);
+        windowShown.push_back(window != nullptr && window->isVisible());
+        QTimer::singleShot(0, window, [this] { window->Close(); });
+    }
+
+    ui::TfrmTab* window = nullptr;
+    std::vector<bool> windowShown;
+};
+
+TEST(TabWindow, TheWarningAboutALongBarComesOverTheOpenWindow)
+{
+    quillon::testing::TestApplication();
+    WatchingPrompter prompter;
+    song::ScriptedFileDialogs dialogs;
+    song::StdFileAccess files;
+    platform::QtClipboard clipboard;
+    ui::TfrmTab window(prompter, dialogs, files, clipboard);
+    prompter.window = &window;
+    TabSong song;
+    song.lines = Concat({Bar(33, "F"), {""}});
+    for (const bool ascii : {true, false})
+    {
+        TabOptions options{.asciiMode = ascii};
+        prompter.windowShown.clear();
+        window.Execute(song, options);
+        EXPECT_EQ(prompter.windowShown, std::vector<bool>{true}) << ascii;
+        EXPECT_FALSE(window.isVisible());
+    }
 }
 
 TEST_F(TabWindowTest, PdfHasTheTitleAndThePrintedPages)
