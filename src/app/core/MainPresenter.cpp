@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <utility>
 
@@ -214,7 +215,14 @@ void MainPresenter::FirstActivation()
     {
         return;
     }
-    const std::string path = JoinCommandLine(m_services.parameters);
+    std::string path = JoinCommandLine(m_services.parameters);
+    // The caption and the recent files keep the song's whole path: a relative one would name
+    // another file, or none, once the program starts from another folder.
+    std::error_code error;
+    if (const auto whole = std::filesystem::absolute(path, error); !path.empty() && !error)
+    {
+        path = whole.lexically_normal().string();
+    }
     if (!path.empty() && m_services.files.FileExists(path) && m_document->OpenSongFile(path))
     {
         return;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -475,6 +477,22 @@ TEST_F(MainPresenterTest, ANewSongClearsTheNeckAndEveryWayASongOpensShowsItsFirs
     view.linesOnNeck.clear();
     presenter->FirstActivation();
     EXPECT_EQ(view.linesOnNeck, (std::vector<int>{0, 0}));
+}
+
+// Named on the command line relative to the current folder, the song is known by its whole path:
+// the recent files must find it again from any folder.
+TEST_F(MainPresenterTest, ASongNamedRelativelyOnTheCommandLineIsKeptByItsWholePath)
+{
+    const std::string whole = (std::filesystem::current_path() / "songs" / "rel.qvg").string();
+    files.files[whole] = "E, 0, x, x, x, x, x, Q\r\n";
+    MainServices services = Services(files);
+    services.parameters = {"songs/./rel.qvg"};
+    presenter = std::make_unique<MainPresenter>(services, view);
+    presenter->StartUp();
+    presenter->FirstActivation();
+    EXPECT_EQ(presenter->Document().FileName(), whole);
+    presenter->ShutDown();
+    EXPECT_EQ(ReadSettings(store, {}).recentFiles[0], whole);
 }
 
 TEST_F(MainPresenterTest, WhileThePlayerShowsItsLinesTheCaretAndTheCalculatorLeaveTheNeck)
