@@ -108,6 +108,18 @@ protected:
         return *m_window;
     }
 
+    // F1 in the shown window; its help window, or null.
+    THelpWindow* PressF1(TfrmMain& window)
+    {
+        if (!QTest::qWaitForWindowExposed(&window))
+        {
+            return nullptr;
+        }
+        window.activateWindow();
+        QTest::keyClick(&window, Qt::Key_F1);
+        return window.HelpWindow();
+    }
+
     QTemporaryDir m_dir;
     std::shared_ptr<platform::RecordingDevice> m_devices;
     platform::MemorySettingsStore m_store;
@@ -118,10 +130,7 @@ protected:
 TEST_F(HelpWindowTest, F1ShowsTheGuideInTheProgramsOwnWindow)
 {
     TfrmMain& window = Start();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    QTest::keyClick(&window, Qt::Key_F1);
-    THelpWindow* help = window.HelpWindow();
+    THelpWindow* help = PressF1(window);
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(m_prompter.Messages().empty());
     EXPECT_TRUE(help->isVisible());
@@ -154,10 +163,7 @@ TEST_F(HelpWindowTest, F1ShowsTheGuideInTheProgramsOwnWindow)
 TEST_F(HelpWindowTest, ForwardAfterAClickedLinkShowsItsSectionAgain)
 {
     TfrmMain& window = Start();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    QTest::keyClick(&window, Qt::Key_F1);
-    THelpWindow* help = window.HelpWindow();
+    THelpWindow* help = PressF1(window);
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     QTextBrowser& browser = help->Browser();
