@@ -50,6 +50,7 @@ protected:
     MainPresenter& Run()
     {
         presenter.reset();
+        view.later.clear(); // what it asked to run later goes with it, as with the window
         ++process;
         MainServices services = Services(files);
         services.parameters = {kCommandLineSong};

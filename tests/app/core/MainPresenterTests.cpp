@@ -52,6 +52,7 @@ protected:
     MainPresenter& Make()
     {
         presenter.reset(); // the old one writes its settings first
+        view.later.clear(); // what it asked to run later goes with it, as with the window
         presenter = std::make_unique<MainPresenter>(Services(files), view);
         return *presenter;
     }
@@ -102,6 +103,7 @@ TEST_F(MainPresenterTest, WithoutAStoredFolderSongsGoToTheDocumentsFolder)
     {
         SCOPED_TRACE(stored);
         presenter.reset(); // it writes its settings on its way out
+        view.later.clear(); // what it asked to run later goes with it, as with the window
         store = {};
         if (*stored != 0)
         {
@@ -119,6 +121,7 @@ TEST_F(MainPresenterTest, WithoutAStoredFolderSongsGoToTheDocumentsFolder)
     }
     // A folder the user chose stays.
     presenter.reset();
+    view.later.clear(); // what it asked to run later goes with it, as with the window
     store = {};
     platform::WriteString(store, "Options", "LastDir", "/home/me/songs");
     Start().Command(MainCommand::Open);
@@ -470,6 +473,7 @@ TEST_F(MainPresenterTest, ANewSongClearsTheNeckAndEveryWayASongOpensShowsItsFirs
 
     // Named on the command line.
     presenter.reset();
+    view.later.clear(); // what it asked to run later goes with it, as with the window
     MainServices services = Services(files);
     services.parameters = {"/songs/a.qvg"};
     presenter = std::make_unique<MainPresenter>(services, view);
@@ -652,6 +656,7 @@ TEST_F(MainPresenterTest, HintsAndTheInsertPanel)
     EXPECT_EQ(Panel(StatusPanel::Reserved7), "kept");
 
     presenter.reset(); // it writes its settings first
+    view.later.clear(); // what it asked to run later goes with it, as with the window
     platform::WriteBool(store, "Options", "ShowHints", false);
     MainPresenter& quiet = Start();
     quiet.ControlEntered("Click to change the tempo");
