@@ -15,9 +15,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace
 {
@@ -106,6 +108,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto positions = sequencing::GetLinePositions(
             midiData, session.song.timeSignature, session.song.tabs[0].lines, session.song.tempo);
         Check(positions.size() == session.song.tabs[0].lines.size());
+    }
+
+    // The window's kept line starts: a line taken out and put back leaves them as counted afresh.
+    {
+        const std::vector<std::string>& lines = session.song.tabs[0].lines;
+        sequencing::LineStarts kept;
+        sequencing::LineStarts fresh;
+        kept.Assign(lines);
+        fresh.Assign(lines);
+        const int count = static_cast<int>(lines.size());
+        const int k = count > 0 ? static_cast<int>(size % lines.size()) : 0;
+        if (count > 0)
+        {
+            kept.Replace(k, 1, {});
+            kept.Replace(k, 0, std::span<const std::string>(lines).subspan(k, 1));
+        }
+        for (const int i : {k, k + 1, count})
+        {
+            Check(kept.StartTick(i) == fresh.StartTick(i));
+        }
+        Check(kept.Position(count, session.song.timeSignature, session.song.tempo) ==
+              fresh.Position(count, session.song.timeSignature, session.song.tempo));
     }
 
     // Saving and opening again changes nothing.
