@@ -40,8 +40,7 @@ int RunPositions(const std::vector<std::string>& args, std::ostream& out, std::o
     {
         return 2;
     }
-    // The times follow the tempo map of a build, as in the window after "Play MIDI". A song
-    // without notes has no tempo map to follow and no message.
+    // A bad line is reported as "Play MIDI" reports it; a song without notes has no message.
     midi::TMidiData data;
     const sequencing::SongFileBuild build = sequencing::BuildSongFile(session, data);
     if (build.result != sequencing::kBuildSucceeded && !build.messages.empty())

@@ -26,20 +26,6 @@ int Utf8Length(const QString& text)
     return ascii ? static_cast<int>(text.size()) : static_cast<int>(text.toUtf8().size());
 }
 
-// A line edit through the seam outside a bulk update is an update of its own, so that its length is
-// checked whole too; it stays one step of Undo.
-class OwnUpdate
-{
-public:
-    explicit OwnUpdate(notation::TextEditor& editor) : m_editor(editor) { m_editor.BeginUpdate(); }
-    ~OwnUpdate() { m_editor.EndUpdate(); }
-    OwnUpdate(const OwnUpdate&) = delete;
-    OwnUpdate& operator=(const OwnUpdate&) = delete;
-
-private:
-    notation::TextEditor& m_editor;
-};
-
 } // namespace
 
 SongEditor::SongEditor(QWidget* parent) : QPlainTextEdit(parent)
@@ -248,11 +234,24 @@ void PlainTextEditorAdapter::SetLinesChangedListener(LinesChanged listener)
 template <typename Edit>
 void PlainTextEditorAdapter::ChangeLines(int first, int removed, int added, Edit edit)
 {
+    // Outside a bulk update a line edit's length is checked on its own; inside one, when the
+    // update ends.
+    const bool alone = m_updateDepth == 0;
+    if (alone)
+    {
+        m_selectionBeforeUpdate = KeepSelection();
+        m_editor.HoldLengthLimit(true);
+    }
     const int counted = m_editor.CountedChanges();
     edit();
     if (m_editor.CountedChanges() == counted)
     {
         m_editor.CountChangedLines(first, removed, added);
+    }
+    if (alone)
+    {
+        m_editor.HoldLengthLimit(false);
+        KeepWithinLengthLimit();
     }
 }
 
@@ -416,7 +415,6 @@ void PlainTextEditorAdapter::ReplaceLine(int index, std::string_view text)
     {
         return;
     }
-    const OwnUpdate update(*this);
     const KeptSelection kept = KeepSelection();
     const QTextBlock block = m_editor.document()->findBlockByNumber(index);
     QTextCursor cursor(m_editor.document());
@@ -430,7 +428,6 @@ void PlainTextEditorAdapter::InsertLine(int index, std::string_view text)
 {
     const int count = LineCount();
     index = std::clamp(index, 0, count);
-    const OwnUpdate update(*this);
     const QString line = platform::ToQString(text);
     const KeptSelection kept = KeepSelection();
     QTextCursor cursor(m_editor.document());

@@ -132,14 +132,16 @@ private:
     int FromWidget(int position) const;
     // Runs one change of lines first..first+removed-1 into added lines, and has them counted
     // at once when the document holds its signal back (inside a bulk update's edit block).
+    // Outside a bulk update it is also checked against the length limit on its own.
     template <typename Edit> void ChangeLines(int first, int removed, int added, Edit edit);
-    // At the end of the outermost update: a change that took the text past the limit goes.
+    // At the end of the outermost update, or of a line edit outside one: a change that took the
+    // text past the limit goes.
     void KeepWithinLengthLimit();
 
     SongEditor& m_editor;
     int m_updateDepth = 0;
     bool m_textReplaced = false; // SetLines ran in this update
-    KeptSelection m_selectionBeforeUpdate;
+    KeptSelection m_selectionBeforeUpdate; // put back when a change goes for its length
     std::function<void()> m_tooLong;
     // Holds the document's edit block open while a bulk update runs.
     QTextCursor m_editBlock;

@@ -48,11 +48,16 @@ public:
 class MainPresenterTest : public ::testing::Test, protected MainSeams
 {
 protected:
+    // The presenter goes, and what it asked to run later with it, as with the window's timers.
+    void EndPresenter()
+    {
+        presenter.reset();
+        view.later.clear();
+    }
     // A presenter over the fixture's seams, not yet started.
     MainPresenter& Make()
     {
-        presenter.reset(); // the old one writes its settings first
-        view.later.clear(); // what it asked to run later goes with it, as with the window
+        EndPresenter(); // the old one writes its settings first
         presenter = std::make_unique<MainPresenter>(Services(files), view);
         return *presenter;
     }
@@ -102,8 +107,7 @@ TEST_F(MainPresenterTest, WithoutAStoredFolderSongsGoToTheDocumentsFolder)
     for (const char* stored : {"", "/opt/quillon"})
     {
         SCOPED_TRACE(stored);
-        presenter.reset(); // it writes its settings on its way out
-        view.later.clear(); // what it asked to run later goes with it, as with the window
+        EndPresenter(); // it writes its settings on its way out
         store = {};
         if (*stored != 0)
         {
@@ -120,8 +124,7 @@ TEST_F(MainPresenterTest, WithoutAStoredFolderSongsGoToTheDocumentsFolder)
         dialogs = {};
     }
     // A folder the user chose stays.
-    presenter.reset();
-    view.later.clear(); // what it asked to run later goes with it, as with the window
+    EndPresenter();
     store = {};
     platform::WriteString(store, "Options", "LastDir", "/home/me/songs");
     Start().Command(MainCommand::Open);
@@ -472,8 +475,7 @@ TEST_F(MainPresenterTest, ANewSongClearsTheNeckAndEveryWayASongOpensShowsItsFirs
     }
 
     // Named on the command line.
-    presenter.reset();
-    view.later.clear(); // what it asked to run later goes with it, as with the window
+    EndPresenter();
     MainServices services = Services(files);
     services.parameters = {"/songs/a.qvg"};
     presenter = std::make_unique<MainPresenter>(services, view);
@@ -655,8 +657,7 @@ TEST_F(MainPresenterTest, HintsAndTheInsertPanel)
     EXPECT_EQ(Panel(StatusPanel::InsertMode), "Overwrite");
     EXPECT_EQ(Panel(StatusPanel::Reserved7), "kept");
 
-    presenter.reset(); // it writes its settings first
-    view.later.clear(); // what it asked to run later goes with it, as with the window
+    EndPresenter(); // it writes its settings first
     platform::WriteBool(store, "Options", "ShowHints", false);
     MainPresenter& quiet = Start();
     quiet.ControlEntered("Click to change the tempo");
